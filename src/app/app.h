@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/platform/app_environment.h"
+#include "core/platform/engine_bootstrap.h"
+#include "service_registry.h"
+
+#include <memory>
+
+class QQmlEngine;
+class SystemAppearance;
+
+// The wiring root of the main window. It owns the wiring list, whose entries are declared here in
+// dependency order and created on first lookup (from a QML singleton or a later entry); the list
+// lives as long as the main window's engine and is torn down with it, in reverse order. No entry is
+// re-created on sign-in, sign-out or a change of user: everything reads the current user at each
+// call.
+class AppBootstrap final : public EngineBootstrap {
+    Q_OBJECT
+
+public:
+    AppBootstrap(QQmlEngine& engine, AppEnvironment environment);
+    ~AppBootstrap() override;
+
+    // The bootstrap of the main window's engine; any other engine is a programming error.
+    static AppBootstrap& of(QQmlEngine* engine);
+
+    ServiceRegistry& services() { return services_; }
+    const AppEnvironment& environment() const { return environment_; }
+
+protected:
+    const AppTheme& initialTheme() override;
+    void followTheme(ActiveTheme& theme) override;
+
+private:
+    void declareServices();
+
+    AppEnvironment environment_;
+    std::unique_ptr<SystemAppearance> systemAppearance_;
+    ServiceRegistry services_;
+};

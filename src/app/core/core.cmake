@@ -1,0 +1,35 @@
+# Core: configuration, ids, dates, platform seams, notices, widgets and the theme.
+list(APPEND APP_SOURCES
+    core/config/app_endpoints.h core/config/app_endpoints.cpp
+    core/feedback/ostrel_notice.h core/feedback/ostrel_notice.cpp
+    core/id/uuid_v7.h core/id/uuid_v7.cpp
+    core/platform/app_environment.h
+    core/platform/app_paths.h core/platform/app_paths.cpp
+    core/platform/clock.h core/platform/clock.cpp
+    core/platform/deep_link_receiver.h
+    core/platform/engine_bootstrap.h core/platform/engine_bootstrap.cpp
+    core/platform/plugin_registry.h core/platform/plugin_registry.cpp
+    core/platform/url_opener.h
+    core/theme/active_theme.h core/theme/active_theme.cpp
+    core/theme/app_colors.h core/theme/app_colors.cpp
+    core/theme/app_theme.h core/theme/app_theme.cpp
+    core/theme/app_typography.h core/theme/app_typography.cpp
+    core/theme/system_appearance.h core/theme/system_appearance.cpp
+    core/theme/theme_controller.h core/theme/theme_controller.cpp
+    core/theme/theme_mode.h core/theme/theme_mode.cpp
+    core/theme/theme_mode_store.h core/theme/theme_mode_store.cpp
+    core/theme/theme_mode_store_factory_io.h core/theme/theme_mode_store_factory_io.cpp
+    core/theme/theme_settings_source.h
+    core/utils/detached_task.h core/utils/detached_task.cpp
+    core/utils/errors.h
+    core/utils/instant.h
+    core/utils/ostrel_date_formatter.h core/utils/ostrel_date_formatter.cpp
+    core/utils/ostrel_local_date.h core/utils/ostrel_local_date.cpp
+    core/utils/storage_names.h
+    core/widgets/compact_navigation_title_inset.h
+    core/widgets/focus_guard.h core/widgets/focus_guard.cpp
+)
+list(APPEND APP_QML_FILES
+    core/feedback/NoticeBar.qml
+    core/widgets/CompactNavigationTitleInset.qml
+)

@@ -1,0 +1,44 @@
+#include "core/feedback/ostrel_notice.h"
+
+#include "core/platform/engine_bootstrap.h"
+
+#include <QQmlEngine>
+
+NoticeQueue::NoticeQueue(Clock& clock, QObject* parent) : QObject(parent), timer_(clock.createTimer())
+{
+    connect(timer_.get(), &Timer::timeout, this, &NoticeQueue::presentNext);
+}
+
+NoticeQueue* NoticeQueue::create(QQmlEngine* engine, QJSEngine*)
+{
+    return EngineBootstrap::asQmlSingleton(EngineBootstrap::of(engine).notices());
+}
+
+void NoticeQueue::show(const QString& message, bool problem)
+{
+    waiting_.push_back({message, problem});
+    if (!current_) {
+        presentNext();
+    }
+}
+
+void NoticeQueue::presentNext()
+{
+    current_.reset();
+    if (!waiting_.empty()) {
+        current_ = waiting_.front();
+        waiting_.pop_front();
+        timer_->start(current_->problem ? problemDuration : noticeDuration, true);
+    }
+    emit changed();
+}
+
+void showOstrelNotice(QObject* context, const QString& message, bool problem)
+{
+    QQmlEngine* engine = qmlEngine(context);
+    if (!engine) {
+        qWarning("showOstrelNotice: the context does not live in a QML engine");
+        return;
+    }
+    EngineBootstrap::of(engine).notices().show(message, problem);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+// Page formats of time values.
+
+// The instant in local time as "2025/03/04 09:05" (year unpadded, the rest two digits).
+QString formatOstrelTimestamp(const QDateTime& instant);
+
+// The calendar date by its own fields as "2025年3月3日 · 周一".
+QString formatOstrelDate(QDate date);

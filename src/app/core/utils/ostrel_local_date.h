@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+
+// Calendar-date comparisons on the device's local calendar. A value's date is read from its own
+// fields without conversion: a calendar date stored as UTC midnight gives back the same day in
+// every time zone. Only instantFallsOnDate converts, because an instant has no day of its own.
+namespace OstrelLocalDate {
+
+QDate today(const QDateTime& now = QDateTime::currentDateTime());
+
+bool isSameDate(const QDateTime& a, const QDateTime& b);
+bool isBefore(const QDateTime& a, const QDateTime& b);
+bool isAfter(const QDateTime& a, const QDateTime& b);
+
+// True when the instant, in local time, falls on the calendar day `date`.
+bool instantFallsOnDate(const QDateTime& instant, QDate date);
+
+} // namespace OstrelLocalDate

@@ -1,0 +1,4 @@
+# Content pipeline and recording.
+list(APPEND APP_QML_FILES
+    features/content/recording/presentation/TeleprompterWindowApp.qml
+)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/platform/app_environment.h"
+
+class QQmlApplicationEngine;
+
+// The application's two entry points. The host calls each with the engine it runs it in, after
+// registering that engine's plug-ins.
+namespace corvadi {
+
+// The main window: wires the application and loads its root, OstrelApp. Reads no arguments.
+void main(QQmlApplicationEngine& engine);
+// The same with a given environment, for tests and tools that must not touch the user's profile.
+void runMainWindow(QQmlApplicationEngine& engine, AppEnvironment environment);
+// Everything runMainWindow does before it loads the root: tests load their own documents after it.
+void prepareMainWindowEngine(QQmlApplicationEngine& engine, AppEnvironment environment);
+
+// The floating teleprompter panel: only the teleprompter window application, always dark. No
+// wiring list, no database.
+void teleprompterWindowMain(QQmlApplicationEngine& engine);
+
+} // namespace corvadi

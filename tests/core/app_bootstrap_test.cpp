@@ -1,0 +1,97 @@
+#include "app.h"
+#include "core/config/app_endpoints.h"
+#include "core/feedback/ostrel_notice.h"
+#include "core/theme/active_theme.h"
+#include "core/theme/theme_controller.h"
+#include "main.h"
+#include "support/coroutine_runner.h"
+#include "support/qml_harness.h"
+#include "support/test_runner.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QTest>
+
+class AppBootstrapTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void mainWindowOpensTitledAndThemed()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.loadMainWindow());
+        QVERIFY(harness.show());
+        QCOMPARE(harness.window()->title(), QStringLiteral("Corvadi"));
+        QCOMPARE(harness.window()->objectName(), QStringLiteral("ostrelApp"));
+        QVERIFY(harness.find<QQuickItem>(QStringLiteral("routedPage")));
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    void launchCreatesOnlyWhatTheFirstFrameNeeds()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.loadMainWindow());
+        ServiceRegistry& services = AppBootstrap::of(&harness.engine()).services();
+        QVERIFY(services.isCreated<ThemeController>());
+        QVERIFY(!services.isCreated<AppEndpoints>());
+    }
+
+    void teardownGoesWithTheEngine()
+    {
+        QPointer<ThemeController> controller;
+        {
+            QmlHarness harness;
+            QVERIFY(harness.loadMainWindow());
+            controller = &AppBootstrap::of(&harness.engine()).services().get<ThemeController>();
+            QVERIFY(controller);
+        }
+        QVERIFY(controller.isNull());
+    }
+
+    void themeModeChangesReachTheWindow()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.loadMainWindow());
+        ActiveTheme& theme = AppBootstrap::of(&harness.engine()).activeTheme();
+        auto& controller = AppBootstrap::of(&harness.engine()).services().get<ThemeController>();
+
+        await(controller.setMode(ThemeMode::dark));
+        QVERIFY(theme.dark());
+        QTRY_COMPARE(theme.colors(), AppColorTokens::dark());
+        QTRY_COMPARE(harness.window()->color(), AppColorTokens::dark().background);
+
+        await(controller.setMode(ThemeMode::light));
+        QTRY_COMPARE(harness.window()->color(), AppColorTokens::light().background);
+    }
+
+    void noticesReachTheWindowsBar()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.loadMainWindow());
+        QVERIFY(harness.show());
+        showOstrelNotice(harness.window(), QStringLiteral("已保存"));
+        auto* bar = harness.find<QQuickItem>(QStringLiteral("noticeBar"));
+        QVERIFY(bar);
+        QTRY_VERIFY(bar->isVisible());
+        QCOMPARE(harness.find<QObject>(QStringLiteral("noticeText"))->property("text").toString(),
+                 QStringLiteral("已保存"));
+
+        harness.profile().clock()->advance(std::chrono::milliseconds(500));
+        QTRY_VERIFY(!bar->isVisible());
+    }
+
+    void teleprompterEngineIsDarkAndHoldsNoApplicationObjects()
+    {
+        QQmlApplicationEngine engine;
+        corvadi::teleprompterWindowMain(engine);
+        QCOMPARE(engine.rootObjects().size(), 1);
+        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+        QVERIFY(window);
+        QCOMPARE(window->objectName(), QStringLiteral("teleprompterWindowApp"));
+        QCOMPARE(window->color(), AppColorTokens::dark().background);
+        QVERIFY(!engine.findChild<AppBootstrap*>());
+    }
+};
+
+CORVADI_TEST(AppBootstrapTest)
+#include "app_bootstrap_test.moc"

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/platform/clock.h"
+
+#include <memory>
+#include <vector>
+
+// A clock that moves only when a test says so. Timers fire in due order, each at its own due
+// time, while `advance` walks the clock forward.
+class FakeClock final : public Clock {
+public:
+    explicit FakeClock(Instant start);
+
+    Instant now() const override;
+    std::unique_ptr<Timer> createTimer() override;
+
+    void advance(std::chrono::milliseconds duration);
+    // Timers that are running now.
+    int activeTimers() const;
+
+    struct TimerState;
+    struct Schedule;
+
+private:
+    std::shared_ptr<Schedule> schedule_;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "support/test_environment.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QStringList>
+
+// Loads QML the way the app does (the app's bootstrap on the engine, its import path and style)
+// into an offscreen window and records every QML warning, so a test can fail on any of them.
+class QmlHarness {
+public:
+    QmlHarness();
+    ~QmlHarness();
+
+    // Loads a document whose root is a Window; false when it did not load.
+    bool load(const QByteArray& qml);
+    // Runs the main window's entry point against this harness's profile.
+    bool loadMainWindow();
+
+    QQmlApplicationEngine& engine() { return engine_; }
+    TestProfile& profile() { return profile_; }
+    QQuickWindow* window() const;
+    // The first object of that objectName under the window, or null.
+    template <typename T = QObject>
+    T* find(const QString& objectName) const
+    {
+        QQuickWindow* shown = window();
+        if (!shown) {
+            return nullptr;
+        }
+        if (shown->objectName() == objectName) {
+            return qobject_cast<T*>(shown);
+        }
+        return shown->findChild<T*>(objectName);
+    }
+
+    const QStringList& warnings() const { return warnings_; }
+    // Shows the window and waits until it is exposed.
+    bool show();
+
+private:
+    TestProfile profile_;
+    QQmlApplicationEngine engine_;
+    QStringList warnings_;
+};
+
+#define QVERIFY_NO_QML_WARNINGS(harness)                                                            \
+    QVERIFY2((harness).warnings().isEmpty(), qPrintable((harness).warnings().join(u'\n')))
