@@ -13,9 +13,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVADI_BUILD
 cmake --build "$build"
 
 export QT_QPA_PLATFORM=offscreen
-for benchmark in "$build"/bench/bench_*; do
-    [ -x "$benchmark" ] || continue
-    echo "## $(basename "$benchmark")"
+find "$build/bench" -type f -name 'bench_*' -perm -u+x | sort | while read -r benchmark; do
+    echo "### $(basename "$benchmark")"
     "$benchmark" "$@"
     echo
 done

@@ -11,15 +11,18 @@ packages=(
   qt6-qpa-plugins qt6-httpserver-dev qt6-websockets-dev
   qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtquick qml6-module-qtquick-window
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
+  qml6-module-qtquick-shapes
   libgl-dev libgl1-mesa-dri
   # libraries
   qcoro-qt6-dev libsqlitecpp-dev libsqlite3-dev nlohmann-json3-dev qtkeychain-qt6-dev
   # fonts: Chinese text and the icon font bundled from Debian's copy
   fonts-noto-cjk fonts-material-design-icons-iconfont
   # tests: private D-Bus session with a real Secret Service, a virtual display for run checks
-  dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth
+  dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth x11-utils
   # benchmarks
   time
+  # time zones for the date tests
+  tzdata
 )
 
 missing=()

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Corvadi
 
 // The application root: the main window, its theme and its notice host. The routed page sits
 // inside the focus guard; until routes exist it is an empty themed page.
-ApplicationWindow {
+Window {
     id: window
 
     objectName: "ostrelApp"

@@ -1,3 +1,7 @@
+#include "app.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/theme_controller.h"
+#include "support/coroutine_runner.h"
 #include "support/qml_harness.h"
 #include "support/test_runner.h"
 
@@ -9,6 +13,29 @@ namespace {
 QPoint centreOf(const QQuickItem* item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+QQuickItem* frameOf(QmlHarness& harness, const QString& field)
+{
+    return harness.find<QQuickItem>(field)->findChild<QQuickItem*>(QStringLiteral("fieldFrame"));
+}
+
+// A root page's title inside the inset, in an 800 px window.
+const QByteArray titleInsetPage = R"(
+    import QtQuick
+    import Corvadi
+    Window {
+        width: 800; height: 300
+        property real topPadding: AppLayout.rootPageTopPadding(width)
+        CompactNavigationTitleInset {
+            width: parent.width
+            Text { objectName: "title"; text: "任务"; textFormat: Text.PlainText }
+        }
+    })";
+
+QVariant borderOf(QQuickItem* frame, const char* property)
+{
+    return frame->property("border").value<QObject*>()->property(property);
 }
 
 } // namespace
@@ -34,17 +61,7 @@ private slots:
         QFETCH(qreal, topPadding);
 
         QmlHarness harness;
-        QVERIFY(harness.load(R"(
-            import QtQuick
-            import Corvadi
-            Window {
-                width: 400; height: 300
-                property real topPadding: AppLayout.rootPageTopPadding(width)
-                CompactNavigationTitleInset {
-                    width: parent.width
-                    Text { objectName: "title"; text: "任务"; textFormat: Text.PlainText }
-                }
-            })"));
+        QVERIFY(harness.load(titleInsetPage));
         harness.window()->setWidth(width);
         auto* title = harness.find<QQuickItem>(QStringLiteral("title"));
         QVERIFY(title);
@@ -56,22 +73,54 @@ private slots:
     void resizingAcrossTheBreakpointSwitchesBothValues()
     {
         QmlHarness harness;
-        QVERIFY(harness.load(R"(
-            import QtQuick
-            import Corvadi
-            Window {
-                width: 800; height: 300
-                property real topPadding: AppLayout.rootPageTopPadding(width)
-                CompactNavigationTitleInset {
-                    width: parent.width
-                    Text { objectName: "title"; text: "任务"; textFormat: Text.PlainText }
-                }
-            })"));
+        QVERIFY(harness.load(titleInsetPage));
         auto* title = harness.find<QQuickItem>(QStringLiteral("title"));
         QCOMPARE(title->mapToScene(QPointF()).x(), 0.0);
         harness.window()->setWidth(700);
         QTRY_COMPARE(title->mapToScene(QPointF()).x(), 40.0);
         QCOMPARE(harness.window()->property("topPadding").toReal(), 12.0);
+    }
+
+    void componentsLoadCleanlyInBothThemes_data()
+    {
+        QTest::addColumn<ThemeMode>("mode");
+        QTest::newRow("light") << ThemeMode::light;
+        QTest::newRow("dark") << ThemeMode::dark;
+    }
+
+    void componentsLoadCleanlyInBothThemes()
+    {
+        QFETCH(ThemeMode, mode);
+        QmlHarness harness;
+        QVERIFY(harness.loadFixture(QStringLiteral("ComponentGallery.qml")));
+        await(AppBootstrap::of(&harness.engine()).services().get<ThemeController>().setMode(mode));
+        QVERIFY(harness.show());
+        QCOMPARE(harness.find<QQuickItem>(QStringLiteral("filledButton"))->height(), 40.0);
+        QCOMPARE(harness.find<QQuickItem>(QStringLiteral("outlinedButton"))->height(), 48.0);
+        QCOMPARE(harness.find<QQuickItem>(QStringLiteral("textButton"))->height(), 44.0);
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    void inputBordersFollowFocusAndErrors()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.loadFixture(QStringLiteral("ComponentGallery.qml")));
+        QVERIFY(harness.show());
+        const AppColorTokens& colors = AppColorTokens::light();
+
+        QQuickItem* enabled = frameOf(harness, QStringLiteral("enabledField"));
+        QCOMPARE(borderOf(enabled, "width").toReal(), 1.0);
+        QCOMPARE(borderOf(enabled, "color").value<QColor>(), colors.border);
+
+        harness.find<QQuickItem>(QStringLiteral("enabledField"))->forceActiveFocus();
+        QCOMPARE(borderOf(enabled, "width").toReal(), 1.5);
+        QCOMPARE(borderOf(enabled, "color").value<QColor>(), colors.brand);
+
+        QQuickItem* error = frameOf(harness, QStringLiteral("errorField"));
+        QCOMPARE(borderOf(error, "width").toReal(), 1.0);
+        QCOMPARE(borderOf(error, "color").value<QColor>(), colors.error);
+        harness.find<QQuickItem>(QStringLiteral("errorField"))->forceActiveFocus();
+        QCOMPARE(borderOf(error, "color").value<QColor>(), colors.error);
     }
 
     void focusGuardClearsFocusOnBackgroundTapsAndDrags()

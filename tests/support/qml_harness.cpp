@@ -30,6 +30,13 @@ bool QmlHarness::load(const QByteArray& qml)
     return window() != nullptr;
 }
 
+bool QmlHarness::loadFixture(const QString& fileName)
+{
+    corvadi::prepareMainWindowEngine(engine_, profile_.environment());
+    engine_.load(QUrl::fromLocalFile(QStringLiteral(CORVADI_TEST_FIXTURES "/") + fileName));
+    return window() != nullptr;
+}
+
 QQuickWindow* QmlHarness::window() const
 {
     const QList<QObject*> roots = engine_.rootObjects();

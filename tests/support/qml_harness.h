@@ -15,6 +15,8 @@ public:
 
     // Loads a document whose root is a Window; false when it did not load.
     bool load(const QByteArray& qml);
+    // The same for a file of tests/support/fixtures.
+    bool loadFixture(const QString& fileName);
     // Runs the main window's entry point against this harness's profile.
     bool loadMainWindow();
 

@@ -52,8 +52,3 @@ int runAll(int argc, char* argv[])
 }
 
 } // namespace test_runner
-
-int main(int argc, char* argv[])
-{
-    return test_runner::runAll(argc, argv);
-}

@@ -31,5 +31,17 @@ list(APPEND APP_SOURCES
 )
 list(APPEND APP_QML_FILES
     core/feedback/NoticeBar.qml
+    core/widgets/AppBar.qml
+    core/widgets/AppBusyIndicator.qml
+    core/widgets/AppButton.qml
+    core/widgets/AppCard.qml
+    core/widgets/AppChip.qml
+    core/widgets/AppDrawer.qml
+    core/widgets/AppIcon.qml
+    core/widgets/AppMenu.qml
+    core/widgets/AppMenuItem.qml
+    core/widgets/AppProgressBar.qml
+    core/widgets/AppText.qml
+    core/widgets/AppTextField.qml
     core/widgets/CompactNavigationTitleInset.qml
 )

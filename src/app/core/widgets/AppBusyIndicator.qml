@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Shapes
+import QtQuick.Templates as T
+import Corvadi
+
+// A circular busy indicator: a turning brand arc on the fill track.
+T.BusyIndicator {
+    id: control
+
+    implicitWidth: 32
+    implicitHeight: 32
+
+    contentItem: Shape {
+        id: ring
+
+        readonly property real stroke: 3
+        readonly property real radius: Math.min(width, height) / 2 - stroke
+
+        visible: control.running
+
+        ShapePath {
+            strokeColor: Theme.colors.fill
+            strokeWidth: ring.stroke
+            fillColor: "transparent"
+            PathAngleArc {
+                centerX: ring.width / 2; centerY: ring.height / 2
+                radiusX: ring.radius; radiusY: ring.radius
+                startAngle: 0; sweepAngle: 360
+            }
+        }
+
+        ShapePath {
+            strokeColor: Theme.colors.brand
+            strokeWidth: ring.stroke
+            fillColor: "transparent"
+            capStyle: ShapePath.RoundCap
+            PathAngleArc {
+                centerX: ring.width / 2; centerY: ring.height / 2
+                radiusX: ring.radius; radiusY: ring.radius
+                startAngle: -90; sweepAngle: 100
+            }
+        }
+
+        RotationAnimator on rotation {
+            from: 0; to: 360
+            duration: 900
+            loops: Animation.Infinite
+            running: control.running && control.visible
+        }
+    }
+}

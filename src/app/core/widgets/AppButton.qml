@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Templates as T
+import Corvadi
+
+// The app's button in its three variants: filled (the main action), outlined (a secondary one)
+// and text (a quiet one). All corners 10, labels in label large.
+T.Button {
+    id: control
+
+    enum Variant { Filled, Outlined, Text }
+
+    property int variant: AppButton.Filled
+    // Destructive actions (delete) take the error colour.
+    property bool destructive: false
+
+    readonly property color accent: destructive ? Theme.colors.error : Theme.colors.brand
+    readonly property color labelColor: {
+        if (!enabled)
+            return Theme.colors.textTertiary
+        switch (variant) {
+        case AppButton.Filled:
+            return destructive ? Theme.colors.background : Theme.colors.onBrand
+        case AppButton.Outlined:
+            return destructive ? Theme.colors.error : Theme.colors.textPrimary
+        default:
+            return accent
+        }
+    }
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding,
+                             variant === AppButton.Filled ? 40 : variant === AppButton.Outlined ? 48 : 44)
+
+    leftPadding: variant === AppButton.Text ? 16 : 24
+    rightPadding: leftPadding
+    topPadding: variant === AppButton.Outlined ? 12 : 0
+    bottomPadding: topPadding
+    focusPolicy: Qt.StrongFocus
+
+    contentItem: AppText {
+        role: Theme.typography.labelLarge
+        text: control.text
+        color: control.labelColor
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
+    }
+
+    background: Rectangle {
+        radius: 10
+        color: {
+            if (control.variant !== AppButton.Filled)
+                return "transparent"
+            return control.enabled ? control.accent : Theme.colors.fill
+        }
+        border.width: control.variant === AppButton.Outlined ? 1 : 0
+        border.color: Theme.colors.strongBorder
+
+        // Hover and press feedback as a veil of the label colour.
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: control.labelColor
+            opacity: !control.enabled ? 0 : control.down ? 0.14 : control.hovered ? 0.07 : 0
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: parent.radius + 3
+            color: "transparent"
+            border.width: 2
+            border.color: control.accent
+            visible: control.visualFocus
+        }
+    }
+}

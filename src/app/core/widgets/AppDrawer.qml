@@ -1,0 +1,20 @@
+import QtQuick
+import QtQuick.Templates as T
+import Corvadi
+
+// A side drawer in the sidebar colour, square corners and no outline.
+T.Drawer {
+    id: control
+
+    parent: T.Overlay.overlay
+    implicitWidth: 280
+    implicitHeight: parent ? parent.height : 0
+
+    background: Rectangle {
+        color: Theme.colors.sidebar
+    }
+
+    T.Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.32)
+    }
+}

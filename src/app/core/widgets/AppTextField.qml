@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Templates as T
+import Corvadi
+
+// A single-line input: filled, corners 10, a 1 px border that turns 1.5 px brand on focus and
+// 1 px error while `errorText` is set. The label sits in the field while it is empty and floats to
+// its top edge once there is text or focus; the error text shows under the field.
+T.TextField {
+    id: control
+
+    property string label
+    property string errorText
+
+    readonly property bool labelFloats: activeFocus || text.length > 0 || preeditText.length > 0
+    readonly property real errorArea: errorText.length > 0 ? errorLabel.implicitHeight + 4 : 0
+
+    implicitWidth: Math.max(200, placeholder.implicitWidth + leftPadding + rightPadding)
+    implicitHeight: (label.length > 0 ? 56 : 48) + errorArea
+
+    leftPadding: 16
+    rightPadding: 16
+    topPadding: label.length > 0 ? 24 : 12
+    bottomPadding: (label.length > 0 ? 8 : 12) + errorArea
+    bottomInset: errorArea
+    verticalAlignment: TextInput.AlignVCenter
+
+    font: Theme.typography.bodyLarge.font
+    color: enabled ? Theme.colors.textPrimary : Theme.colors.textTertiary
+    selectionColor: Theme.colors.brandSoft
+    selectedTextColor: Theme.colors.textPrimary
+    placeholderTextColor: Theme.colors.textTertiary
+
+    AppText {
+        id: placeholder
+        x: control.leftPadding
+        y: control.topPadding
+        width: control.availableWidth
+        height: control.availableHeight
+        role: Theme.typography.bodyMedium
+        text: control.placeholderText
+        color: control.placeholderTextColor
+        visible: !control.length && !control.preeditText && (control.labelFloats || control.label.length === 0)
+        elide: Text.ElideRight
+    }
+
+    AppText {
+        id: floatingLabel
+        x: control.leftPadding
+        y: control.labelFloats ? 6 : 0
+        width: control.availableWidth
+        height: control.labelFloats ? 16 : control.height - control.errorArea
+        role: control.labelFloats ? Theme.typography.labelMedium : Theme.typography.bodyMedium
+        text: control.label
+        color: control.errorText.length > 0 ? Theme.colors.error
+             : control.activeFocus ? Theme.colors.brand : Theme.colors.textSecondary
+        visible: control.label.length > 0
+        elide: Text.ElideRight
+    }
+
+    AppText {
+        id: errorLabel
+        objectName: "errorText"
+        x: 16
+        y: control.height - control.errorArea + 4
+        width: control.width - 32
+        role: Theme.typography.labelMedium
+        text: control.errorText
+        color: Theme.colors.error
+        wrapMode: Text.Wrap
+        visible: control.errorText.length > 0
+    }
+
+    background: Rectangle {
+        objectName: "fieldFrame"
+        radius: 10
+        color: Theme.colors.fill
+        border.width: control.activeFocus && control.errorText.length === 0 ? 1.5 : 1
+        border.color: control.errorText.length > 0 ? Theme.colors.error
+                    : control.activeFocus ? Theme.colors.brand : Theme.colors.border
+    }
+}

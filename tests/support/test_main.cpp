@@ -1,0 +1,6 @@
+#include "support/test_runner.h"
+
+int main(int argc, char* argv[])
+{
+    return test_runner::runAll(argc, argv);
+}

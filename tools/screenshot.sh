@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Renders Corvadi's main window (or --qml <document>) offscreen to a PNG, for a throwaway profile.
+#   tools/screenshot.sh --out page.png [--size 1200x800] [--theme light|dark] [--qml file.qml]
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${CORVADI_BUILD_DIR:-$root/build}"
+
+"$root/tools/setup.sh"
+source "$root/tools/build_env.sh"
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug > /dev/null
+cmake --build "$build" --target screenshot > /dev/null
+QT_QPA_PLATFORM=offscreen exec "$build/tests/support/screenshot" "$@"
