@@ -1,7 +1,12 @@
+#include "core/theme/active_theme.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/system_appearance.h"
 #include "support/test_runner.h"
 
+#include <QGuiApplication>
 #include <QMetaProperty>
+#include <QPalette>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -108,6 +113,39 @@ private slots:
         QFETCH(bool, systemDark);
         QFETCH(bool, dark);
         QCOMPARE(appThemeFor(mode, systemDark).isDark, dark);
+    }
+
+    void systemAppearanceFollowsThePalette()
+    {
+        const QPalette original = QGuiApplication::palette();
+        SystemAppearance appearance;
+        QSignalSpy changes(&appearance, &SystemAppearance::changed);
+
+        QPalette dark = original;
+        dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x22));
+        QGuiApplication::setPalette(dark);
+        QVERIFY(appearance.isDark());
+        QCOMPARE(changes.count(), 1);
+
+        QPalette light = original;
+        light.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
+        QGuiApplication::setPalette(light);
+        QVERIFY(!appearance.isDark());
+        QCOMPARE(changes.count(), 2);
+        QGuiApplication::setPalette(original);
+    }
+
+    void activeThemeBlendsToTheNewTheme()
+    {
+        ActiveTheme theme(AppTheme::light());
+        QSignalSpy changes(&theme, &ActiveTheme::changed);
+        theme.show(AppTheme::light());
+        QCOMPARE(changes.count(), 0);
+
+        theme.show(AppTheme::dark());
+        QVERIFY(theme.dark());
+        QTRY_COMPARE(theme.colors(), AppColorTokens::dark());
+        QVERIFY2(changes.count() > 2, "the colours pass through blended sets");
     }
 };
 
