@@ -1,0 +1,121 @@
+#include "core/platform/http_exchange.h"
+
+#include "core/platform/clock.h"
+#include "core/utils/completer.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QScopeGuard>
+#include <QStringDecoder>
+
+namespace {
+
+QNetworkReply* send(QNetworkAccessManager& http, const HttpRequest& spec)
+{
+    QNetworkRequest request(spec.url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    for (const auto& [name, value] : spec.headers) {
+        request.setRawHeader(name, value);
+    }
+    if (spec.method == "GET" && spec.body.isEmpty()) {
+        return http.get(request);
+    }
+    if (spec.method == "POST") {
+        return http.post(request, spec.body);
+    }
+    // PATCH and DELETE may carry a body, which deleteResource() cannot send.
+    return http.sendCustomRequest(request, spec.method, spec.body);
+}
+
+// Network, proxy and protocol failures: the answer, if any, is incomplete.
+bool isTransportFailure(QNetworkReply::NetworkError error)
+{
+    const int code = int(error);
+    return (code >= 1 && code < 200) || (code >= 300 && code < 400);
+}
+
+enum class Awaited { head, finish };
+
+// True when the awaited part of the answer arrived (or the reply was destroyed) before `timer`
+// fired. `timer` keeps running when it already is, so one bound can cover two waits.
+QCoro::Task<bool> arrivesInTime(QPointer<QNetworkReply> reply, Awaited awaited, Timer& timer,
+                                std::chrono::milliseconds limit)
+{
+    if (!reply || reply->isFinished()) {
+        co_return true;
+    }
+    Completer<bool> outcome;
+    QObject connections;
+    const auto arrived = [&outcome] { outcome.complete(true); };
+    QObject::connect(reply, &QNetworkReply::finished, &connections, arrived);
+    QObject::connect(reply, &QObject::destroyed, &connections, arrived);
+    if (awaited == Awaited::head) {
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &connections, arrived);
+    }
+    QObject::connect(&timer, &Timer::timeout, &connections, [&outcome] { outcome.complete(false); });
+    if (!timer.isActive()) {
+        timer.start(limit, true);
+    }
+    co_return co_await outcome.wait();
+}
+
+QByteArray charsetOf(const QByteArray& contentType)
+{
+    for (const QByteArray& parameter : contentType.split(';')) {
+        const QByteArray trimmed = parameter.trimmed();
+        if (trimmed.toLower().startsWith("charset=")) {
+            QByteArray name = trimmed.mid(8).trimmed();
+            if (name.startsWith('"') && name.endsWith('"') && name.size() >= 2) {
+                name = name.mid(1, name.size() - 2);
+            }
+            return name;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+QString HttpAnswer::text() const
+{
+    QStringDecoder decoder(charsetOf(contentType).constData());
+    if (!decoder.isValid()) {
+        decoder = QStringDecoder(QStringDecoder::Utf8);
+    }
+    return decoder.decode(body);
+}
+
+QCoro::Task<HttpAnswer> exchangeHttp(QPointer<QNetworkAccessManager> http, Clock& clock, HttpRequest request,
+                                     HttpTimeouts timeouts)
+{
+    if (!http) {
+        throw HttpTransportError(HttpTransportError::Kind::connectionFailed);
+    }
+    // Both timers exist before the first wait: the clock's owner may be gone after it.
+    const std::unique_ptr<Timer> headTimer = clock.createTimer();
+    const std::unique_ptr<Timer> bodyTimer = clock.createTimer();
+    QPointer<QNetworkReply> reply = send(*http, request);
+    const auto release = qScopeGuard([&reply] {
+        if (reply) {
+            reply->abort();
+            reply->deleteLater();
+        }
+    });
+
+    bool inTime = co_await arrivesInTime(reply, timeouts.body ? Awaited::head : Awaited::finish, *headTimer,
+                                         timeouts.head);
+    if (inTime && timeouts.body) {
+        inTime = co_await arrivesInTime(reply, Awaited::finish, *bodyTimer, *timeouts.body);
+    }
+    if (!inTime) {
+        throw HttpTransportError(HttpTransportError::Kind::timedOut);
+    }
+    if (!reply) {
+        throw HttpTransportError(HttpTransportError::Kind::connectionFailed);
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (isTransportFailure(reply->error()) || !status.isValid()) {
+        throw HttpTransportError(HttpTransportError::Kind::connectionFailed);
+    }
+    co_return HttpAnswer{status.toInt(), reply->rawHeader("content-type"), reply->readAll()};
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/platform/channel_messenger.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+// The secret-store channel as application tests need it: items in memory by (service, key), a log
+// of the calls, and failures on demand.
+class MemorySecretStore {
+public:
+    explicit MemorySecretStore(ChannelMessenger& messenger);
+    ~MemorySecretStore();
+
+    std::optional<QString> value(const QString& service, const QString& key) const;
+    void put(const QString& service, const QString& key, const QString& value);
+    int itemCount() const { return int(items_.size()); }
+
+    QList<MethodCall> calls;
+    // When set, every call of that method gets the error reply "keychain_error".
+    QString failingMethod;
+
+private:
+    QCoro::Task<QVariant> answer(const MethodCall& call);
+
+    ChannelMessenger& messenger_;
+    QHash<std::pair<QString, QString>, QString> items_;
+};
