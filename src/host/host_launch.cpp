@@ -36,7 +36,10 @@ QCoro::Task<> HostLaunch::run(QStringList arguments)
 #ifdef Q_OS_MACOS
     deepLinks_ = std::make_unique<UrlSchemeHandler>();
 #else
-    const bool handedOff = link && co_await handOffLink(handoffServerName_, *link);
+    bool handedOff = false;
+    if (link) {
+        handedOff = co_await handOffLink(handoffServerName_, *link);
+    }
     if (!self) {
         co_return;
     }

@@ -74,7 +74,8 @@ void LinkHandoffServer::acceptPending()
 QCoro::Task<bool> handOffLink(QString serverName, QUrl link, std::chrono::milliseconds timeout)
 {
     QLocalSocket socket;
-    if (!co_await qCoro(socket).connectToServer(serverName, QIODevice::ReadWrite, timeout)) {
+    const bool connected = co_await qCoro(socket).connectToServer(serverName, QIODevice::ReadWrite, timeout);
+    if (!connected) {
         co_return false;
     }
     socket.write(link.toEncoded() + '\n');

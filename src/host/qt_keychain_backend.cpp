@@ -43,7 +43,8 @@ KeychainStatus statusOf(QKeychain::Error error)
 QCoro::Task<std::optional<QString>> QtKeychainBackend::read(QString service, QString key)
 {
     const auto job = prepare<QKeychain::ReadPasswordJob>(service, key);
-    if (co_await run(*job) != QKeychain::NoError) {
+    const QKeychain::Error error = co_await run(*job);
+    if (error != QKeychain::NoError) {
         co_return std::nullopt;
     }
     QStringDecoder decoder(QStringDecoder::Utf8);
@@ -58,11 +59,13 @@ QCoro::Task<KeychainStatus> QtKeychainBackend::write(QString service, QString ke
 {
     const auto job = prepare<QKeychain::WritePasswordJob>(service, key);
     job->setTextData(value);
-    co_return statusOf(co_await run(*job));
+    const QKeychain::Error error = co_await run(*job);
+    co_return statusOf(error);
 }
 
 QCoro::Task<KeychainStatus> QtKeychainBackend::remove(QString service, QString key)
 {
     const auto job = prepare<QKeychain::DeletePasswordJob>(service, key);
-    co_return statusOf(co_await run(*job));
+    const QKeychain::Error error = co_await run(*job);
+    co_return statusOf(error);
 }

@@ -67,10 +67,11 @@ QCoro::Task<QVariant> SecretStoreChannel::handle(MethodCall call)
     if (!isString(key) || key.toString().isEmpty()) {
         throw ChannelError(QStringLiteral("invalid_arguments"), QStringLiteral("A non-empty key is required."));
     }
+    const QString itemKey = key.toString();
     const QString service = serviceOf(call.arguments);
     KeychainBackend& keychain = keychain_;
     if (call.method == QLatin1String("read")) {
-        const std::optional<QString> secret = co_await keychain.read(service, key.toString());
+        const std::optional<QString> secret = co_await keychain.read(service, itemKey);
         co_return secret ? QVariant(*secret) : QVariant();
     }
     if (call.method == QLatin1String("write")) {
@@ -81,11 +82,12 @@ QCoro::Task<QVariant> SecretStoreChannel::handle(MethodCall call)
         if (!isEncodable(value.toString())) {
             co_return replyTo(KeychainStatus::failed(unencodableValue), "Unable to store the secret.");
         }
-        co_return replyTo(co_await keychain.write(service, key.toString(), value.toString()),
-                          "Unable to store the secret.");
+        const KeychainStatus status = co_await keychain.write(service, itemKey, value.toString());
+        co_return replyTo(status, "Unable to store the secret.");
     }
     if (call.method == QLatin1String("delete")) {
-        co_return replyTo(co_await keychain.remove(service, key.toString()), "Unable to delete the secret.");
+        const KeychainStatus status = co_await keychain.remove(service, itemKey);
+        co_return replyTo(status, "Unable to delete the secret.");
     }
     throw ChannelNotImplemented(QStringLiteral("ostrel/secret_store"), call.method);
 }

@@ -45,7 +45,8 @@ private slots:
 
         QStringList replies;
         auto collect = [&replies](QCoro::Task<QVariant> reply) -> QCoro::Task<> {
-            replies << (co_await std::move(reply)).toString();
+            const QVariant value = co_await std::move(reply);
+            replies << value.toString();
         };
         auto first = collect(channel.invokeMethod(QStringLiteral("a")));
         auto second = collect(channel.invokeMethod(QStringLiteral("b")));
@@ -144,7 +145,8 @@ private slots:
         });
         QStringList replies;
         auto collect = [&replies](QCoro::Task<QVariant> reply) -> QCoro::Task<> {
-            replies << (co_await std::move(reply)).toString();
+            const QVariant value = co_await std::move(reply);
+            replies << value.toString();
         };
         auto slow = collect(channel.invokeMethod(QStringLiteral("slow")));
         auto fast = collect(channel.invokeMethod(QStringLiteral("fast")));

@@ -220,27 +220,24 @@ void FakeHttpServer::deliver(QPointer<QTcpSocket> socket, const ScriptedAnswer& 
     if (!socket) {
         return;
     }
-    switch (answer.fault) {
-    case ScriptedAnswer::Fault::dropConnection:
-        socket->abort();
+    if (answer.fault == ScriptedAnswer::Fault::neverAnswer) {
         return;
-    case ScriptedAnswer::Fault::neverAnswer:
-        return;
-    case ScriptedAnswer::Fault::stallBody:
-    case ScriptedAnswer::Fault::none:
-        break;
     }
     QByteArray head = statusLine(answer.status);
     for (const auto& [name, value] : answer.headers) {
         head += name + ": " + value + "\r\n";
     }
     head += "content-length: " + QByteArray::number(answer.body.size()) + "\r\nconnection: close\r\n\r\n";
-    if (answer.fault == ScriptedAnswer::Fault::stallBody) {
+    if (answer.fault == ScriptedAnswer::Fault::none) {
+        socket->write(head + answer.body);
+    } else {
+        // Broken off in the middle: a connection closed before any answer would be sent again by
+        // the client, so the break comes after the head.
         socket->write(head + answer.body.left(answer.body.size() / 2));
-        return;
     }
-    socket->write(head + answer.body);
-    socket->disconnectFromHost();
+    if (answer.fault != ScriptedAnswer::Fault::stallBody) {
+        socket->disconnectFromHost();
+    }
 }
 
 void FakeHttpServer::missingHandler(const QHttpServerRequest&, QTcpSocket* socket)

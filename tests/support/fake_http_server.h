@@ -37,7 +37,7 @@ struct RecordedRequest {
 struct ScriptedAnswer {
     enum class Fault {
         none,
-        dropConnection, // closes the connection without answering
+        dropConnection, // sends the head and half the body, then closes the connection
         neverAnswer,    // keeps the connection open and says nothing
         stallBody,      // sends the status and headers, half the body, then nothing more
     };
@@ -56,6 +56,7 @@ struct ScriptedAnswer {
 
     ScriptedAnswer delayedBy(std::chrono::milliseconds wait) const;
 };
+Q_DECLARE_METATYPE(ScriptedAnswer)
 
 // A scriptable HTTP/1.1 server on 127.0.0.1 with a port of its own, for tests. Routes answer
 // requests by method and exact path (or path prefix, for resources addressed by id); answers

@@ -29,10 +29,15 @@ void MemorySecretStore::put(const QString& service, const QString& key, const QS
     items_.insert({service, key}, value);
 }
 
+void MemorySecretStore::failEvery(const QString& method)
+{
+    failWhen = [method](const MethodCall& call) { return call.method == method; };
+}
+
 QCoro::Task<QVariant> MemorySecretStore::answer(const MethodCall& call)
 {
     calls.append(call);
-    if (call.method == failingMethod) {
+    if (failWhen && failWhen(call)) {
         throw ChannelError(QStringLiteral("keychain_error"), QStringLiteral("Unable to reach the keychain."), -1);
     }
     const std::pair item{call.arguments.value(QStringLiteral("service")).toString(),

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -21,8 +22,10 @@ public:
     int itemCount() const { return int(items_.size()); }
 
     QList<MethodCall> calls;
-    // When set, every call of that method gets the error reply "keychain_error".
-    QString failingMethod;
+    // Calls for which this is true get the error reply "keychain_error".
+    std::function<bool(const MethodCall&)> failWhen;
+    // Every call of `method` fails.
+    void failEvery(const QString& method);
 
 private:
     QCoro::Task<QVariant> answer(const MethodCall& call);

@@ -11,7 +11,8 @@ QCoro::Task<> answer(ChannelMessenger::Handler handler, MethodCall call,
                      std::shared_ptr<Completer<QVariant>> reply)
 {
     try {
-        reply->complete(co_await handler(call));
+        QVariant result = co_await handler(call);
+        reply->complete(std::move(result));
     } catch (const ChannelError&) {
         reply->fail(std::current_exception());
     } catch (const ChannelNotImplemented&) {

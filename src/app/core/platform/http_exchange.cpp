@@ -27,11 +27,14 @@ QNetworkReply* send(QNetworkAccessManager& http, const HttpRequest& spec)
     return http.sendCustomRequest(request, spec.method, spec.body);
 }
 
-// Network, proxy and protocol failures: the answer, if any, is incomplete.
-bool isTransportFailure(QNetworkReply::NetworkError error)
+// No usable answer: the connection broke (network-layer errors), or what arrived could not be
+// parsed. Statuses such as 400 or 404 also set an error, but they are answers.
+bool isTransportFailure(const QNetworkReply& reply)
 {
-    const int code = int(error);
-    return (code >= 1 && code < 200) || (code >= 300 && code < 400);
+    const int code = int(reply.error());
+    const bool networkLayer = code >= 1 && code < 100;
+    return networkLayer || reply.error() == QNetworkReply::ProtocolFailure
+        || !reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
 }
 
 enum class Awaited { head, finish };
@@ -105,6 +108,7 @@ QCoro::Task<HttpAnswer> exchangeHttp(QPointer<QNetworkAccessManager> http, Clock
     bool inTime = co_await arrivesInTime(reply, timeouts.body ? Awaited::head : Awaited::finish, *headTimer,
                                          timeouts.head);
     if (inTime && timeouts.body) {
+        headTimer->stop();
         inTime = co_await arrivesInTime(reply, Awaited::finish, *bodyTimer, *timeouts.body);
     }
     if (!inTime) {
@@ -113,9 +117,12 @@ QCoro::Task<HttpAnswer> exchangeHttp(QPointer<QNetworkAccessManager> http, Clock
     if (!reply) {
         throw HttpTransportError(HttpTransportError::Kind::connectionFailed);
     }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (isTransportFailure(reply->error()) || !status.isValid()) {
+    if (isTransportFailure(*reply)) {
         throw HttpTransportError(HttpTransportError::Kind::connectionFailed);
     }
-    co_return HttpAnswer{status.toInt(), reply->rawHeader("content-type"), reply->readAll()};
+    HttpAnswer answer;
+    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.contentType = reply->rawHeader("content-type");
+    answer.body = reply->readAll();
+    co_return answer;
 }

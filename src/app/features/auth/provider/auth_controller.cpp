@@ -23,7 +23,7 @@ struct Failure {
 
 } // namespace
 
-QString toString(AuthStatus status)
+QString authStatusText(AuthStatus status)
 {
     switch (status) {
     case AuthStatus::loading:
@@ -77,7 +77,8 @@ QCoro::Task<> AuthController::restore()
             co_return;
         }
         if (profile) {
-            co_await session_.adoptCloudUser(localUserOf(*profile));
+            LocalUser user = localUserOf(*profile);
+            co_await session_.adoptCloudUser(std::move(user));
         } else {
             co_await session_.clear();
         }
@@ -97,7 +98,8 @@ QCoro::Task<> AuthController::restore()
     QString message = unrecoverableMessage;
     if (failure->code) {
         try {
-            if (co_await restoreCachedSession(*failure->code)) {
+            const bool restoredOffline = co_await restoreCachedSession(*failure->code);
+            if (restoredOffline) {
                 co_return;
             }
             message = authErrorMessage(*failure->code);
@@ -144,7 +146,8 @@ QCoro::Task<> AuthController::login()
     try {
         const OstrelProfile profile = co_await repository_.login();
         if (self) {
-            co_await session_.adoptCloudUser(localUserOf(profile));
+            LocalUser user = localUserOf(profile);
+            co_await session_.adoptCloudUser(std::move(user));
         }
     } catch (const AuthException& error) {
         failure = Failure{error.code()};

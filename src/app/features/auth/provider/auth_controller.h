@@ -12,7 +12,8 @@ class UserSession;
 // The sign-in state. It is never stored or ordered; compare values only.
 enum class AuthStatus { loading, unauthenticated, authenticated, error };
 
-QString toString(AuthStatus status); // "AuthStatus.<name>"
+// "AuthStatus.<name>"
+QString authStatusText(AuthStatus status);
 
 // The sentence the login page shows for a failure code.
 QString authErrorMessage(const QString& code);

@@ -56,7 +56,12 @@ AuthRepository::AuthRepository(const AppEndpoints& endpoints, AuthRemoteDataSour
     connect(loginTimer_.get(), &Timer::timeout, this, [this] { endWaitingLogin("login_timed_out"); });
 }
 
-AuthRepository::~AuthRepository() = default;
+AuthRepository::~AuthRepository()
+{
+    if (pendingLogin_) {
+        pendingLogin_->fail(StateError(QStringLiteral("The sign-in objects were torn down.")));
+    }
+}
 
 QCoro::Task<OstrelProfile> AuthRepository::login()
 {
@@ -77,7 +82,8 @@ QCoro::Task<OstrelProfile> AuthRepository::login()
     });
 
     qCDebug(lcAuth) << "sign-in: opening the authorize page";
-    const bool opened = co_await browser_(remote_.authorizeUri(pkce.challenge, state));
+    const QUrl authorizePage = remote_.authorizeUri(pkce.challenge, state);
+    const bool opened = co_await browser_(authorizePage);
     ensureAlive(self);
     if (!opened) {
         throw AuthException(QStringLiteral("browser_launch_failed"));
@@ -241,7 +247,8 @@ QCoro::Task<OstrelProfile> AuthRepository::loadProfile()
 
 QCoro::Task<bool> AuthRepository::hasRefreshToken()
 {
-    co_return (co_await secrets_.readRefreshToken()).has_value();
+    const std::optional<QString> stored = co_await secrets_.readRefreshToken();
+    co_return stored.has_value();
 }
 
 QCoro::Task<> AuthRepository::logout()

@@ -73,7 +73,8 @@ QString failureCode(int status, const QString& text)
 
 QCoro::Task<OAuthTokens> requestTokens(std::shared_ptr<const Config> config, FormFields fields)
 {
-    const HttpAnswer answer = co_await send(config, formPost(config->address("/api/auth/oauth2/token"), fields));
+    HttpRequest request = formPost(config->address("/api/auth/oauth2/token"), fields);
+    const HttpAnswer answer = co_await send(config, std::move(request));
     if (answer.status != 200) {
         throw AuthException(failureCode(answer.status, answer.text()));
     }
@@ -118,7 +119,7 @@ QUrl HttpAuthRemoteDataSource::authorizeUri(const QString& challenge, const QStr
 QCoro::Task<OAuthTokens> HttpAuthRemoteDataSource::exchangeCode(QString code, QString verifier)
 {
     const AppEndpoints& endpoints = config_->endpoints;
-    return requestTokens(config_, {
+    return requestTokens(config_, FormFields{
                                       {QStringLiteral("grant_type"), QStringLiteral("authorization_code")},
                                       {QStringLiteral("code"), code},
                                       {QStringLiteral("redirect_uri"), endpoints.oauthRedirectUri()},
@@ -131,7 +132,7 @@ QCoro::Task<OAuthTokens> HttpAuthRemoteDataSource::exchangeCode(QString code, QS
 QCoro::Task<OAuthTokens> HttpAuthRemoteDataSource::refresh(QString refreshToken)
 {
     const AppEndpoints& endpoints = config_->endpoints;
-    return requestTokens(config_, {
+    return requestTokens(config_, FormFields{
                                       {QStringLiteral("grant_type"), QStringLiteral("refresh_token")},
                                       {QStringLiteral("refresh_token"), refreshToken},
                                       {QStringLiteral("client_id"), endpoints.oauthClientId()},
@@ -147,7 +148,8 @@ QCoro::Task<> HttpAuthRemoteDataSource::revoke(QString refreshToken)
         {QStringLiteral("client_id"), config_->endpoints.oauthClientId()},
     };
     const std::shared_ptr<const Config> config = config_;
-    const HttpAnswer answer = co_await send(config, formPost(config->address("/api/auth/oauth2/revoke"), fields));
+    HttpRequest request = formPost(config->address("/api/auth/oauth2/revoke"), fields);
+    const HttpAnswer answer = co_await send(config, std::move(request));
     if (answer.status >= 500) {
         throw AuthException(QStringLiteral("revoke_failed"));
     }
@@ -156,10 +158,10 @@ QCoro::Task<> HttpAuthRemoteDataSource::revoke(QString refreshToken)
 QCoro::Task<AccountLabel> HttpAuthRemoteDataSource::accountLabel(QString accessToken)
 {
     const std::shared_ptr<const Config> config = config_;
-    HttpRequest request{"GET",
-                        config->address("/api/auth/oauth2/userinfo"),
-                        {{"authorization", "Bearer " + accessToken.toUtf8()}, {"accept", "application/json"}},
-                        {}};
+    HttpRequest request;
+    request.method = "GET";
+    request.url = config->address("/api/auth/oauth2/userinfo");
+    request.headers = {{"authorization", "Bearer " + accessToken.toUtf8()}, {"accept", "application/json"}};
     HttpAnswer answer;
     try {
         answer = co_await send(config, std::move(request));

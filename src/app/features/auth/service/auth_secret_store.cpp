@@ -25,7 +25,9 @@ QVariantMap AuthSecretStore::arguments() const
 
 QCoro::Task<std::optional<QString>> AuthSecretStore::readRefreshToken()
 {
-    const QVariant stored = co_await channel_.invokeMethod(QStringLiteral("read"), arguments());
+    const QString method = QStringLiteral("read");
+    QVariantMap values = arguments();
+    const QVariant stored = co_await channel_.invokeMethod(method, std::move(values));
     if (stored.typeId() != QMetaType::QString || stored.toString().isEmpty()) {
         co_return std::nullopt;
     }
@@ -36,10 +38,13 @@ QCoro::Task<> AuthSecretStore::writeRefreshToken(const QString& token)
 {
     QVariantMap values = arguments();
     values.insert(QStringLiteral("value"), token);
-    co_await channel_.invokeMethod(QStringLiteral("write"), values);
+    const QString method = QStringLiteral("write");
+    co_await channel_.invokeMethod(method, std::move(values));
 }
 
 QCoro::Task<> AuthSecretStore::deleteRefreshToken()
 {
-    co_await channel_.invokeMethod(QStringLiteral("delete"), arguments());
+    const QString method = QStringLiteral("delete");
+    QVariantMap values = arguments();
+    co_await channel_.invokeMethod(method, std::move(values));
 }

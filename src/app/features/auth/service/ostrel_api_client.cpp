@@ -51,7 +51,11 @@ QCoro::Task<HttpAnswer> send(std::shared_ptr<const Config> config, HttpRequest r
 // After a 401: true when the request should be repeated with a renewed token.
 QCoro::Task<bool> renewAfterUnauthorized(std::shared_ptr<const Config> config, bool retried)
 {
-    if (retried || !co_await config->refresh()) {
+    if (retried) {
+        throw AuthException(QStringLiteral("session_expired"));
+    }
+    const bool renewed = co_await config->refresh();
+    if (!renewed) {
         throw AuthException(QStringLiteral("session_expired"));
     }
     co_return true;
@@ -68,7 +72,10 @@ QUrl addressOf(const Config& config, const ApiCall& call)
 
 QCoro::Task<ApiHttpResult> requestOnce(std::shared_ptr<const Config> config, ApiCall call, bool retried)
 {
-    HttpRequest request{call.method, addressOf(*config, call), {{"authorization", bearer(*config)}, {"accept", "application/json"}}, {}};
+    HttpRequest request;
+    request.method = call.method;
+    request.url = addressOf(*config, call);
+    request.headers = {{"authorization", bearer(*config)}, {"accept", "application/json"}};
     if (call.body) {
         request.headers.append(std::pair<QByteArray, QByteArray>("content-type", "application/json"));
         request.body = json::serialize(*call.body);
@@ -80,7 +87,8 @@ QCoro::Task<ApiHttpResult> requestOnce(std::shared_ptr<const Config> config, Api
     }
     Json decoded = Json::object();
     if (!answer.body.isEmpty()) {
-        decoded = co_await api_response::decodeResponse(QString::fromUtf8(answer.body));
+        QString text = QString::fromUtf8(answer.body);
+        decoded = co_await api_response::decodeResponse(std::move(text));
     }
     if (!decoded.is_object()) {
         throw AuthException(QStringLiteral("ostrel_response_invalid"));
@@ -103,8 +111,10 @@ OstrelProfile profileOf(const Json& answer)
 QCoro::Task<OstrelProfile> identity(std::shared_ptr<const Config> config, QByteArray method, QString path,
                                     bool retried)
 {
-    HttpRequest request{method, QUrl(config->baseUrl + path),
-                        {{"authorization", bearer(*config)}, {"content-type", "application/json"}}, {}};
+    HttpRequest request;
+    request.method = method;
+    request.url = QUrl(config->baseUrl + path);
+    request.headers = {{"authorization", bearer(*config)}, {"content-type", "application/json"}};
     const HttpAnswer answer = co_await send(config, std::move(request));
     if (answer.status == 401) {
         co_await renewAfterUnauthorized(config, retried);
@@ -113,7 +123,9 @@ QCoro::Task<OstrelProfile> identity(std::shared_ptr<const Config> config, QByteA
     if (answer.status < 200 || answer.status > 299) {
         throw AuthException(QStringLiteral("ostrel_request_failed"));
     }
-    co_return profileOf(co_await api_response::decodeResponse(QString::fromUtf8(answer.body)));
+    QString text = QString::fromUtf8(answer.body);
+    const Json decoded = co_await api_response::decodeResponse(std::move(text));
+    co_return profileOf(decoded);
 }
 
 } // namespace
