@@ -1,17 +1,34 @@
 #include "host/link_handoff.h"
 
+#include "core/utils/completer.h"
 #include "core/utils/detached_task.h"
 
 #include <QCoro/QCoroLocalSocket>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <memory>
 
 namespace {
 
 constexpr char acknowledged = '1';
+
+// Connects `socket`; false as soon as the connection is refused (QCoro's connect would wait for
+// its whole time-out), or when nothing happened within `timeout`.
+QCoro::Task<bool> connectLocal(QLocalSocket& socket, const QString& serverName, std::chrono::milliseconds timeout)
+{
+    Completer<bool> outcome;
+    QObject connections;
+    QTimer timer;
+    QObject::connect(&socket, &QLocalSocket::connected, &connections, [&outcome] { outcome.complete(true); });
+    QObject::connect(&socket, &QLocalSocket::errorOccurred, &connections, [&outcome] { outcome.complete(false); });
+    QObject::connect(&timer, &QTimer::timeout, &connections, [&outcome] { outcome.complete(false); });
+    timer.start(timeout);
+    socket.connectToServer(serverName);
+    co_return co_await outcome.wait();
+}
 
 struct DeferredDelete {
     void operator()(QObject* object) const { object->deleteLater(); }
@@ -55,7 +72,7 @@ QCoro::Task<bool> LinkHandoffServer::listen()
     // moved into place), so ask first whether anyone answers there.
     QPointer<LinkHandoffServer> self(this);
     QLocalSocket probe;
-    const bool alive = co_await qCoro(probe).connectToServer(serverName_, QIODevice::ReadWrite, timeout_);
+    const bool alive = co_await connectLocal(probe, serverName_, timeout_);
     if (alive || !self) {
         co_return false;
     }
@@ -74,7 +91,7 @@ void LinkHandoffServer::acceptPending()
 QCoro::Task<bool> handOffLink(QString serverName, QUrl link, std::chrono::milliseconds timeout)
 {
     QLocalSocket socket;
-    const bool connected = co_await qCoro(socket).connectToServer(serverName, QIODevice::ReadWrite, timeout);
+    const bool connected = co_await connectLocal(socket, serverName, timeout);
     if (!connected) {
         co_return false;
     }

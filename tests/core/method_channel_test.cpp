@@ -12,6 +12,13 @@ QCoro::Task<QVariant> echo(const MethodCall& call)
     co_return call.arguments.value(QStringLiteral("value"));
 }
 
+// Appends the reply's text to `replies` once it arrives.
+QCoro::Task<> collect(QCoro::Task<QVariant> reply, QStringList& replies)
+{
+    const QVariant value = co_await std::move(reply);
+    replies << value.toString();
+}
+
 } // namespace
 
 class MethodChannelTest : public QObject {
@@ -44,13 +51,9 @@ private slots:
         });
 
         QStringList replies;
-        auto collect = [&replies](QCoro::Task<QVariant> reply) -> QCoro::Task<> {
-            const QVariant value = co_await std::move(reply);
-            replies << value.toString();
-        };
-        auto first = collect(channel.invokeMethod(QStringLiteral("a")));
-        auto second = collect(channel.invokeMethod(QStringLiteral("b")));
-        auto third = collect(channel.invokeMethod(QStringLiteral("c")));
+        auto first = collect(channel.invokeMethod(QStringLiteral("a")), replies);
+        auto second = collect(channel.invokeMethod(QStringLiteral("b")), replies);
+        auto third = collect(channel.invokeMethod(QStringLiteral("c")), replies);
         // Nothing runs inside the calls themselves.
         QVERIFY(handled.isEmpty());
         QTRY_COMPARE(replies.size(), 3);
@@ -144,12 +147,8 @@ private slots:
             co_return call.method;
         });
         QStringList replies;
-        auto collect = [&replies](QCoro::Task<QVariant> reply) -> QCoro::Task<> {
-            const QVariant value = co_await std::move(reply);
-            replies << value.toString();
-        };
-        auto slow = collect(channel.invokeMethod(QStringLiteral("slow")));
-        auto fast = collect(channel.invokeMethod(QStringLiteral("fast")));
+        auto slow = collect(channel.invokeMethod(QStringLiteral("slow")), replies);
+        auto fast = collect(channel.invokeMethod(QStringLiteral("fast")), replies);
         QTRY_COMPARE(replies, QStringList{QStringLiteral("fast")});
         slowAnswer.complete(QStringLiteral("slow"));
         QTRY_COMPARE(replies, (QStringList{"fast", "slow"}));

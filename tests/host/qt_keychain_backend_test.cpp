@@ -23,7 +23,8 @@ class QtKeychainBackendTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
+    // Per test, not in initTestCase: a skipped initTestCase would silently skip the next class too.
+    void init()
     {
         if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") || qEnvironmentVariableIsSet("CORVADI_NO_KEYCHAIN")) {
             QSKIP("needs the Secret Service of tools/test.sh");
@@ -88,7 +89,7 @@ class NoKeychainTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
+    void init()
     {
         if (!qEnvironmentVariableIsSet("CORVADI_NO_KEYCHAIN")) {
             QSKIP("runs in its own process, without a keychain");

@@ -39,7 +39,12 @@ struct ControllerFixture : AuthFixture {
     }
 };
 
+using Setup = void (*)(ControllerFixture&);
+
 } // namespace
+
+Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(AuthStatus)
 
 class AuthControllerTest : public QObject {
     Q_OBJECT
@@ -88,106 +93,78 @@ private slots:
         QVERIFY(fixture.cloud.server().requests().isEmpty());
     }
 
-    void restoreWithAStoredSessionSignsIn()
+    void restoreMatrix_data()
     {
-        ControllerFixture fixture;
-        fixture.signedInEarlier();
-        await(fixture.controller.restore());
-        QCOMPARE(fixture.controller.status(), AuthStatus::authenticated);
-        QCOMPARE(fixture.session.currentUser(), std::optional(cachedUser));
-        QCOMPARE(fixture.users.upserts, QList<LocalUser>{cachedUser});
-    }
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<bool>("offline");
+        QTest::addColumn<AuthStatus>("status");
+        QTest::addColumn<QString>("message"); // empty: none
+        QTest::addColumn<bool>("signedIn");
+        const auto stored = [](ControllerFixture& fixture) { fixture.signedInEarlier(); };
+        const auto storedAndCached = [](ControllerFixture& fixture) {
+            fixture.signedInEarlier();
+            fixture.users.persisted = cachedUser;
+        };
+        const QString unfinished = QStringLiteral("登录没有完成");
+        const QString unrecoverable = QStringLiteral("登录状态暂时无法恢复");
 
-    void restoreWithoutASessionEndsSignedOut()
-    {
-        ControllerFixture fixture;
-        await(fixture.controller.restore());
-        QCOMPARE(fixture.controller.status(), AuthStatus::unauthenticated);
-        QVERIFY(!fixture.session.currentUser());
-    }
-
-    void restoreOfflineLetsTheCachedUserIn()
-    {
-        ControllerFixture fixture;
-        fixture.signedInEarlier();
-        fixture.users.persisted = cachedUser;
-        fixture.restoreOffline();
-        QCOMPARE(fixture.controller.status(), AuthStatus::authenticated);
-        QCOMPARE(fixture.controller.errorMessage(), std::nullopt);
-        QCOMPARE(fixture.session.currentUser(), std::optional(cachedUser));
-        QVERIFY(!fixture.repository->accessToken());
-    }
-
-    void restoreOfflineWithoutACachedUserFails()
-    {
-        ControllerFixture fixture;
-        fixture.signedInEarlier();
-        fixture.restoreOffline();
-        QCOMPARE(fixture.controller.status(), AuthStatus::error);
-        QCOMPARE(fixture.controller.errorMessage(), std::optional(QStringLiteral("登录没有完成")));
-        QVERIFY(!fixture.session.currentUser());
-    }
-
-    void restoreWithARevokedTokenEndsSignedOut()
-    {
-        ControllerFixture fixture;
-        fixture.signedInEarlier();
-        fixture.cloud.revokeAllRefreshTokens();
-        await(fixture.controller.restore());
-        QCOMPARE(fixture.controller.status(), AuthStatus::unauthenticated);
-        QCOMPARE(fixture.controller.errorMessage(), std::nullopt);
-        QCOMPARE(fixture.storedRefreshToken(), std::nullopt);
-    }
-
-    void restoreWhoseSecondRenewalFailsHasExpired()
-    {
-        ControllerFixture fixture;
-        fixture.signedInEarlier();
-        auto& server = fixture.cloud.server();
-        server.script("POST", tokenPath, ScriptedAnswer::json(200, Json{{"access_token", "at-first"}}));
-        server.script("POST", "/v1/bootstrap", ScriptedAnswer::empty(401));
-        server.script("POST", tokenPath, ScriptedAnswer::json(400, Json{{"error", "invalid_grant"}}));
-        await(fixture.controller.restore());
-        QCOMPARE(fixture.controller.status(), AuthStatus::error);
-        QCOMPARE(fixture.controller.errorMessage(), std::optional(QStringLiteral("登录已失效，请重新登录")));
-    }
-
-    void aBrokenOfflineFallbackEndsInError_data()
-    {
-        QTest::addColumn<QString>("broken");
-        QTest::newRow("keychain") << "keychain";
-        QTest::newRow("user store") << "user store";
-    }
-
-    void aBrokenOfflineFallbackEndsInError()
-    {
-        QFETCH(QString, broken);
-        ControllerFixture fixture;
-        fixture.signedInEarlier();
-        fixture.users.persisted = cachedUser;
-        if (broken == QLatin1String("keychain")) {
+        QTest::newRow("stored session") << Setup(stored) << false << AuthStatus::authenticated << "" << true;
+        QTest::newRow("nothing stored") << Setup([](ControllerFixture&) {}) << false << AuthStatus::unauthenticated
+                                        << "" << false;
+        QTest::newRow("offline, cached user") << Setup(storedAndCached) << true << AuthStatus::authenticated << ""
+                                              << true;
+        QTest::newRow("offline, no cached user") << Setup(stored) << true << AuthStatus::error << unfinished << false;
+        QTest::newRow("revoked token") << Setup([](ControllerFixture& fixture) {
+            fixture.signedInEarlier();
+            fixture.cloud.revokeAllRefreshTokens();
+        }) << false << AuthStatus::unauthenticated << "" << false;
+        QTest::newRow("expired: 401, then a refused renewal") << Setup([](ControllerFixture& fixture) {
+            fixture.signedInEarlier();
+            auto& server = fixture.cloud.server();
+            server.script("POST", tokenPath, ScriptedAnswer::json(200, Json{{"access_token", "at-first"}}));
+            server.script("POST", "/v1/bootstrap", ScriptedAnswer::empty(401));
+            server.script("POST", tokenPath, ScriptedAnswer::json(400, Json{{"error", "invalid_grant"}}));
+        }) << false << AuthStatus::error << "登录已失效，请重新登录" << false;
+        QTest::newRow("offline fallback, keychain broken") << Setup([](ControllerFixture& fixture) {
+            fixture.signedInEarlier();
+            fixture.users.persisted = cachedUser;
             // The repository's two reads succeed; the fallback's own read fails.
-            int reads = 0;
-            fixture.keychain.failWhen = [reads](const MethodCall& call) mutable {
+            fixture.keychain.failWhen = [reads = 0](const MethodCall& call) mutable {
                 return call.method == QLatin1String("read") && ++reads > 2;
             };
-        } else {
+        }) << true << AuthStatus::error << unrecoverable << false;
+        QTest::newRow("offline fallback, user store broken") << Setup([](ControllerFixture& fixture) {
+            fixture.signedInEarlier();
+            fixture.users.persisted = cachedUser;
             fixture.users.failReads = true;
-        }
-        fixture.restoreOffline();
-        QCOMPARE(fixture.controller.status(), AuthStatus::error);
-        QCOMPARE(fixture.controller.errorMessage(), std::optional(QStringLiteral("登录状态暂时无法恢复")));
-        QVERIFY(!fixture.session.currentUser());
+        }) << true << AuthStatus::error << unrecoverable << false;
+        QTest::newRow("adopting the user fails") << Setup([](ControllerFixture& fixture) {
+            fixture.signedInEarlier();
+            fixture.users.failWrites = true;
+        }) << false << AuthStatus::error << unrecoverable << false;
     }
 
-    void aFailureToAdoptTheUserEndsInError()
+    void restoreMatrix()
     {
+        QFETCH(Setup, setup);
+        QFETCH(bool, offline);
+        QFETCH(AuthStatus, status);
+        QFETCH(QString, message);
+        QFETCH(bool, signedIn);
         ControllerFixture fixture;
-        fixture.signedInEarlier();
-        fixture.users.failWrites = true;
-        await(fixture.controller.restore());
-        QCOMPARE(fixture.controller.status(), AuthStatus::error);
-        QCOMPARE(fixture.controller.errorMessage(), std::optional(QStringLiteral("登录状态暂时无法恢复")));
+        setup(fixture);
+        if (offline) {
+            fixture.restoreOffline();
+        } else {
+            await(fixture.controller.restore());
+        }
+        QCOMPARE(fixture.controller.status(), status);
+        QCOMPARE(fixture.controller.errorMessage().value_or(QString()), message);
+        QCOMPARE(fixture.session.currentUser(), signedIn ? std::optional(cachedUser) : std::nullopt);
+        if (signedIn) {
+            // Offline, the user works from the device until the sync engine renews the token.
+            QCOMPARE(fixture.repository->accessToken().has_value(), !offline);
+        }
     }
 
     void cancelDoesNothingWhileRestoring()

@@ -1,5 +1,6 @@
 #include "auth_fixture.h"
 #include "features/auth/model/auth_exception.h"
+#include "failure_code.h"
 #include "support/coroutine_runner.h"
 #include "support/test_runner.h"
 
@@ -11,16 +12,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString tokenPath = QStringLiteral("/api/auth/oauth2/token");
-
-QString failureCode(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const AuthException& error) {
-        return error.code();
-    }
-    return QStringLiteral("(no failure)");
-}
 
 QStringList namesOf(const FormFields& fields)
 {

@@ -3,6 +3,7 @@
 #include "core/utils/errors.h"
 #include "features/auth/model/auth_exception.h"
 #include "features/auth/oauth/oauth_callback.h"
+#include "failure_code.h"
 #include "support/coroutine_runner.h"
 #include "support/test_runner.h"
 
@@ -15,18 +16,6 @@ namespace {
 
 const QString tokenPath = QStringLiteral("/api/auth/oauth2/token");
 const QString revokePath = QStringLiteral("/api/auth/oauth2/revoke");
-
-QString failureCode(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const AuthException& error) {
-        return error.code();
-    } catch (const OAuthCallbackError& error) {
-        return error.code();
-    }
-    return QStringLiteral("(no failure)");
-}
 
 QStringList pathsOf(const QList<RecordedRequest>& requests)
 {
@@ -279,6 +268,18 @@ private slots:
         QCOMPARE(fixture.repository->accessToken(), accessToken);
         QCOMPARE(fixture.storedRefreshToken(), stored);
         Q_UNUSED(earlier);
+    }
+
+    void anExpiredAccessTokenIsRenewedOnceByTheApiClient()
+    {
+        AuthFixture fixture;
+        await(fixture.repository->login());
+        const std::optional<QString> before = fixture.repository->accessToken();
+        fixture.cloud.expireAccessTokens();
+        QCOMPARE(await(fixture.api.currentUser()).id, QStringLiteral("user-1"));
+        QVERIFY(fixture.repository->accessToken() != before);
+        QCOMPARE(fixture.cloud.server().count("POST", tokenPath), 2); // the exchange, then one renewal
+        QCOMPARE(fixture.cloud.server().count("GET", "/v1/me"), 3);    // sign-in, refused, repeated
     }
 
     void renewalWithoutAStoredTokenIsFalse()

@@ -2,6 +2,7 @@
 #include "features/auth/model/auth_exception.h"
 #include "features/auth/service/api_response_decoder.h"
 #include "features/auth/service/ostrel_api_client.h"
+#include "failure_code.h"
 #include "support/coroutine_runner.h"
 #include "support/fake_clock.h"
 #include "support/fake_http_server.h"
@@ -43,16 +44,6 @@ struct ApiFixture {
     int renewals = 0;
     OstrelApiClient client;
 };
-
-QString failureCode(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const AuthException& error) {
-        return error.code();
-    }
-    return QStringLiteral("(no failure)");
-}
 
 // A JSON object whose text has exactly `length` UTF-16 code units.
 QString objectOfLength(qsizetype length)

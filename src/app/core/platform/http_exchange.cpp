@@ -39,8 +39,8 @@ bool isTransportFailure(const QNetworkReply& reply)
 
 enum class Awaited { head, finish };
 
-// True when the awaited part of the answer arrived (or the reply was destroyed) before `timer`
-// fired. `timer` keeps running when it already is, so one bound can cover two waits.
+// True when the awaited part of the answer arrived (or the reply was destroyed) before `limit`
+// passed on `timer`.
 QCoro::Task<bool> arrivesInTime(QPointer<QNetworkReply> reply, Awaited awaited, Timer& timer,
                                 std::chrono::milliseconds limit)
 {
@@ -56,9 +56,7 @@ QCoro::Task<bool> arrivesInTime(QPointer<QNetworkReply> reply, Awaited awaited, 
         QObject::connect(reply, &QNetworkReply::metaDataChanged, &connections, arrived);
     }
     QObject::connect(&timer, &Timer::timeout, &connections, [&outcome] { outcome.complete(false); });
-    if (!timer.isActive()) {
-        timer.start(limit, true);
-    }
+    timer.start(limit, true);
     co_return co_await outcome.wait();
 }
 
@@ -114,10 +112,7 @@ QCoro::Task<HttpAnswer> exchangeHttp(QPointer<QNetworkAccessManager> http, Clock
     if (!inTime) {
         throw HttpTransportError(HttpTransportError::Kind::timedOut);
     }
-    if (!reply) {
-        throw HttpTransportError(HttpTransportError::Kind::connectionFailed);
-    }
-    if (isTransportFailure(*reply)) {
+    if (!reply || isTransportFailure(*reply)) {
         throw HttpTransportError(HttpTransportError::Kind::connectionFailed);
     }
     HttpAnswer answer;

@@ -5,6 +5,7 @@ list(APPEND APP_SOURCES
     features/auth/sign_in_objects.h features/auth/sign_in_objects.cpp
     features/auth/model/account_label.h features/auth/model/account_label.cpp
     features/auth/model/auth_exception.h
+    features/auth/model/coded_error.h
     features/auth/model/local_user.h
     features/auth/model/oauth_tokens.h
     features/auth/model/ostrel_profile.h

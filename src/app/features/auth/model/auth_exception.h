@@ -1,21 +1,11 @@
 #pragma once
 
-#include <QString>
+#include "features/auth/model/coded_error.h"
 
-#include <stdexcept>
-
-// The failure of sign-in, token renewal and the cloud API client: one stable English snake_case
-// code ("session_expired", "network_unavailable", ...). Only the auth controller turns codes into
-// sentences for the user. The text form is "AuthException(<code>)" and never carries a token.
-class AuthException : public std::runtime_error {
+// The failure of sign-in, token renewal and the cloud API client, with a code such as
+// "session_expired" or "network_unavailable". Only the auth controller turns codes into sentences
+// for the user. The text form is "AuthException(<code>)".
+class AuthException : public CodedError {
 public:
-    explicit AuthException(QString code)
-        : std::runtime_error(QStringLiteral("AuthException(%1)").arg(code).toStdString()), code_(std::move(code))
-    {
-    }
-
-    const QString& code() const { return code_; }
-
-private:
-    QString code_;
+    explicit AuthException(QString code) : CodedError("AuthException", std::move(code)) {}
 };

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "features/auth/model/coded_error.h"
+
 #include <QString>
 #include <QUrl>
-
-#include <stdexcept>
 
 // The authorization code taken from the sign-in redirect; never empty.
 struct OAuthCallback {
@@ -12,17 +12,9 @@ struct OAuthCallback {
 
 // Why a redirect was refused: "redirect_mismatch", "state_mismatch", "authorization_failed" or
 // "missing_code". The text form is "OAuthCallbackError(<code>)"; it never quotes the URL.
-class OAuthCallbackError : public std::runtime_error {
+class OAuthCallbackError : public CodedError {
 public:
-    explicit OAuthCallbackError(QString code)
-        : std::runtime_error(QStringLiteral("OAuthCallbackError(%1)").arg(code).toStdString()), code_(std::move(code))
-    {
-    }
-
-    const QString& code() const { return code_; }
-
-private:
-    QString code_;
+    explicit OAuthCallbackError(QString code) : CodedError("OAuthCallbackError", std::move(code)) {}
 };
 
 // Checks, in this order: the scheme and path of `callback` against `redirectUri` (the path may

@@ -2,7 +2,6 @@
 
 #include "features/auth/auth_log.h"
 #include "features/auth/model/auth_exception.h"
-#include "features/auth/oauth/oauth_callback.h"
 #include "features/auth/provider/user_session.h"
 #include "features/auth/repository/auth_repository.h"
 
@@ -149,9 +148,7 @@ QCoro::Task<> AuthController::login()
             LocalUser user = localUserOf(profile);
             co_await session_.adoptCloudUser(std::move(user));
         }
-    } catch (const AuthException& error) {
-        failure = Failure{error.code()};
-    } catch (const OAuthCallbackError& error) {
+    } catch (const CodedError& error) {
         failure = Failure{error.code()};
     } catch (...) {
         failure = Failure{};
