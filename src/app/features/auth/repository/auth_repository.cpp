@@ -74,12 +74,13 @@ QCoro::Task<OstrelProfile> AuthRepository::login()
     auto pending = std::make_shared<Completer<QUrl>>();
     pendingLogin_ = pending;
     QPointer<AuthRepository> self(this);
-    const auto clearSlot = qScopeGuard([self, pending] {
+    const auto releaseSlot = [self, pending] {
         if (self && self->pendingLogin_ == pending) {
             self->pendingLogin_.reset();
             self->loginTimer_->stop();
         }
-    });
+    };
+    const auto releaseOnFailure = qScopeGuard(releaseSlot);
 
     qCDebug(lcAuth) << "sign-in: opening the authorize page";
     const QUrl authorizePage = remote_.authorizeUri(pkce.challenge, state);
@@ -91,6 +92,8 @@ QCoro::Task<OstrelProfile> AuthRepository::login()
     loginTimer_->start(callbackTimeout, true);
     const QUrl callbackUrl = co_await pending->wait();
     ensureAlive(self);
+    // The wait is over: the time-out and later links no longer concern this sign-in.
+    releaseSlot();
     co_return co_await redeem(callbackUrl, state, pkce.verifier);
 }
 
