@@ -10,21 +10,21 @@
 
 namespace {
 
-QNetworkReply* send(QNetworkAccessManager& http, const HttpRequest& spec)
+QNetworkReply* send(QNetworkAccessManager& http, const HttpRequest& outgoing)
 {
-    QNetworkRequest request(spec.url);
+    QNetworkRequest request(outgoing.url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    for (const auto& [name, value] : spec.headers) {
+    for (const auto& [name, value] : outgoing.headers) {
         request.setRawHeader(name, value);
     }
-    if (spec.method == "GET" && spec.body.isEmpty()) {
+    if (outgoing.method == "GET" && outgoing.body.isEmpty()) {
         return http.get(request);
     }
-    if (spec.method == "POST") {
-        return http.post(request, spec.body);
+    if (outgoing.method == "POST") {
+        return http.post(request, outgoing.body);
     }
     // PATCH and DELETE may carry a body, which deleteResource() cannot send.
-    return http.sendCustomRequest(request, spec.method, spec.body);
+    return http.sendCustomRequest(request, outgoing.method, outgoing.body);
 }
 
 // No usable answer: the connection broke (network-layer errors), or what arrived could not be
