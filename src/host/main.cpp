@@ -1,7 +1,9 @@
 #include "app/main.h"
-#include "host/main_engine_window.h"
+#include "core/utils/detached_task.h"
+#include "host/host_launch.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
@@ -10,10 +12,10 @@ int main(int argc, char* argv[])
     QGuiApplication::setOrganizationDomain(QStringLiteral("quenlor.com"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.quenlor.corvadi"));
 
-    MainEngineWindow mainWindow(&corvadi::main);
-    if (!mainWindow.start()) {
-        return 1;
-    }
+    HostLaunch launch(&corvadi::main);
+    QObject::connect(&launch, &HostLaunch::finished, &application, &QCoreApplication::exit, Qt::QueuedConnection);
+    // From inside the event loop, so the launch can end it (a link handed to the running instance).
+    QTimer::singleShot(0, &launch, [&launch, &application] { startDetached(launch.run(application.arguments())); });
     // The application quits when its last window closes; the engine and the wiring go with it.
     return QGuiApplication::exec();
 }

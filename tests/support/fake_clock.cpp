@@ -93,3 +93,14 @@ int FakeClock::activeTimers() const
     return int(std::count_if(schedule_->timers.begin(), schedule_->timers.end(),
                              [](const TimerState* timer) { return timer->active; }));
 }
+
+std::optional<Instant> FakeClock::nextDue() const
+{
+    std::optional<Instant> due;
+    for (const TimerState* timer : schedule_->timers) {
+        if (timer->active && (!due || timer->due < *due)) {
+            due = timer->due;
+        }
+    }
+    return due;
+}

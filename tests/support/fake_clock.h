@@ -3,6 +3,7 @@
 #include "core/platform/clock.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // A clock that moves only when a test says so. Timers fire in due order, each at its own due
@@ -17,6 +18,8 @@ public:
     void advance(std::chrono::milliseconds duration);
     // Timers that are running now.
     int activeTimers() const;
+    // When the next running timer is due; none when none runs.
+    std::optional<Instant> nextDue() const;
 
     struct TimerState;
     struct Schedule;

@@ -5,9 +5,13 @@ list(APPEND APP_SOURCES
     core/id/uuid_v7.h core/id/uuid_v7.cpp
     core/platform/app_environment.h
     core/platform/app_paths.h core/platform/app_paths.cpp
+    core/platform/channel_errors.h
+    core/platform/channel_messenger.h core/platform/channel_messenger.cpp
     core/platform/clock.h core/platform/clock.cpp
     core/platform/deep_link_receiver.h
     core/platform/engine_bootstrap.h core/platform/engine_bootstrap.cpp
+    core/platform/http_exchange.h core/platform/http_exchange.cpp
+    core/platform/method_channel.h core/platform/method_channel.cpp
     core/platform/plugin_registry.h core/platform/plugin_registry.cpp
     core/platform/url_opener.h
     core/theme/active_theme.h core/theme/active_theme.cpp
@@ -20,9 +24,12 @@ list(APPEND APP_SOURCES
     core/theme/theme_mode_store.h core/theme/theme_mode_store.cpp
     core/theme/theme_mode_store_factory_io.h core/theme/theme_mode_store_factory_io.cpp
     core/theme/theme_settings_source.h
+    core/utils/completer.h
     core/utils/detached_task.h core/utils/detached_task.cpp
     core/utils/errors.h
+    core/utils/form_encoding.h core/utils/form_encoding.cpp
     core/utils/instant.h
+    core/utils/json.h core/utils/json.cpp
     core/utils/ostrel_date_formatter.h core/utils/ostrel_date_formatter.cpp
     core/utils/ostrel_local_date.h core/utils/ostrel_local_date.cpp
     core/utils/storage_names.h

@@ -1,3 +1,4 @@
 # Features: one fragment each.
+include(features/auth/auth.cmake)
 include(features/content/content.cmake)
 include(features/settings/settings.cmake)

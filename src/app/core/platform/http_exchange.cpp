@@ -1,0 +1,123 @@
+#include "core/platform/http_exchange.h"
+
+#include "core/platform/clock.h"
+#include "core/utils/completer.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QScopeGuard>
+#include <QStringDecoder>
+
+namespace {
+
+QNetworkReply* send(QNetworkAccessManager& http, const HttpRequest& outgoing)
+{
+    QNetworkRequest request(outgoing.url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    for (const auto& [name, value] : outgoing.headers) {
+        request.setRawHeader(name, value);
+    }
+    if (outgoing.method == "GET" && outgoing.body.isEmpty()) {
+        return http.get(request);
+    }
+    if (outgoing.method == "POST") {
+        return http.post(request, outgoing.body);
+    }
+    // PATCH and DELETE may carry a body, which deleteResource() cannot send.
+    return http.sendCustomRequest(request, outgoing.method, outgoing.body);
+}
+
+// No usable answer: the connection broke (network-layer errors), or what arrived could not be
+// parsed. Statuses such as 400 or 404 also set an error, but they are answers.
+bool isTransportFailure(const QNetworkReply& reply)
+{
+    const int code = int(reply.error());
+    const bool networkLayer = code >= 1 && code < 100;
+    return networkLayer || reply.error() == QNetworkReply::ProtocolFailure
+        || !reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+}
+
+enum class Awaited { head, finish };
+
+// True when the awaited part of the answer arrived (or the reply was destroyed) before `limit`
+// passed on `timer`.
+QCoro::Task<bool> arrivesInTime(QPointer<QNetworkReply> reply, Awaited awaited, Timer& timer,
+                                std::chrono::milliseconds limit)
+{
+    if (!reply || reply->isFinished()) {
+        co_return true;
+    }
+    Completer<bool> outcome;
+    QObject connections;
+    const auto arrived = [&outcome] { outcome.complete(true); };
+    QObject::connect(reply, &QNetworkReply::finished, &connections, arrived);
+    QObject::connect(reply, &QObject::destroyed, &connections, arrived);
+    if (awaited == Awaited::head) {
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &connections, arrived);
+    }
+    QObject::connect(&timer, &Timer::timeout, &connections, [&outcome] { outcome.complete(false); });
+    timer.start(limit, true);
+    co_return co_await outcome.wait();
+}
+
+QByteArray charsetOf(const QByteArray& contentType)
+{
+    for (const QByteArray& parameter : contentType.split(';')) {
+        const QByteArray trimmed = parameter.trimmed();
+        if (trimmed.toLower().startsWith("charset=")) {
+            QByteArray name = trimmed.mid(8).trimmed();
+            if (name.startsWith('"') && name.endsWith('"') && name.size() >= 2) {
+                name = name.mid(1, name.size() - 2);
+            }
+            return name;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+QString HttpAnswer::text() const
+{
+    QStringDecoder decoder(charsetOf(contentType).constData());
+    if (!decoder.isValid()) {
+        decoder = QStringDecoder(QStringDecoder::Utf8);
+    }
+    return decoder.decode(body);
+}
+
+QCoro::Task<HttpAnswer> exchangeHttp(QPointer<QNetworkAccessManager> http, Clock& clock, HttpRequest request,
+                                     HttpTimeouts timeouts)
+{
+    if (!http) {
+        throw HttpTransportError(HttpTransportError::Kind::connectionFailed);
+    }
+    // Both timers exist before the first wait: the clock's owner may be gone after it.
+    const std::unique_ptr<Timer> headTimer = clock.createTimer();
+    const std::unique_ptr<Timer> bodyTimer = clock.createTimer();
+    QPointer<QNetworkReply> reply = send(*http, request);
+    const auto release = qScopeGuard([&reply] {
+        if (reply) {
+            reply->abort();
+            reply->deleteLater();
+        }
+    });
+
+    bool inTime = co_await arrivesInTime(reply, timeouts.body ? Awaited::head : Awaited::finish, *headTimer,
+                                         timeouts.head);
+    if (inTime && timeouts.body) {
+        headTimer->stop();
+        inTime = co_await arrivesInTime(reply, Awaited::finish, *bodyTimer, *timeouts.body);
+    }
+    if (!inTime) {
+        throw HttpTransportError(HttpTransportError::Kind::timedOut);
+    }
+    if (!reply || isTransportFailure(*reply)) {
+        throw HttpTransportError(HttpTransportError::Kind::connectionFailed);
+    }
+    HttpAnswer answer;
+    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.contentType = reply->rawHeader("content-type");
+    answer.body = reply->readAll();
+    co_return answer;
+}

@@ -1,0 +1,37 @@
+#include "core/utils/json.h"
+
+namespace json {
+
+Json parse(const QByteArray& utf8)
+{
+    Json value = Json::parse(utf8.cbegin(), utf8.cend(), nullptr, /*allow_exceptions=*/false);
+    if (value.is_discarded()) {
+        throw JsonFormatError();
+    }
+    return value;
+}
+
+Json parse(const QString& text)
+{
+    return parse(text.toUtf8());
+}
+
+QByteArray serialize(const Json& value)
+{
+    const std::string text = value.dump();
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+std::optional<QString> stringAt(const Json& object, std::string_view key)
+{
+    if (!object.is_object()) {
+        return std::nullopt;
+    }
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_string()) {
+        return std::nullopt;
+    }
+    return toQString(found->get_ref<const std::string&>());
+}
+
+} // namespace json

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+// JSON values of the wire: objects keep the order of their keys, integers stay apart from floats,
+// and any value, not only an object, may be a whole document.
+using Json = nlohmann::ordered_json;
+
+// Text that is not JSON. The message is fixed: it never quotes the text, which may hold a token.
+class JsonFormatError : public std::runtime_error {
+public:
+    JsonFormatError() : std::runtime_error("The text is not valid JSON.") {}
+};
+
+namespace json {
+
+// Parses UTF-8 text; throws JsonFormatError for anything that is not one JSON document.
+Json parse(const QByteArray& utf8);
+Json parse(const QString& text);
+
+QByteArray serialize(const Json& value);
+
+// The string under `key` of an object; none when the value is missing or not a string, or when
+// `object` is not an object.
+std::optional<QString> stringAt(const Json& object, std::string_view key);
+
+inline QString toQString(const std::string& utf8)
+{
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+} // namespace json
