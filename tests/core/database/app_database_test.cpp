@@ -20,7 +20,9 @@ namespace {
 QString mainFileOf(const AppDatabase& database)
 {
     return readNow(database, [](SqlConnection& sql) {
-        return sql.selectRows("SELECT file FROM pragma_database_list WHERE name = 'main'").front().get<QString>(u"file");
+        return sql.selectRows("SELECT file FROM pragma_database_list WHERE name = 'main'")
+            .front()
+            .get<QString>(u"file");
     });
 }
 
@@ -100,8 +102,9 @@ private slots:
         writeNow(firstDatabase, [](SqlConnection& sql) { sql.execute("CREATE TEMP TABLE probe (value TEXT)"); });
 
         // A temporary table belongs to one connection: the second database sees it.
-        QCOMPARE(readNow(secondDatabase, [](SqlConnection& sql) { return rowsAsText(sql, "SELECT count(*) FROM probe"); }),
-                 QStringList{QStringLiteral("0")});
+        QCOMPARE(
+            readNow(secondDatabase, [](SqlConnection& sql) { return rowsAsText(sql, "SELECT count(*) FROM probe"); }),
+            QStringList{QStringLiteral("0")});
         QCOMPARE(mainFileOf(secondDatabase), first.filePath);
         QVERIFY(!QFile::exists(second.filePath));
     }
@@ -156,7 +159,8 @@ private slots:
         }
         DatabaseLocation location = folder.location();
         location.filePath = fileName.isEmpty() ? QString() : folder.filePath(fileName);
-        const QString expected = failure.contains(u"%1") ? failure.arg(QFileInfo(location.filePath).absolutePath()) : failure;
+        const QString expected
+            = failure.contains(u"%1") ? failure.arg(QFileInfo(location.filePath).absolutePath()) : failure;
 
         const AppDatabase database(location);
         const AppDatabase joining(location);

@@ -85,7 +85,8 @@ Instant fixtureInstant()
 
 void insertUser(SqlConnection& sql, const QString& id)
 {
-    sql.insert(UsersCompanion::insert(id, QStringLiteral("Lin"), QStringLiteral("L"), fixtureInstant(), fixtureInstant()));
+    sql.insert(
+        UsersCompanion::insert(id, QStringLiteral("Lin"), QStringLiteral("L"), fixtureInstant(), fixtureInstant()));
 }
 
 QStringList rowsAsText(SqlConnection& sql, std::string_view query)
@@ -104,7 +105,8 @@ QStringList rowsAsText(SqlConnection& sql, std::string_view query)
 QStringList schemaOf(SqlConnection& sql)
 {
     QStringList lines;
-    const auto tables = sql.selectRows("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+    const auto tables
+        = sql.selectRows("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
     for (const SqlRow& table : tables) {
         const QString name = table.get<QString>(u"name");
         for (const SqlRow& column :
@@ -124,7 +126,8 @@ QStringList schemaOf(SqlConnection& sql)
              sql.selectRows("SELECT name, \"unique\", partial FROM pragma_index_list(?) WHERE origin = 'c'", name)) {
             const QString indexName = index.get<QString>(u"name");
             QStringList indexColumns;
-            for (const SqlRow& column : sql.selectRows("SELECT name FROM pragma_index_info(?) ORDER BY seqno", indexName)) {
+            for (const SqlRow& column :
+                 sql.selectRows("SELECT name FROM pragma_index_info(?) ORDER BY seqno", indexName)) {
                 indexColumns << column.get<QString>(u"name");
             }
             lines << QStringLiteral("index %1 on %2 (%3) unique=%4 partial=%5")

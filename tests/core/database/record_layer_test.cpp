@@ -157,9 +157,10 @@ private slots:
         TestDatabaseFolder folder;
         const auto database = openWithUser(folder);
         writeNow(*database, [](SqlConnection& sql) {
-            TasksCompanion task = TasksCompanion::insert(
-                QStringLiteral("task-1"), userId, QStringLiteral("Write"), QDate(2025, 3, 1),
-                at(QDate(2025, 2, 1), QTime(12, 0)) + std::chrono::milliseconds(750), at(QDate(2025, 2, 1), QTime(12, 0)));
+            TasksCompanion task
+                = TasksCompanion::insert(QStringLiteral("task-1"), userId, QStringLiteral("Write"), QDate(2025, 3, 1),
+                                         at(QDate(2025, 2, 1), QTime(12, 0)) + std::chrono::milliseconds(750),
+                                         at(QDate(2025, 2, 1), QTime(12, 0)));
             task.isCompleted = true;
             sql.insert(task);
             TasksCompanion early = requiredTask(QStringLiteral("task-2"));
@@ -258,12 +259,14 @@ private slots:
         }
         QCOMPARE(code, SQLITE_CONSTRAINT_PRIMARYKEY);
 
-        QCOMPARE(writeNow(*database, [renamed](SqlConnection& sql) { return sql.insert(renamed, InsertMode::ignoreExisting); }),
+        QCOMPARE(writeNow(*database,
+                          [renamed](SqlConnection& sql) { return sql.insert(renamed, InsertMode::ignoreExisting); }),
                  0);
         QCOMPARE(readNow(*database, names), QStringList{QStringLiteral("Lin|L|1735689600")});
 
         // The update part takes every value of the new row but its key.
-        QCOMPARE(writeNow(*database, [renamed](SqlConnection& sql) { return sql.insert(renamed, InsertMode::updateExisting); }),
+        QCOMPARE(writeNow(*database,
+                          [renamed](SqlConnection& sql) { return sql.insert(renamed, InsertMode::updateExisting); }),
                  1);
         QCOMPARE(readNow(*database, names), QStringList{QStringLiteral("Lin Wei|W|1748736000")});
     }
@@ -294,7 +297,8 @@ private slots:
         QCOMPARE(row.get<std::optional<QString>>(u"blank"), std::nullopt);
         QCOMPARE(messageOf<UnexpectedNullError>([&] { row.get<QString>(u"blank"); }),
                  QStringLiteral("Unexpected NULL in the NOT NULL column blank."));
-        QCOMPARE(messageOf<ArgumentError>([&] { row.value(u"missing"); }), QStringLiteral("The row has no such column."));
+        QCOMPARE(messageOf<ArgumentError>([&] { row.value(u"missing"); }),
+                 QStringLiteral("The row has no such column."));
     }
 
     void misusedStatementsAreRefused()

@@ -24,50 +24,48 @@ namespace {
 
 const Instant created = fixtureInstant();
 
+// A companion with the slots its table shares with most others: key, owner and instants.
+template <typename Companion>
+Companion ownedRow(const QString& id, const QString& userId = QStringLiteral("user-1"))
+{
+    Companion row;
+    row.id = id;
+    row.userId = userId;
+    row.createdAt = created;
+    if constexpr (requires { row.updatedAt; }) {
+        row.updatedAt = created;
+    }
+    return row;
+}
+
 ProjectsCompanion project(const QString& id)
 {
-    ProjectsCompanion row;
-    row.id = id;
-    row.userId = QStringLiteral("user-1");
+    auto row = ownedRow<ProjectsCompanion>(id);
     row.name = QStringLiteral("Spring series");
-    row.createdAt = created;
-    row.updatedAt = created;
     return row;
 }
 
 MilestonesCompanion milestone(const QString& id)
 {
-    MilestonesCompanion row;
-    row.id = id;
-    row.userId = QStringLiteral("user-1");
+    auto row = ownedRow<MilestonesCompanion>(id);
     row.projectId = QStringLiteral("project-1");
     row.title = QStringLiteral("Recording");
-    row.createdAt = created;
-    row.updatedAt = created;
     return row;
 }
 
 ContentItemsCompanion contentItem(const QString& id)
 {
-    ContentItemsCompanion row;
-    row.id = id;
-    row.userId = QStringLiteral("user-1");
+    auto row = ownedRow<ContentItemsCompanion>(id);
     row.title = QStringLiteral("Episode 1");
     row.platform = QStringLiteral("douyin");
-    row.createdAt = created;
-    row.updatedAt = created;
     return row;
 }
 
 PlatformPublicationsCompanion publication(const QString& id, const QString& userId, const QString& platform)
 {
-    PlatformPublicationsCompanion row;
-    row.id = id;
-    row.userId = userId;
+    auto row = ownedRow<PlatformPublicationsCompanion>(id, userId);
     row.contentId = QStringLiteral("content-1");
     row.platform = platform;
-    row.createdAt = created;
-    row.updatedAt = created;
     return row;
 }
 
@@ -82,38 +80,27 @@ ContentSourcesCompanion source(const QString& id, const QString& userId, const Q
 
 InboxItemsCompanion inboxItem(const QString& id)
 {
-    InboxItemsCompanion row;
-    row.id = id;
-    row.userId = QStringLiteral("user-1");
+    auto row = ownedRow<InboxItemsCompanion>(id);
     row.type = QStringLiteral("idea");
     row.title = QStringLiteral("Street food");
     row.summary = QStringLiteral("Night markets");
-    row.createdAt = created;
-    row.updatedAt = created;
     return row;
 }
 
 ConversionSessionsCompanion session(const QString& id)
 {
-    ConversionSessionsCompanion row;
-    row.id = id;
-    row.userId = QStringLiteral("user-1");
+    auto row = ownedRow<ConversionSessionsCompanion>(id);
     row.inboxItemId = QStringLiteral("inbox-1");
-    row.createdAt = created;
-    row.updatedAt = created;
     return row;
 }
 
 DraftRevisionsCompanion revision(const QString& id, const QString& sessionId, qint64 number)
 {
-    DraftRevisionsCompanion row;
-    row.id = id;
-    row.userId = QStringLiteral("user-1");
+    auto row = ownedRow<DraftRevisionsCompanion>(id);
     row.sessionId = sessionId;
     row.revisionNumber = number;
     row.draftJson = QStringLiteral("{}");
     row.source = QStringLiteral("ai");
-    row.createdAt = created;
     return row;
 }
 
@@ -235,7 +222,8 @@ private slots:
             sql.insert(AppSettingsCompanion::insert(QStringLiteral("user-1"), created));
             sql.insert(TeleprompterPreferencesTableCompanion::insert(QStringLiteral("user-1"), created));
             sql.insert(contentItem(QStringLiteral("content-1")));
-            sql.insert(publication(QStringLiteral("publication-1"), QStringLiteral("user-1"), QStringLiteral("douyin")));
+            sql.insert(
+                publication(QStringLiteral("publication-1"), QStringLiteral("user-1"), QStringLiteral("douyin")));
             sql.insert(inboxItem(QStringLiteral("inbox-1")));
             sql.insert(session(QStringLiteral("session-1")));
             sql.insert(revision(QStringLiteral("revision-1"), QStringLiteral("session-1"), 1));
@@ -313,8 +301,9 @@ private slots:
         QCOMPARE(rowsOf(*database, "SELECT id, project_id, milestone_id FROM tasks"),
                  QStringList{QStringLiteral("task-1|project-1|NULL")});
         QCOMPARE(constraintFailureOf(*database, removeProject), 0);
-        QCOMPARE(rowsOf(*database, "SELECT id, project_id FROM tasks UNION ALL SELECT id, project_id FROM content_items"),
-                 (QStringList{QStringLiteral("task-1|NULL"), QStringLiteral("content-1|NULL")}));
+        QCOMPARE(
+            rowsOf(*database, "SELECT id, project_id FROM tasks UNION ALL SELECT id, project_id FROM content_items"),
+            (QStringList{QStringLiteral("task-1|NULL"), QStringLiteral("content-1|NULL")}));
     }
 
     void deletingAContentItemTakesItsPublicationsAndOriginAndUnlinksTheRest()
@@ -335,8 +324,8 @@ private slots:
     {
         TestDatabaseFolder folder;
         const auto database = openWorld(folder);
-        QCOMPARE(constraintFailureOf(*database,
-                                     [](SqlConnection& sql) { sql.remove<InboxItemsTable>("WHERE id = ?", "inbox-1"); }),
+        QCOMPARE(constraintFailureOf(
+                     *database, [](SqlConnection& sql) { sql.remove<InboxItemsTable>("WHERE id = ?", "inbox-1"); }),
                  SQLITE_CONSTRAINT_FOREIGNKEY);
         writeNow(*database,
                  [](SqlConnection& sql) { sql.remove<ConversionSessionsTable>("WHERE id = ?", "session-1"); });
@@ -388,10 +377,12 @@ private slots:
         QFETCH(int, failure);
         const std::function<void(SqlConnection&)> statements[] = {
             [](SqlConnection& sql) {
-                sql.insert(publication(QStringLiteral("publication-2"), QStringLiteral("user-1"), QStringLiteral("douyin")));
+                sql.insert(
+                    publication(QStringLiteral("publication-2"), QStringLiteral("user-1"), QStringLiteral("douyin")));
             },
             [](SqlConnection& sql) {
-                sql.insert(publication(QStringLiteral("publication-2"), QStringLiteral("user-2"), QStringLiteral("douyin")));
+                sql.insert(
+                    publication(QStringLiteral("publication-2"), QStringLiteral("user-2"), QStringLiteral("douyin")));
             },
             [](SqlConnection& sql) {
                 sql.insert(source(QStringLiteral("source-2"), QStringLiteral("user-2"), QStringLiteral("content-1"),
@@ -424,7 +415,9 @@ private slots:
         };
         TestDatabaseFolder folder;
         const auto database = openWorld(folder);
-        writeNow(*database, [](SqlConnection& sql) { sql.insert(AppSettingsCompanion::insert(QStringLiteral("user-1"), created)); });
+        writeNow(*database, [](SqlConnection& sql) {
+            sql.insert(AppSettingsCompanion::insert(QStringLiteral("user-1"), created));
+        });
         QCOMPARE(constraintFailureOf(*database, statements[duplicate]), failure);
     }
 };

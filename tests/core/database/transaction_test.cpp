@@ -108,9 +108,10 @@ private slots:
                 ProjectsCompanion progress;
                 progress.progress = 100;
                 sql.update(progress, "WHERE id = ?", "project-1");
-                sql.execute("INSERT INTO sync_records (resource_type, resource_id, sync_status, created_at, updated_at) "
-                            "VALUES (?, ?, ?, ?, ?)",
-                            "task", "task-1", "pending", "2025-01-01T00:00:00.000Z", "2025-01-01T00:00:00.000Z");
+                sql.execute(
+                    "INSERT INTO sync_records (resource_type, resource_id, sync_status, created_at, updated_at) "
+                    "VALUES (?, ?, ?, ?, ?)",
+                    "task", "task-1", "pending", "2025-01-01T00:00:00.000Z", "2025-01-01T00:00:00.000Z");
                 throw RenderFailure("render failed", 7);
             });
             QFAIL("the write should have failed");
@@ -201,7 +202,8 @@ private slots:
         QStringList afterFailedBatch;
         QStringList afterBatch;
         auto failedBatch = noteOutcome(writeTask(*database, insertMany(0, true)), finished, QStringLiteral("batch 1"));
-        auto firstCount = noteWhenDone(readTask(*database, count), afterFailedBatch, finished, QStringLiteral("count 1"));
+        auto firstCount
+            = noteWhenDone(readTask(*database, count), afterFailedBatch, finished, QStringLiteral("count 1"));
         auto batch = noteOutcome(writeTask(*database, insertMany(200, false)), finished, QStringLiteral("batch 2"));
         auto secondCount = noteWhenDone(readTask(*database, count), afterBatch, finished, QStringLiteral("count 2"));
         await(std::move(failedBatch));

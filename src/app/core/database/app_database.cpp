@@ -1,12 +1,14 @@
 #include "core/database/app_database.h"
 
 #include "core/platform/app_paths.h"
+#include "core/utils/errors.h"
 
 #include <QDir>
 
 std::unique_ptr<AppDatabase> AppDatabase::openDefault(const AppPaths& paths)
 {
-    const QString filePath = paths.documents.isEmpty() ? QString() : QDir(paths.documents).filePath(QLatin1String(fileName));
+    const QString filePath
+        = paths.documents.isEmpty() ? QString() : QDir(paths.documents).filePath(QLatin1String(fileName));
     return std::make_unique<AppDatabase>(DatabaseLocation{filePath, defaultWorkerName(), paths.temporary});
 }
 

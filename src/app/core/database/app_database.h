@@ -2,6 +2,7 @@
 
 #include "core/database/database_job.h"
 #include "core/database/database_worker.h"
+#include "core/database/schema.h"
 
 #include <QString>
 
@@ -24,17 +25,17 @@ struct AppPaths;
 // `read` runs the function as it is; `write` runs it inside BEGIN IMMEDIATE ... COMMIT and rolls
 // everything back when it throws. The coroutine resumes on the thread that awaited (it must run an
 // event loop) with the function's value, or with its exception as the very object thrown (same type,
-// same message). While a job runs, every other job waits, so a job sees no other coroutine's
-// statements and its own commit or roll back together. A job never awaits, never touches a QObject
-// or anything the UI thread may change meanwhile; it takes values in and gives values back. Bulk
-// work is one job, not one job per row.
+// same message). While a job runs, every other job waits, so a job never sees another coroutine's
+// statements half done, and a write job's statements commit or roll back together. A job never
+// awaits, never touches a QObject or anything the UI thread may change meanwhile; it takes values in
+// and gives values back. Bulk work is one job, not one job per row.
 //
 // Construction never blocks: the worker opens the file in the background and jobs awaited before
 // it is ready wait for it. If opening fails, every job of this database fails with that same
 // exception. After close(), jobs fail with StateError("The database is closed.").
 class AppDatabase {
 public:
-    static constexpr int schemaVersion = 16;
+    static constexpr int schemaVersion = schema::version;
     static constexpr auto fileName = "ostrel.sqlite";
 
     // "ostrel.sqlite" in the documents directory, under the app's worker name, with SQLite's

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/database/sql_connection.h"
-#include "core/utils/errors.h"
 
 #include <coroutine>
 #include <exception>
@@ -14,7 +13,7 @@ class QObject;
 
 // What the worker sees of a job: run it against the connection (or fail it with the worker's
 // opening failure), then hand it back to the thread that awaited it. The queue links jobs through
-// `next`, so queueing allocates nothing.
+// `next_`, so queueing allocates nothing.
 class DatabaseJobBase {
 public:
     // On the worker thread. Never throws: the job keeps its result or failure, and its awaiting

@@ -35,7 +35,8 @@ struct KeyHash {
     using is_transparent = void;
     size_t operator()(const KeyView& key) const
     {
-        return std::hash<std::string_view>()(key.text) ^ std::hash<const void*>()(key.table) ^ (key.shape * 0x9e3779b97f4a7c15ULL);
+        return std::hash<std::string_view>()(key.text) ^ std::hash<const void*>()(key.table)
+            ^ (key.shape * 0x9e3779b97f4a7c15ULL);
     }
     size_t operator()(const OwnedKey& key) const { return (*this)(viewOf(key)); }
 };

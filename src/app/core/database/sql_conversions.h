@@ -77,7 +77,10 @@ struct SqlConversion<Instant> {
     }
     static Instant fromSeconds(qint64 seconds) { return Instant(std::chrono::seconds(seconds)); }
 
-    static void bind(SqlStatement& statement, int index, Instant value) { statement.bindInteger(index, toSeconds(value)); }
+    static void bind(SqlStatement& statement, int index, Instant value)
+    {
+        statement.bindInteger(index, toSeconds(value));
+    }
     static Instant fromValue(const SqlValue& value) { return fromSeconds(sqlInteger(value)); }
     static QString describe(Instant value) { return instant::toUtcDateTime(value).toString(Qt::ISODateWithMs); }
 };
@@ -91,7 +94,10 @@ struct SqlConversion<QDate> {
     static qint64 toSeconds(QDate value);
     static QDate fromSeconds(qint64 seconds);
 
-    static void bind(SqlStatement& statement, int index, QDate value) { statement.bindInteger(index, toSeconds(value)); }
+    static void bind(SqlStatement& statement, int index, QDate value)
+    {
+        statement.bindInteger(index, toSeconds(value));
+    }
     static QDate fromValue(const SqlValue& value) { return fromSeconds(sqlInteger(value)); }
     static QString describe(QDate value) { return value.toString(Qt::ISODate); }
 };
