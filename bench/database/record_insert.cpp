@@ -1,7 +1,7 @@
 // 10,000 task rows written in one write job through the record layer (TasksCompanion and
 // SqlConnection::insert), against a plain SQLiteCpp prepared-statement loop writing the same rows
 // in a job of its own. The two alternate over several rounds on one file, the table emptied before
-// each; the goal is the record layer within 1.5 times the plain loop.
+// each; the goal is the record layer within 1.5 times the plain loop. Both jobs include their commit.
 #include "core/database/tables/projects.h"
 #include "core/database/tables/tasks.h"
 #include "core/database/tables/users.h"
@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int rows = 10000;
-constexpr int rounds = 9;
+constexpr int rounds = 15;
 
 const QString userId = QStringLiteral("user-1");
 
@@ -133,6 +133,7 @@ QCoro::Task<> measure()
 
     std::vector<double> plain;
     std::vector<double> records;
+    std::vector<double> ratios; // of each round's pair, which met the same load on the machine
     for (int round = 0; round < rounds; ++round) {
         // Alternate which goes first, so neither always meets a warmer cache.
         if (round % 2 == 0) {
@@ -142,6 +143,7 @@ QCoro::Task<> measure()
             records.push_back(co_await timedWrite(database, tasks, writeThroughRecords));
             plain.push_back(co_await timedWrite(database, tasks, writeThroughPlainLoop));
         }
+        ratios.push_back(records.back() / plain.back());
     }
 
     const double plainMedian = bench::median(plain);
@@ -153,8 +155,8 @@ QCoro::Task<> measure()
         << bench::figure(plainMedian * 1000.0 / rows, 2) << " |\n"
         << "| record layer (TasksCompanion, SqlConnection::insert) | " << bench::figure(recordsMedian) << " | "
         << bench::figure(recordsMedian * 1000.0 / rows, 2) << " |\n\n"
-        << "The record layer takes " << bench::figure(recordsMedian / plainMedian, 2)
-        << " times the plain loop's time (goal: at most 1.5).\n";
+        << "The record layer takes " << bench::figure(bench::median(ratios), 2)
+        << " times the plain loop's time, median of the rounds' ratios (goal: at most 1.5).\n";
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <chrono>
+
 #include <sqlite3.h>
 
 namespace {
@@ -110,12 +112,24 @@ void DatabaseWorker::post(DatabaseJobBase& job)
             first_ = &job;
         }
         last_ = &job;
+        hasWork_.store(true, std::memory_order_release);
     }
     wakeUp_.notify_one();
 }
 
+// Jobs often come in runs (a coroutine awaits one job after another): polling for a short while
+// before sleeping spares most of them the thread wake-up, which costs more than the job itself.
+void DatabaseWorker::awaitWorkBriefly() const
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+    while (!hasWork_.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until) {
+        std::this_thread::yield();
+    }
+}
+
 DatabaseJobBase* DatabaseWorker::nextJob()
 {
+    awaitWorkBriefly();
     std::unique_lock lock(mutex_);
     wakeUp_.wait(lock, [this] { return first_ || stopping_; });
     DatabaseJobBase* job = first_;
@@ -123,6 +137,7 @@ DatabaseJobBase* DatabaseWorker::nextJob()
         first_ = job->next_;
         if (!first_) {
             last_ = nullptr;
+            hasWork_.store(false, std::memory_order_relaxed);
         }
     }
     return job;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -15,7 +16,9 @@ class SqlConnection;
 struct DatabaseLocation {
     QString filePath;           // the SQLite file; its folder is created when missing
     QString workerName;         // the process-wide name under which its worker is registered
-    QString temporaryDirectory; // SQLite's temporary files; empty keeps SQLite's own choice
+    // SQLite's temporary files. SQLite has one such setting per process: the first worker started
+    // sets it (when not empty), later ones leave it.
+    QString temporaryDirectory;
 };
 
 // The one thread that owns a database's SQLite connection. Workers are registered process-wide by
@@ -25,7 +28,10 @@ struct DatabaseLocation {
 //
 // A new worker opens its file at once, on its own thread (creation or upgrade and the foreign-key
 // switch, see migrations.h); jobs posted meanwhile wait in its queue. Jobs run one at a time, first
-// in, first out. A failed opening is kept: every job of this worker fails with that same exception.
+// in, first out; an idle worker polls its queue for 50 µs before it sleeps, so a job that follows
+// another is spared the thread wake-up. A failed opening is kept: every job of this worker fails
+// with that same exception.
+//
 // The worker lives while anyone holds it (its AppDatabase objects and the jobs in flight); the last
 // release stops the thread, which by then has no job left, and closes the connection on it. It
 // never runs two jobs at once and never touches a job after handing it back.
@@ -47,6 +53,7 @@ private:
 
     void serve();
     DatabaseJobBase* nextJob();
+    void awaitWorkBriefly() const;
 
     const DatabaseLocation location_;
     std::mutex mutex_;
@@ -54,5 +61,6 @@ private:
     DatabaseJobBase* first_ = nullptr;
     DatabaseJobBase* last_ = nullptr;
     bool stopping_ = false;
+    std::atomic<bool> hasWork_ = false;
     std::thread thread_;
 };
