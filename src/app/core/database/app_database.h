@@ -2,7 +2,6 @@
 
 #include "core/database/database_job.h"
 #include "core/database/database_worker.h"
-#include "core/database/schema.h"
 
 #include <QString>
 
@@ -35,7 +34,6 @@ struct AppPaths;
 // exception. After close(), jobs fail with StateError("The database is closed.").
 class AppDatabase {
 public:
-    static constexpr int schemaVersion = schema::version;
     static constexpr auto fileName = "ostrel.sqlite";
 
     // "ostrel.sqlite" in the documents directory, under the app's worker name, with SQLite's

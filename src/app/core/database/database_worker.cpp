@@ -21,7 +21,7 @@ namespace {
 struct WorkerRegistry {
     struct Entry {
         std::weak_ptr<DatabaseWorker> worker;
-        const DatabaseWorker* address;
+        const DatabaseWorker* address = nullptr;
     };
 
     std::mutex mutex;

@@ -43,8 +43,6 @@ public:
     DatabaseWorker(const DatabaseWorker&) = delete;
     DatabaseWorker& operator=(const DatabaseWorker&) = delete;
 
-    const DatabaseLocation& location() const { return location_; }
-
     // Thread-safe.
     void post(DatabaseJobBase& job);
 

@@ -21,7 +21,7 @@ class Database;
 //
 // SQL text is fixed code: every value goes in as a `?` and is bound from the trailing arguments
 // (QString, integers, double, bool, Instant, QDate, std::optional of those, std::nullopt, string
-// literals, SqlValue). A statement is prepared once and kept for reuse, keyed by its text (or its
+// literals). A statement is prepared once and kept for reuse, keyed by its text (or its
 // table, kind and column set), so repeated calls cost a bind and a step.
 //
 // Records (see sql_table.h and tables/):
@@ -237,8 +237,6 @@ private:
             } else {
                 statement.bindNull(index);
             }
-        } else if constexpr (std::is_same_v<Value, SqlValue>) {
-            statement.bindValue(index, value);
         } else if constexpr (std::is_array_v<Value> || std::is_same_v<Value, const char*>
                              || std::is_same_v<Value, std::string_view>) {
             statement.bindText(index, std::string_view(value));

@@ -55,19 +55,6 @@ void SqlStatement::bindText(int index, std::string_view utf8)
     check(sqlite3_bind_text(statement_, index, utf8.data(), int(utf8.size()), SQLITE_TRANSIENT));
 }
 
-void SqlStatement::bindValue(int index, const SqlValue& value)
-{
-    if (const auto* integer = std::get_if<qint64>(&value)) {
-        bindInteger(index, *integer);
-    } else if (const auto* real = std::get_if<double>(&value)) {
-        bindReal(index, *real);
-    } else if (const auto* text = std::get_if<QString>(&value)) {
-        bindText(index, QStringView(*text));
-    } else {
-        bindNull(index);
-    }
-}
-
 bool SqlStatement::step()
 {
     const int result = sqlite3_step(statement_);

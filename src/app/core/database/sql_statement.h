@@ -28,7 +28,6 @@ public:
     void bindReal(int index, double value);
     void bindText(int index, QStringView value);
     void bindText(int index, std::string_view utf8);
-    void bindValue(int index, const SqlValue& value);
 
     // Runs to the next row: true when a row is ready, false when the statement is done.
     bool step();

@@ -45,8 +45,6 @@ public:
     // The value of a present, non-NULL slot.
     const T& value() const { return value_; }
 
-    friend bool operator==(const Slot&, const Slot&) = default;
-
 private:
     enum class State : unsigned char { absent, null, value };
     State state_ = State::absent;
