@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include "core/config/app_endpoints.h"
+#include "core/database/app_database.h"
 #include "core/theme/active_theme.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/system_appearance.h"
@@ -43,6 +44,10 @@ AppBootstrap& AppBootstrap::of(QQmlEngine* engine)
 
 void AppBootstrap::declareServices()
 {
+    // Opening starts in the background at creation; the first statements wait for it.
+    services_.declare<AppDatabase>(
+        [this](ServiceRegistry&) { return AppDatabase::openDefault(environment_.paths); },
+        [](AppDatabase& database) { database.close(); });
     services_.declare<AppEndpoints>(
         [this](ServiceRegistry&) { return std::make_unique<AppEndpoints>(environment_.endpoints); });
     services_.declare<ThemeSettingsSource>(

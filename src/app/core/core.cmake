@@ -1,4 +1,6 @@
 # Core: configuration, ids, dates, platform seams, notices, widgets and the theme.
+include(core/database/database.cmake)
+
 list(APPEND APP_SOURCES
     core/config/app_endpoints.h core/config/app_endpoints.cpp
     core/feedback/ostrel_notice.h core/feedback/ostrel_notice.cpp

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/database/database_job.h"
+#include "core/database/database_worker.h"
+
+#include <QString>
+
+#include <memory>
+
+struct AppPaths;
+
+// The application's local SQLite database. All SQL runs on its worker thread (see
+// database_worker.h) as jobs: plain functions of a SqlConnection& that run one at a time, in the
+// order they were awaited, while the awaiting coroutine waits.
+//
+//   std::vector<TaskRecord> tasks = co_await database.read([userId](SqlConnection& sql) {
+//       return sql.select<TasksTable>("WHERE user_id = ? ORDER BY created_at", userId);
+//   });
+//   co_await database.write([&](SqlConnection& sql) {
+//       sql.insert(row);
+//       progress.recalculateProject(sql, projectId, userId); // joins the same transaction
+//   });
+//
+// `read` runs the function as it is; `write` runs it inside BEGIN IMMEDIATE ... COMMIT and rolls
+// everything back when it throws. The coroutine resumes on the thread that awaited (it must run an
+// event loop) with the function's value, or with its exception as the very object thrown (same type,
+// same message). While a job runs, every other job waits, so a job never sees another coroutine's
+// statements half done, and a write job's statements commit or roll back together. A job never
+// awaits, never touches a QObject or anything the UI thread may change meanwhile; it takes values in
+// and gives values back. Bulk work is one job, not one job per row.
+//
+// Construction never blocks: the worker opens the file in the background and jobs awaited before
+// it is ready wait for it. If opening fails, every job of this database fails with that same
+// exception. After close(), jobs fail with StateError("The database is closed.").
+class AppDatabase {
+public:
+    static constexpr auto fileName = "ostrel.sqlite";
+
+    // "ostrel.sqlite" in the documents directory, under the app's worker name, with SQLite's
+    // temporary files in `paths.temporary`. The only way the app makes its database.
+    static std::unique_ptr<AppDatabase> openDefault(const AppPaths& paths);
+    static QString defaultWorkerName();
+
+    // Joins the worker registered under `location.workerName`, or starts one for the location.
+    explicit AppDatabase(const DatabaseLocation& location);
+    ~AppDatabase();
+    AppDatabase(const AppDatabase&) = delete;
+    AppDatabase& operator=(const AppDatabase&) = delete;
+
+    template <typename Function>
+    [[nodiscard]] DatabaseJob<Function, false> read(Function function) const
+    {
+        return {worker_, std::move(function), closedFailure()};
+    }
+
+    template <typename Function>
+    [[nodiscard]] DatabaseJob<Function, true> write(Function function) const
+    {
+        return {worker_, std::move(function), closedFailure()};
+    }
+
+    // Lets go of the worker: jobs already awaited still finish; later ones fail. The worker and its
+    // connection end when no other AppDatabase of the same name holds them.
+    void close();
+    bool isClosed() const { return !worker_; }
+
+private:
+    std::exception_ptr closedFailure() const;
+
+    std::shared_ptr<DatabaseWorker> worker_;
+};

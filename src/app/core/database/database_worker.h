@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+class DatabaseJobBase;
+class SqlConnection;
+
+// Where a database lives and how its worker is found.
+struct DatabaseLocation {
+    QString filePath;           // the SQLite file; its folder is created when missing
+    QString workerName;         // the process-wide name under which its worker is registered
+    // SQLite's temporary files. SQLite has one such setting per process: the first worker started
+    // sets it (when not empty), later ones leave it.
+    QString temporaryDirectory;
+};
+
+// The one thread that owns a database's SQLite connection. Workers are registered process-wide by
+// name: `acquire` returns the worker registered under the location's name (whatever file it was
+// started for) or starts and registers a new one, atomically, so the first registration wins and
+// a process never holds two connections under one name.
+//
+// A new worker opens its file at once, on its own thread (creation or upgrade and the foreign-key
+// switch, see migrations.h); jobs posted meanwhile wait in its queue. Jobs run one at a time, first
+// in, first out; an idle worker polls its queue for 50 µs before it sleeps, so a job that follows
+// another is spared the thread wake-up. A failed opening is kept: every job of this worker fails
+// with that same exception.
+//
+// The worker lives while anyone holds it (its AppDatabase objects and the jobs in flight); the last
+// release stops the thread, which by then has no job left, and closes the connection on it. It
+// never runs two jobs at once and never touches a job after handing it back.
+class DatabaseWorker {
+public:
+    static std::shared_ptr<DatabaseWorker> acquire(const DatabaseLocation& location);
+
+    ~DatabaseWorker();
+    DatabaseWorker(const DatabaseWorker&) = delete;
+    DatabaseWorker& operator=(const DatabaseWorker&) = delete;
+
+    // Thread-safe.
+    void post(DatabaseJobBase& job);
+
+private:
+    explicit DatabaseWorker(DatabaseLocation location);
+
+    void serve();
+    DatabaseJobBase* nextJob();
+    void awaitWorkBriefly() const;
+
+    const DatabaseLocation location_;
+    std::mutex mutex_;
+    std::condition_variable wakeUp_;
+    DatabaseJobBase* first_ = nullptr;
+    DatabaseJobBase* last_ = nullptr;
+    bool stopping_ = false;
+    std::atomic<bool> hasWork_ = false;
+    std::thread thread_;
+};
