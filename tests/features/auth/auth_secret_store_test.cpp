@@ -79,6 +79,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(AppEnv)
 CORVADI_TEST(AuthSecretStoreTest)
 #include "auth_secret_store_test.moc"

@@ -149,6 +149,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(ThemeMode)
 CORVADI_TEST(LoginPageTest)
 #include "login_page_test.moc"
