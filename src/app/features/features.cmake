@@ -2,3 +2,4 @@
 include(features/auth/auth.cmake)
 include(features/content/content.cmake)
 include(features/settings/settings.cmake)
+include(features/sync/sync.cmake)
