@@ -7,6 +7,7 @@
 #include <memory>
 
 class QQmlEngine;
+class SignInGate;
 class SystemAppearance;
 
 // The wiring root of the main window. It owns the wiring list, whose entries are declared here in
@@ -26,6 +27,8 @@ public:
 
     ServiceRegistry& services() { return services_; }
     const AppEnvironment& environment() const { return environment_; }
+    // Created on first use: the choice between the login page and the signed-in application.
+    SignInGate& signInGate();
 
 protected:
     const AppTheme& initialTheme() override;
@@ -37,4 +40,5 @@ private:
     AppEnvironment environment_;
     std::unique_ptr<SystemAppearance> systemAppearance_;
     ServiceRegistry services_;
+    std::unique_ptr<SignInGate> signInGate_;
 };

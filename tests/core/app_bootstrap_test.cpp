@@ -1,5 +1,9 @@
 #include "app.h"
 #include "core/config/app_endpoints.h"
+#include "core/database/app_database.h"
+#include "features/auth/provider/auth_controller.h"
+#include "features/auth/provider/user_session.h"
+#include "features/auth/repository/user_repository.h"
 #include "core/feedback/ostrel_notice.h"
 #include "core/theme/active_theme.h"
 #include "core/theme/theme_controller.h"
@@ -32,8 +36,26 @@ private slots:
         QmlHarness harness;
         QVERIFY(harness.loadMainWindow());
         ServiceRegistry& services = AppBootstrap::of(&harness.engine()).services();
+        QVERIFY(services.isCreated<AppDatabase>());
+        QVERIFY(services.isCreated<UserRepository>());
+        QVERIFY(services.isCreated<UserSession>());
+        QVERIFY(services.isCreated<AppEndpoints>());
+        QVERIFY(services.isCreated<AuthController>());
         QVERIFY(services.isCreated<ThemeController>());
-        QVERIFY(!services.isCreated<AppEndpoints>());
+    }
+
+    void signedOutLaunchRestoresAfterTheFirstFrameAndShowsTheLoginPage()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.loadMainWindow());
+        auto& auth = AppBootstrap::of(&harness.engine()).services().get<AuthController>();
+        QCOMPARE(auth.status(), AuthStatus::loading);
+        QVERIFY(harness.show());
+        QTRY_COMPARE(auth.status(), AuthStatus::unauthenticated);
+        QVERIFY(harness.find<QQuickItem>(QStringLiteral("loginPage")));
+        QTRY_VERIFY(harness.find<QQuickItem>(QStringLiteral("loginNotConfigured"))->isVisible());
+        QVERIFY(!harness.find<QQuickItem>(QStringLiteral("signedInPage")));
+        QVERIFY_NO_QML_WARNINGS(harness);
     }
 
     void teardownGoesWithTheEngine()

@@ -110,9 +110,9 @@ private slots:
         QTRY_COMPARE(fixture.auth.browser.opened.size(), 1);
 
         QVERIFY(!fixture.find("loginButton")->isEnabled());
-        QVERIFY(fixture.visible("loginProgress"));
+        QVERIFY(fixture.visible("loginButtonProgress"));
         QVERIFY(!fixture.visible("loginButtonLabel"));
-        QCOMPARE(fixture.find("loginProgress")->width(), 18.0);
+        QCOMPARE(fixture.find("loginButtonProgress")->width(), 18.0);
         QVERIFY(fixture.visible("loginCancelButton"));
         // A second press while it runs starts nothing.
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(fixture.find("loginButton")));

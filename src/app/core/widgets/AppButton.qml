@@ -12,6 +12,8 @@ T.Button {
     property int variant: AppButton.Filled
     // Destructive actions (delete) take the error colour.
     property bool destructive: false
+    // A running action: a small spinner takes the label's place.
+    property bool busy: false
 
     readonly property color accent: destructive ? Theme.colors.error : Theme.colors.brand
     readonly property color labelColor: {
@@ -39,12 +41,35 @@ T.Button {
     bottomPadding: topPadding
     focusPolicy: Qt.StrongFocus
 
-    contentItem: AppText {
-        role: Theme.typography.labelLarge
-        text: control.text
-        color: control.labelColor
-        horizontalAlignment: Text.AlignHCenter
-        elide: Text.ElideRight
+    contentItem: Item {
+        implicitWidth: Math.max(label.implicitWidth, spinner.width)
+        implicitHeight: label.implicitHeight
+
+        AppText {
+            id: label
+            objectName: control.objectName.length > 0 ? control.objectName + "Label" : ""
+            anchors.fill: parent
+            role: Theme.typography.labelLarge
+            text: control.text
+            color: control.labelColor
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            visible: !control.busy
+        }
+
+        // Made only while busy, so an idle button costs no spinner.
+        Loader {
+            id: spinner
+            anchors.centerIn: parent
+            width: 18
+            height: 18
+            active: control.busy
+            sourceComponent: AppBusyIndicator {
+                objectName: control.objectName.length > 0 ? control.objectName + "Progress" : ""
+                running: true
+                color: control.labelColor
+            }
+        }
     }
 
     background: Rectangle {
