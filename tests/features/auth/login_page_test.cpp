@@ -86,7 +86,7 @@ private slots:
 
         QVERIFY(fixture.visible("loginLogo"));
         QCOMPARE(fixture.find("loginLogo")->width(), 72.0);
-        QCOMPARE(fixture.find("loginLogo")->property("status").toInt(), 1); // Image.Ready
+        QTRY_COMPARE(fixture.find("loginLogo")->property("status").toInt(), 1); // Image.Ready
         QCOMPARE(fixture.text("loginHeadline"), QStringLiteral("Corvadi"));
         QCOMPARE(fixture.find("loginHeadline")->property("color").value<QColor>(), tokens.textPrimary);
         QCOMPARE(fixture.text("loginSubtitle"), QStringLiteral("使用Corvadi账号继续"));

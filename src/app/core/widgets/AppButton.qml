@@ -57,17 +57,19 @@ T.Button {
             visible: !control.busy
         }
 
-        // Made only while busy, so an idle button costs no spinner.
+        // Loaded by address and only while busy, so an idle button neither makes a spinner nor
+        // loads the spinner's type (and its shapes module) at start-up.
         Loader {
             id: spinner
             anchors.centerIn: parent
             width: 18
             height: 18
             active: control.busy
-            sourceComponent: AppBusyIndicator {
-                objectName: control.objectName.length > 0 ? control.objectName + "Progress" : ""
-                running: true
-                color: control.labelColor
+            source: "AppBusyIndicator.qml"
+            onLoaded: {
+                item.objectName = control.objectName.length > 0 ? control.objectName + "Progress" : ""
+                item.running = true
+                item.color = Qt.binding(() => control.labelColor)
             }
         }
     }

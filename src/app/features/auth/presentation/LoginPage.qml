@@ -22,6 +22,8 @@ Item {
             height: 72
             source: "qrc:/assets/branding/app_logo.png"
             sourceSize: Qt.size(144, 144)
+            // Decoded off the UI thread, so the first frame never waits for it.
+            asynchronous: true
             fillMode: Image.PreserveAspectFit
             smooth: true
             mipmap: true
