@@ -7,6 +7,7 @@
 #include "core/theme/system_appearance.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/theme_mode_store_factory_io.h"
+#include "features/projects/service/drift_project_progress_service.h"
 
 #include <QQmlEngine>
 
@@ -50,6 +51,9 @@ void AppBootstrap::declareServices()
         [](AppDatabase& database) { database.close(); });
     services_.declare<AppEndpoints>(
         [this](ServiceRegistry&) { return std::make_unique<AppEndpoints>(environment_.endpoints); });
+    // Stateless: it runs inside the database jobs of its callers, on their connection.
+    services_.declare<ProjectProgressService>(
+        [](ServiceRegistry&) { return std::make_unique<DriftProjectProgressService>(); });
     services_.declare<ThemeSettingsSource>(
         [](ServiceRegistry&) { return std::make_unique<SignedOutThemeSettings>(); });
     services_.declare<ThemeController>([this](ServiceRegistry& services) {
