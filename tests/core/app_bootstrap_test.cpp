@@ -3,6 +3,7 @@
 #include "core/feedback/ostrel_notice.h"
 #include "core/theme/active_theme.h"
 #include "core/theme/theme_controller.h"
+#include "features/projects/service/project_progress_service.h"
 #include "main.h"
 #include "support/coroutine_runner.h"
 #include "support/qml_harness.h"
@@ -34,6 +35,7 @@ private slots:
         ServiceRegistry& services = AppBootstrap::of(&harness.engine()).services();
         QVERIFY(services.isCreated<ThemeController>());
         QVERIFY(!services.isCreated<AppEndpoints>());
+        QVERIFY(!services.isCreated<ProjectProgressService>());
     }
 
     void teardownGoesWithTheEngine()
