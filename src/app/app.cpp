@@ -14,6 +14,7 @@
 #include "features/auth/provider/user_session.h"
 #include "features/auth/repository/local_user_repository.h"
 #include "features/auth/sign_in_objects.h"
+#include "features/projects/service/drift_project_progress_service.h"
 
 #include <QQmlEngine>
 
@@ -74,6 +75,9 @@ void AppBootstrap::declareServices()
                                        environment_.clock);
         },
         [](AuthController& controller) { controller.dispose(); });
+    // Stateless: it runs inside the database jobs of its callers, on their connection.
+    services_.declare<ProjectProgressService>(
+        [](ServiceRegistry&) { return std::make_unique<DriftProjectProgressService>(); });
     services_.declare<ThemeSettingsSource>(
         [](ServiceRegistry&) { return std::make_unique<SignedOutThemeSettings>(); });
     services_.declare<ThemeController>([this](ServiceRegistry& services) {

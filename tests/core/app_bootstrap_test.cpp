@@ -1,12 +1,13 @@
 #include "app.h"
 #include "core/config/app_endpoints.h"
 #include "core/database/app_database.h"
-#include "features/auth/provider/auth_controller.h"
-#include "features/auth/provider/user_session.h"
-#include "features/auth/repository/user_repository.h"
 #include "core/feedback/ostrel_notice.h"
 #include "core/theme/active_theme.h"
 #include "core/theme/theme_controller.h"
+#include "features/auth/provider/auth_controller.h"
+#include "features/auth/provider/user_session.h"
+#include "features/auth/repository/user_repository.h"
+#include "features/projects/service/project_progress_service.h"
 #include "main.h"
 #include "support/coroutine_runner.h"
 #include "support/qml_harness.h"
@@ -42,6 +43,7 @@ private slots:
         QVERIFY(services.isCreated<AppEndpoints>());
         QVERIFY(services.isCreated<AuthController>());
         QVERIFY(services.isCreated<ThemeController>());
+        QVERIFY(!services.isCreated<ProjectProgressService>());
     }
 
     void signedOutLaunchRestoresAfterTheFirstFrameAndShowsTheLoginPage()

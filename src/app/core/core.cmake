@@ -33,6 +33,7 @@ list(APPEND APP_SOURCES
     core/utils/form_encoding.h core/utils/form_encoding.cpp
     core/utils/instant.h
     core/utils/json.h core/utils/json.cpp
+    core/utils/json_string_list.h core/utils/json_string_list.cpp
     core/utils/ostrel_date_formatter.h core/utils/ostrel_date_formatter.cpp
     core/utils/ostrel_local_date.h core/utils/ostrel_local_date.cpp
     core/utils/storage_names.h

@@ -1,4 +1,6 @@
 # Features: one fragment each.
 include(features/auth/auth.cmake)
 include(features/content/content.cmake)
+include(features/projects/projects.cmake)
 include(features/settings/settings.cmake)
+include(features/tasks/tasks.cmake)
