@@ -1,6 +1,8 @@
 // Time to first frame and resident memory at first frame of a signed-out Corvadi launch, side by
 // side with a minimal Qt Quick program, alternating runs in one sitting. Each program runs
-// offscreen in a throwaway profile; the scene graph's render-loop log marks the first frame.
+// offscreen in a throwaway profile of its own that lives through all its runs, so the measured
+// launches are those of an installed app (the warm-up launch creates its files); the scene
+// graph's render-loop log marks the first frame.
 #include "support/statistics.h"
 
 #include <QCoreApplication>
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,8 +24,11 @@ struct Launch {
 };
 
 struct Series {
+    Series(QString seriesName, QString programPath) : name(std::move(seriesName)), program(std::move(programPath)) {}
+
     QString name;
     QString program;
+    std::shared_ptr<QTemporaryDir> profile = std::make_shared<QTemporaryDir>();
     std::vector<double> milliseconds;
     std::vector<double> megabytes;
 };
@@ -41,9 +47,8 @@ double residentMegabytes(qint64 pid)
     return 0;
 }
 
-std::optional<Launch> launchOnce(const QString& program)
+std::optional<Launch> launchOnce(const QString& program, const QTemporaryDir& profile)
 {
-    QTemporaryDir profile;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.scenegraph.time.renderloop=true"));
@@ -76,12 +81,12 @@ int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     const int runs = 15;
-    std::vector<Series> series{{QStringLiteral("minimal Qt Quick window"), QStringLiteral(MINIMAL_WINDOW_PATH), {}, {}},
-                               {QStringLiteral("Corvadi, signed out"), QStringLiteral(CORVADI_PATH), {}, {}}};
+    std::vector<Series> series{{QStringLiteral("minimal Qt Quick window"), QStringLiteral(MINIMAL_WINDOW_PATH)},
+                               {QStringLiteral("Corvadi, signed out"), QStringLiteral(CORVADI_PATH)}};
 
     for (int run = 0; run < runs + 1; ++run) {
         for (Series& each : series) {
-            const std::optional<Launch> launch = launchOnce(each.program);
+            const std::optional<Launch> launch = launchOnce(each.program, *each.profile);
             if (!launch) {
                 QTextStream(stderr) << each.name << ": no first frame\n";
                 return 1;

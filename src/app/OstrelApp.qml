@@ -2,7 +2,8 @@ import QtQuick
 import Corvadi
 
 // The application root: the main window, its theme and its notice host. The routed page sits
-// inside the focus guard; until routes exist it is an empty themed page.
+// inside the focus guard: the login page until the user is signed in, then (until routes exist)
+// an empty themed page.
 Window {
     id: window
 
@@ -19,6 +20,21 @@ Window {
         id: routedPage
         objectName: "routedPage"
         anchors.fill: parent
+
+        Loader {
+            anchors.fill: parent
+            sourceComponent: SignInGate.signedIn ? signedInPage : loginPage
+        }
+    }
+
+    Component {
+        id: loginPage
+        LoginPage { controller: SignInGate.loginPage }
+    }
+
+    Component {
+        id: signedInPage
+        Item { objectName: "signedInPage" }
     }
 
     NoticeBar {

@@ -1,12 +1,25 @@
 #include "app.h"
 
+#include "app_startup_coordinator.h"
 #include "core/config/app_endpoints.h"
 #include "core/database/app_database.h"
+#include "core/platform/app_lifecycle.h"
+#include "core/platform/channel_messenger.h"
+#include "core/platform/first_frame.h"
+#include "core/platform/plugin_registry.h"
+#include "core/router/sign_in_gate.h"
 #include "core/theme/active_theme.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/system_appearance.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/theme_mode_store_factory_io.h"
+#include "features/auth/provider/auth_controller.h"
+#include "features/auth/provider/user_session.h"
+#include "features/auth/repository/local_user_repository.h"
+#include "features/auth/sign_in_objects.h"
+#include "features/projects/service/drift_project_progress_service.h"
+#include "features/sync/service/content_sync_coordinator.h"
+#include "features/sync/sync_objects.h"
 
 #include <QQmlEngine>
 
@@ -31,7 +44,13 @@ AppBootstrap::AppBootstrap(QQmlEngine& engine, AppEnvironment environment)
     declareServices();
 }
 
-AppBootstrap::~AppBootstrap() = default;
+AppBootstrap::~AppBootstrap()
+{
+    // The gate and the start-up coordinator follow the auth controller, which the wiring list owns.
+    startup_.reset();
+    signInGate_.reset();
+    services_.tearDown();
+}
 
 AppBootstrap& AppBootstrap::of(QQmlEngine* engine)
 {
@@ -48,14 +67,58 @@ void AppBootstrap::declareServices()
     services_.declare<AppDatabase>(
         [this](ServiceRegistry&) { return AppDatabase::openDefault(environment_.paths); },
         [](AppDatabase& database) { database.close(); });
+    services_.declare<UserRepository>([this](ServiceRegistry& services) {
+        return std::make_unique<LocalUserRepository>(services.get<AppDatabase>(), *environment_.clock);
+    });
+    services_.declare<UserSession>(
+        [](ServiceRegistry& services) { return std::make_unique<UserSession>(services.get<UserRepository>()); });
     services_.declare<AppEndpoints>(
         [this](ServiceRegistry&) { return std::make_unique<AppEndpoints>(environment_.endpoints); });
+    services_.declare<AuthController>(
+        [this](ServiceRegistry& services) {
+            return createSignInObjects(services.get<AppEndpoints>(), services.get<UserSession>(),
+                                       ChannelMessenger::of(engine()), PluginRegistry::of(engine()),
+                                       environment_.clock);
+        },
+        [](AuthController& controller) { controller.dispose(); });
+    // Stateless: it runs inside the database jobs of its callers, on their connection.
+    services_.declare<ProjectProgressService>(
+        [](ServiceRegistry&) { return std::make_unique<DriftProjectProgressService>(); });
+    // Its push and pull stages take the progress service once the cloud forms exist.
+    services_.declare<ContentSyncCoordinator>(
+        [this](ServiceRegistry& services) {
+            return createSyncObjects(services.get<AppEndpoints>(), services.get<AppDatabase>(),
+                                     services.get<AuthController>(), services.get<UserSession>(),
+                                     environment_.clock);
+        },
+        [](ContentSyncCoordinator& sync) { sync.dispose(); });
     services_.declare<ThemeSettingsSource>(
         [](ServiceRegistry&) { return std::make_unique<SignedOutThemeSettings>(); });
     services_.declare<ThemeController>([this](ServiceRegistry& services) {
         return std::make_unique<ThemeController>(services.get<ThemeSettingsSource>(),
                                                  createThemeModeStore(environment_.paths.applicationSupport));
     });
+}
+
+SignInGate& AppBootstrap::signInGate()
+{
+    if (!signInGate_) {
+        signInGate_ = std::make_unique<SignInGate>(services_.get<AuthController>(),
+                                                   services_.get<AppEndpoints>().isConfigured());
+    }
+    return *signInGate_;
+}
+
+void AppBootstrap::startUp(QQuickWindow& window)
+{
+    if (startup_) {
+        return;
+    }
+    lifecycle_ = AppLifecycle::ofGuiApplication();
+    WindowFirstFrame firstFrame(window);
+    startup_ = std::make_unique<AppStartupCoordinator>(
+        services_.get<AuthController>(), [this] { return services_.get<ContentSyncCoordinator>().syncNow(); },
+        *lifecycle_, firstFrame, *environment_.clock);
 }
 
 const AppTheme& AppBootstrap::initialTheme()

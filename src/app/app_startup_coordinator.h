@@ -30,8 +30,9 @@ public:
 
     static constexpr std::chrono::milliseconds foregroundSyncInterval{15'000};
 
-    // Starts following `auth` and `lifecycle` and schedules the restore at once. The application
-    // counts as in the foreground until `lifecycle` says otherwise.
+    // Starts following `auth` and `lifecycle` and schedules the restore with `firstFrame`, which
+    // it does not keep. The application counts as in the foreground until `lifecycle` says
+    // otherwise.
     AppStartupCoordinator(AuthController& auth, SyncRequest requestSync, AppLifecycle& lifecycle,
                           FirstFrameScheduler& firstFrame, Clock& clock,
                           std::chrono::milliseconds interval = foregroundSyncInterval, QObject* parent = nullptr);

@@ -4,22 +4,17 @@
 #include "core/platform/engine_bootstrap.h"
 #include "core/theme/app_theme.h"
 
-#include <QFontDatabase>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 
 namespace {
 
-// The UI binding both engines need: the controls' base style, the bundled icon font, and the
-// import path of the app's QML module (Qt 6.4 does not search the resource root by itself).
+// The UI binding both engines need: the controls' base style and the import path of the app's QML
+// module (Qt 6.4 does not search the resource root by itself).
 void ensureUiBinding(QQmlApplicationEngine& engine)
 {
-    static const bool processReady = [] {
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/MaterialIcons-Regular.ttf"));
-        return true;
-    }();
-    Q_UNUSED(processReady);
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
     engine.addImportPath(QStringLiteral("qrc:/"));
 }
 
@@ -47,6 +42,15 @@ void runMainWindow(QQmlApplicationEngine& engine, AppEnvironment environment)
 {
     prepareMainWindowEngine(engine, std::move(environment));
     engine.load(QUrl(QStringLiteral("qrc:/Corvadi/OstrelApp.qml")));
+    startUp(engine);
+}
+
+void startUp(QQmlApplicationEngine& engine)
+{
+    auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    if (window) {
+        AppBootstrap::of(&engine).startUp(*window);
+    }
 }
 
 void prepareMainWindowEngine(QQmlApplicationEngine& engine, AppEnvironment environment)

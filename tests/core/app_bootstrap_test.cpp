@@ -1,10 +1,17 @@
 #include "app.h"
 #include "core/config/app_endpoints.h"
+#include "core/database/app_database.h"
 #include "core/feedback/ostrel_notice.h"
 #include "core/theme/active_theme.h"
 #include "core/theme/theme_controller.h"
+#include "features/auth/provider/auth_controller.h"
+#include "features/auth/provider/user_session.h"
+#include "features/auth/repository/user_repository.h"
+#include "features/projects/service/project_progress_service.h"
+#include "features/sync/service/content_sync_coordinator.h"
 #include "main.h"
 #include "support/coroutine_runner.h"
+#include "support/database_test_support.h"
 #include "support/qml_harness.h"
 #include "support/test_runner.h"
 
@@ -32,8 +39,44 @@ private slots:
         QmlHarness harness;
         QVERIFY(harness.loadMainWindow());
         ServiceRegistry& services = AppBootstrap::of(&harness.engine()).services();
+        QVERIFY(services.isCreated<AppDatabase>());
+        QVERIFY(services.isCreated<UserRepository>());
+        QVERIFY(services.isCreated<UserSession>());
+        QVERIFY(services.isCreated<AppEndpoints>());
+        QVERIFY(services.isCreated<AuthController>());
         QVERIFY(services.isCreated<ThemeController>());
-        QVERIFY(!services.isCreated<AppEndpoints>());
+        QVERIFY(!services.isCreated<ProjectProgressService>());
+        QVERIFY(!services.isCreated<ContentSyncCoordinator>());
+    }
+
+    void anUnconfiguredBuildWiresTheSyncEngineWithRemoteSyncOff()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.loadMainWindow());
+        ServiceRegistry& services = AppBootstrap::of(&harness.engine()).services();
+        auto& sync = services.get<ContentSyncCoordinator>();
+        const LocalChangeReceipt receipt = writeNow(services.get<AppDatabase>(), [&sync](SqlConnection& sql) {
+            return sync.markLocalChange(sql, SyncOperation::create,
+                                        QStringLiteral("0195e4c2-1b0a-7000-8000-000000000001"), SyncResourceType::task);
+        });
+        QVERIFY(!receipt.recorded);
+        await(sync.syncNow());
+    }
+
+    void signedOutLaunchRestoresAfterTheFirstFrameAndShowsTheLoginPage()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.loadMainWindow());
+        auto& auth = AppBootstrap::of(&harness.engine()).services().get<AuthController>();
+        QCOMPARE(auth.status(), AuthStatus::loading);
+        QVERIFY(harness.show());
+        QTRY_COMPARE(auth.status(), AuthStatus::unauthenticated);
+        QVERIFY(harness.find<QQuickItem>(QStringLiteral("loginPage")));
+        QTRY_VERIFY(harness.find<QQuickItem>(QStringLiteral("loginNotConfigured"))->isVisible());
+        QVERIFY(!harness.find<QQuickItem>(QStringLiteral("signedInPage")));
+        // Signed out, the foreground sync asks for nothing, so the sync engine stays uncreated.
+        QVERIFY(!AppBootstrap::of(&harness.engine()).services().isCreated<ContentSyncCoordinator>());
+        QVERIFY_NO_QML_WARNINGS(harness);
     }
 
     void teardownGoesWithTheEngine()

@@ -18,6 +18,7 @@ list(APPEND APP_SOURCES
     core/platform/method_channel.h core/platform/method_channel.cpp
     core/platform/plugin_registry.h core/platform/plugin_registry.cpp
     core/platform/url_opener.h
+    core/router/sign_in_gate.h core/router/sign_in_gate.cpp
     core/theme/active_theme.h core/theme/active_theme.cpp
     core/theme/app_colors.h core/theme/app_colors.cpp
     core/theme/app_theme.h core/theme/app_theme.cpp
@@ -34,12 +35,14 @@ list(APPEND APP_SOURCES
     core/utils/form_encoding.h core/utils/form_encoding.cpp
     core/utils/instant.h
     core/utils/json.h core/utils/json.cpp
+    core/utils/json_string_list.h core/utils/json_string_list.cpp
     core/utils/ostrel_date_formatter.h core/utils/ostrel_date_formatter.cpp
     core/utils/ostrel_local_date.h core/utils/ostrel_local_date.cpp
     core/utils/serial_queue.h core/utils/serial_queue.cpp
     core/utils/storage_names.h
     core/widgets/compact_navigation_title_inset.h
     core/widgets/focus_guard.h core/widgets/focus_guard.cpp
+    core/widgets/icon_font.h core/widgets/icon_font.cpp
 )
 list(APPEND APP_QML_FILES
     core/feedback/NoticeBar.qml

@@ -1,5 +1,7 @@
 # Features: one fragment each.
 include(features/auth/auth.cmake)
 include(features/content/content.cmake)
+include(features/projects/projects.cmake)
 include(features/settings/settings.cmake)
+include(features/tasks/tasks.cmake)
 include(features/sync/sync.cmake)

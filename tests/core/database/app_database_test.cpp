@@ -1,7 +1,7 @@
 #include "core/database/app_database.h"
 #include "core/platform/app_paths.h"
 #include "core/utils/errors.h"
-#include "database_test_support.h"
+#include "support/database_test_support.h"
 #include "support/test_environment.h"
 #include "support/test_runner.h"
 

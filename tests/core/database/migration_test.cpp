@@ -1,6 +1,6 @@
 #include "core/database/sql_connection.h"
 #include "core/utils/errors.h"
-#include "database_test_support.h"
+#include "support/database_test_support.h"
 #include "support/test_runner.h"
 
 #include <QTest>

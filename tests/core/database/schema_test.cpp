@@ -10,7 +10,7 @@
 #include "core/database/tables/projects.h"
 #include "core/database/tables/tasks.h"
 #include "core/database/tables/teleprompter_preferences.h"
-#include "database_test_support.h"
+#include "support/database_test_support.h"
 #include "support/test_runner.h"
 
 #include <QTest>

@@ -2,7 +2,7 @@
 #include "core/database/tables/projects.h"
 #include "core/database/tables/tasks.h"
 #include "core/database/tables/users.h"
-#include "database_test_support.h"
+#include "support/database_test_support.h"
 #include "support/test_runner.h"
 
 #include <QTest>

@@ -86,7 +86,7 @@ private slots:
 
         QVERIFY(fixture.visible("loginLogo"));
         QCOMPARE(fixture.find("loginLogo")->width(), 72.0);
-        QCOMPARE(fixture.find("loginLogo")->property("status").toInt(), 1); // Image.Ready
+        QTRY_COMPARE(fixture.find("loginLogo")->property("status").toInt(), 1); // Image.Ready
         QCOMPARE(fixture.text("loginHeadline"), QStringLiteral("Corvadi"));
         QCOMPARE(fixture.find("loginHeadline")->property("color").value<QColor>(), tokens.textPrimary);
         QCOMPARE(fixture.text("loginSubtitle"), QStringLiteral("使用Corvadi账号继续"));
@@ -110,9 +110,9 @@ private slots:
         QTRY_COMPARE(fixture.auth.browser.opened.size(), 1);
 
         QVERIFY(!fixture.find("loginButton")->isEnabled());
-        QVERIFY(fixture.visible("loginProgress"));
+        QVERIFY(fixture.visible("loginButtonProgress"));
         QVERIFY(!fixture.visible("loginButtonLabel"));
-        QCOMPARE(fixture.find("loginProgress")->width(), 18.0);
+        QCOMPARE(fixture.find("loginButtonProgress")->width(), 18.0);
         QVERIFY(fixture.visible("loginCancelButton"));
         // A second press while it runs starts nothing.
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(fixture.find("loginButton")));

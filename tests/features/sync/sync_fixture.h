@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/database/app_database.h"
-#include "core/database/database_test_support.h"
+#include "support/database_test_support.h"
 #include "core/utils/completer.h"
 #include "features/auth/memory_user_repository.h"
 #include "features/auth/provider/user_session.h"

@@ -1,4 +1,4 @@
-#include "core/database/database_test_support.h"
+#include "support/database_test_support.h"
 #include "core/utils/errors.h"
 #include "features/sync/model/sync_time.h"
 #include "features/sync/service/sync_metadata_store.h"

@@ -66,6 +66,7 @@ int main(int argc, char* argv[])
     startDetached(AppBootstrap::of(&engine).services().get<ThemeController>().setMode(options->theme));
     if (options->document.isEmpty()) {
         engine.load(QUrl(QStringLiteral("qrc:/Corvadi/OstrelApp.qml")));
+        corvadi::startUp(engine);
     } else {
         engine.load(QUrl::fromLocalFile(options->document));
     }
@@ -83,7 +84,7 @@ int main(int argc, char* argv[])
     int frames = 0;
     QMetaObject::Connection counting;
     counting = QObject::connect(window, &QQuickWindow::frameSwapped, &application, [&] {
-        if (++frames < 3) {
+        if (++frames < 5) {
             window->update();
             return;
         }

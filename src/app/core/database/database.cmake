@@ -27,4 +27,5 @@ list(APPEND APP_SOURCES
     core/database/tables/tasks.h
     core/database/tables/teleprompter_preferences.h
     core/database/tables/users.h
+    core/database/user_rows.h
 )

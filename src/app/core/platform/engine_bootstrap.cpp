@@ -23,6 +23,11 @@ EngineBootstrap& EngineBootstrap::of(QQmlEngine* engine)
     return *bootstrap;
 }
 
+QQmlEngine& EngineBootstrap::engine() const
+{
+    return *static_cast<QQmlEngine*>(parent());
+}
+
 ActiveTheme& EngineBootstrap::activeTheme()
 {
     if (!activeTheme_) {

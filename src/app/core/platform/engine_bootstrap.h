@@ -38,6 +38,8 @@ public:
     }
 
 protected:
+    QQmlEngine& engine() const;
+
     // The theme shown first. Called once, on the first read of the active theme.
     virtual const AppTheme& initialTheme() = 0;
     // Called once the active theme exists, so a subclass can make it follow its choices.

@@ -7,19 +7,23 @@ import Corvadi
 T.BusyIndicator {
     id: control
 
+    property color color: Theme.colors.brand
+    // The ring under the arc; transparent where the indicator sits on a coloured surface.
+    property color trackColor: Theme.colors.fill
+
     implicitWidth: 32
     implicitHeight: 32
 
     contentItem: Shape {
         id: ring
 
-        readonly property real stroke: 3
+        readonly property real stroke: Math.max(2, Math.round(Math.min(width, height) / 11))
         readonly property real radius: Math.min(width, height) / 2 - stroke
 
         visible: control.running
 
         ShapePath {
-            strokeColor: Theme.colors.fill
+            strokeColor: control.trackColor
             strokeWidth: ring.stroke
             fillColor: "transparent"
             PathAngleArc {
@@ -30,7 +34,7 @@ T.BusyIndicator {
         }
 
         ShapePath {
-            strokeColor: Theme.colors.brand
+            strokeColor: control.color
             strokeWidth: ring.stroke
             fillColor: "transparent"
             capStyle: ShapePath.RoundCap

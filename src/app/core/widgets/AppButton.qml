@@ -12,6 +12,8 @@ T.Button {
     property int variant: AppButton.Filled
     // Destructive actions (delete) take the error colour.
     property bool destructive: false
+    // A running action: a small spinner takes the label's place.
+    property bool busy: false
 
     readonly property color accent: destructive ? Theme.colors.error : Theme.colors.brand
     readonly property color labelColor: {
@@ -39,12 +41,37 @@ T.Button {
     bottomPadding: topPadding
     focusPolicy: Qt.StrongFocus
 
-    contentItem: AppText {
-        role: Theme.typography.labelLarge
-        text: control.text
-        color: control.labelColor
-        horizontalAlignment: Text.AlignHCenter
-        elide: Text.ElideRight
+    contentItem: Item {
+        implicitWidth: Math.max(label.implicitWidth, spinner.width)
+        implicitHeight: label.implicitHeight
+
+        AppText {
+            id: label
+            objectName: control.objectName.length > 0 ? control.objectName + "Label" : ""
+            anchors.fill: parent
+            role: Theme.typography.labelLarge
+            text: control.text
+            color: control.labelColor
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            visible: !control.busy
+        }
+
+        // Loaded by address and only while busy, so an idle button neither makes a spinner nor
+        // loads the spinner's type (and its shapes module) at start-up.
+        Loader {
+            id: spinner
+            anchors.centerIn: parent
+            width: 18
+            height: 18
+            active: control.busy
+            source: "AppBusyIndicator.qml"
+            onLoaded: {
+                item.objectName = control.objectName.length > 0 ? control.objectName + "Progress" : ""
+                item.running = true
+                item.color = Qt.binding(() => control.labelColor)
+            }
+        }
     }
 
     background: Rectangle {

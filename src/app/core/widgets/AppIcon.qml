@@ -7,7 +7,7 @@ Text {
     property real size: 20
 
     text: name
-    font.family: "Material Icons"
+    font.family: IconFont.family
     font.pixelSize: size
     width: size
     height: size

@@ -15,10 +15,12 @@ list(APPEND APP_SOURCES
     features/auth/provider/auth_controller.h features/auth/provider/auth_controller.cpp
     features/auth/provider/user_session.h features/auth/provider/user_session.cpp
     features/auth/repository/auth_repository.h features/auth/repository/auth_repository.cpp
+    features/auth/repository/local_user_repository.h features/auth/repository/local_user_repository.cpp
     features/auth/repository/user_repository.h
     features/auth/service/api_response_decoder.h features/auth/service/api_response_decoder.cpp
     features/auth/service/auth_remote_data_source.h features/auth/service/auth_remote_data_source.cpp
     features/auth/service/auth_secret_store.h features/auth/service/auth_secret_store.cpp
+    features/auth/service/local_user_data_source.h features/auth/service/local_user_data_source.cpp
     features/auth/service/ostrel_api_client.h features/auth/service/ostrel_api_client.cpp
 )
 list(APPEND APP_QML_FILES

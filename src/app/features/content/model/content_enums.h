@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/utils/storage_names.h"
+
+#include <array>
+#include <utility>
+
+// The enumerations of content items and their publications, stored in snake_case; an unknown
+// stored string reads as the first value of each.
+
+enum class ContentType { shortVideo, longVideo, imageText };
+
+// In pipeline order.
+enum class ContentStage { idea, awaitingRecording, recorded, editing, awaitingPublish, published, abandoned };
+
+// In the canonical order of every platform list.
+enum class ContentPlatform { douyin, xiaohongshu, wechatChannels, bilibili };
+
+enum class PublicationStatus { planned, published, cancelled };
+
+template <>
+struct StorageNames<ContentType> {
+    static constexpr std::array names{
+        std::pair{ContentType::shortVideo, "short_video"},
+        std::pair{ContentType::longVideo, "long_video"},
+        std::pair{ContentType::imageText, "image_text"},
+    };
+    static constexpr ContentType fallback = ContentType::shortVideo;
+};
+
+template <>
+struct StorageNames<ContentStage> {
+    static constexpr std::array names{
+        std::pair{ContentStage::idea, "idea"},
+        std::pair{ContentStage::awaitingRecording, "awaiting_recording"},
+        std::pair{ContentStage::recorded, "recorded"},
+        std::pair{ContentStage::editing, "editing"},
+        std::pair{ContentStage::awaitingPublish, "awaiting_publish"},
+        std::pair{ContentStage::published, "published"},
+        std::pair{ContentStage::abandoned, "abandoned"},
+    };
+    static constexpr ContentStage fallback = ContentStage::idea;
+};
+
+template <>
+struct StorageNames<ContentPlatform> {
+    static constexpr std::array names{
+        std::pair{ContentPlatform::douyin, "douyin"},
+        std::pair{ContentPlatform::xiaohongshu, "xiaohongshu"},
+        std::pair{ContentPlatform::wechatChannels, "wechat_channels"},
+        std::pair{ContentPlatform::bilibili, "bilibili"},
+    };
+    static constexpr ContentPlatform fallback = ContentPlatform::douyin;
+};
+
+template <>
+struct StorageNames<PublicationStatus> {
+    static constexpr std::array names{
+        std::pair{PublicationStatus::planned, "planned"},
+        std::pair{PublicationStatus::published, "published"},
+        std::pair{PublicationStatus::cancelled, "cancelled"},
+    };
+    static constexpr PublicationStatus fallback = PublicationStatus::planned;
+};

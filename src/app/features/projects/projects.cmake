@@ -1,0 +1,12 @@
+# Projects: project and milestone records, their data sources and the progress service.
+list(APPEND APP_SOURCES
+    features/projects/model/milestone.h
+    features/projects/model/project.h
+    features/projects/model/project_card_stats.h features/projects/model/project_card_stats.cpp
+    features/projects/model/project_progress.h
+    features/projects/service/drift_milestone_data_source.h features/projects/service/drift_milestone_data_source.cpp
+    features/projects/service/drift_project_data_source.h features/projects/service/drift_project_data_source.cpp
+    features/projects/service/drift_project_progress_service.h
+    features/projects/service/drift_project_progress_service.cpp
+    features/projects/service/project_progress_service.h
+)
