@@ -63,6 +63,9 @@ public:
     // connection end when no other AppDatabase of the same name holds them.
     void close();
     bool isClosed() const { return !worker_; }
+    // The jobs run so far by this database's worker (shared by every AppDatabase of its name);
+    // 0 once closed. For benchmarks that count jobs.
+    quint64 jobsRun() const { return worker_ ? worker_->jobsRun() : 0; }
 
 private:
     std::exception_ptr closedFailure() const;
