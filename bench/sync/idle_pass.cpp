@@ -79,8 +79,8 @@ QCoro::Task<> measure()
 
     LocalUserRepository users(database, *clock);
     UserSession session(users);
-    co_await session.adoptCloudUser(LocalUser{QStringLiteral("0195e4c2-1b0a-7000-8000-000000000001"),
-                                              QStringLiteral("Ada"), QStringLiteral("A")});
+    LocalUser user{QStringLiteral("0195e4c2-1b0a-7000-8000-000000000001"), QStringLiteral("Ada"), QStringLiteral("A")};
+    co_await session.adoptCloudUser(std::move(user));
     ContentSyncCoordinator sync({
         .database = database,
         .clock = clock,

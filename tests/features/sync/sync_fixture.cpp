@@ -53,7 +53,10 @@ QCoro::Task<bool> FakePullStage::pull(QString)
 }
 
 SyncFixture::SyncFixture(bool remoteSyncEnabled)
-    : clock(std::make_shared<FakeClock>(TestProfile::defaultStart())), store(clock), refresh(renewed)
+    : clock(std::make_shared<FakeClock>(TestProfile::defaultStart()))
+    , store(clock)
+    , refresh(renewed)
+    , signOutOnExpiry([this] { return session.clear(); })
 {
     auto pushStage = std::make_unique<FakePushStage>();
     auto pullStage = std::make_unique<FakePullStage>();
@@ -67,7 +70,7 @@ SyncFixture::SyncFixture(bool remoteSyncEnabled)
         .push = std::move(pushStage),
         .pull = std::move(pullStage),
         .remoteSyncEnabled = remoteSyncEnabled,
-        .hasAccessToken = [this] { return hasToken; },
+        .hasAccessToken = [this] { return hasToken(); },
         .refreshAccessToken =
             [this] {
                 ++refreshes;
@@ -76,7 +79,7 @@ SyncFixture::SyncFixture(bool remoteSyncEnabled)
         .onSessionExpired =
             [this] {
                 ++expiries;
-                return session.clear();
+                return signOutOnExpiry();
             },
         .closeClient = [this] { ++closes; },
     });
@@ -130,6 +133,15 @@ LocalChangeReceipt SyncFixture::mark(SyncOperation operation, const QString& res
     return writeNow(*database, [this, operation, resourceId, resourceType](SqlConnection& sql) {
         return coordinator->markLocalChange(sql, operation, resourceId, resourceType);
     });
+}
+
+std::pair<SyncRecord, SyncRecord> SyncFixture::insertProjectAndTask()
+{
+    const SyncRecord project = pendingRecord(SyncResourceType::project, SyncOperation::create);
+    const SyncRecord task = pendingRecord(SyncResourceType::task, SyncOperation::create);
+    insert(project);
+    insert(task);
+    return {project, task};
 }
 
 FakePushStage::Behaviour SyncFixture::acceptPush()

@@ -45,8 +45,8 @@ public:
 };
 
 // A coordinator over a fresh database with fake stages, a fake clock, a session over an in-memory
-// user store and scripted token hooks. The expired-session hook counts and clears the session as
-// a sign-out does.
+// user store and scripted sign-in hooks: by default a token is held, a renewal succeeds and an
+// expired session clears the session as a sign-out does. The hooks count their calls.
 struct SyncFixture {
     static inline const QString userId = QStringLiteral("0195e4c2-1b0a-7000-8000-000000000001");
     static inline const QString otherUserId = QStringLiteral("0195e4c2-1b0a-7000-8000-000000000002");
@@ -70,6 +70,9 @@ struct SyncFixture {
     // markLocalChange inside a write job of its own.
     LocalChangeReceipt mark(SyncOperation operation, const QString& resourceId, const QString& resourceType);
 
+    // A pending project create and a pending task create, stored, in push order.
+    std::pair<SyncRecord, SyncRecord> insertProjectAndTask();
+
     // Push behaviours.
     FakePushStage::Behaviour acceptPush();
     FakePushStage::Behaviour leavePush(SyncPushResult result = {});
@@ -84,9 +87,9 @@ struct SyncFixture {
     FakePushStage* push = nullptr;
     FakePullStage* pull = nullptr;
 
-    bool hasToken = true;
-    // The renewal's outcome; by default it succeeds.
+    std::function<bool()> hasToken = [] { return true; };
     std::function<QCoro::Task<bool>()> refresh;
+    std::function<QCoro::Task<>()> signOutOnExpiry;
     int refreshes = 0;
     int expiries = 0;
     int closes = 0;

@@ -97,14 +97,14 @@ private slots:
         QTest::newRow("nobody signed in") << Scenario([](SyncFixture& fixture) { fixture.signOut(); }) << false
                                           << 0 << 0 << false << false;
         QTest::newRow("token held") << Scenario([](SyncFixture&) {}) << true << 0 << 0 << false << true;
-        QTest::newRow("no token, renewed") << Scenario([](SyncFixture& fixture) { fixture.hasToken = false; })
+        QTest::newRow("no token, renewed") << Scenario([](SyncFixture& fixture) { fixture.hasToken = [] { return false; }; })
                                            << true << 1 << 0 << false << true;
         QTest::newRow("no token, renewal refused") << Scenario([](SyncFixture& fixture) {
-            fixture.hasToken = false;
+            fixture.hasToken = [] { return false; };
             fixture.refresh = refused;
         }) << false << 1 << 1 << false << false;
         QTest::newRow("no token, no network") << Scenario([](SyncFixture& fixture) {
-            fixture.hasToken = false;
+            fixture.hasToken = [] { return false; };
             fixture.refresh = offline;
         }) << false << 1 << 0 << true << true;
     }
@@ -136,7 +136,7 @@ private slots:
     {
         SyncFixture fixture;
         fixture.signIn();
-        fixture.hasToken = false;
+        fixture.hasToken = [] { return false; };
         fixture.refresh = brokenKeychain;
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, await(fixture.sync().syncNow()));
         QCOMPARE(fixture.pull->calls, 0);
@@ -149,7 +149,7 @@ private slots:
     {
         SyncFixture fixture;
         fixture.signIn();
-        fixture.hasToken = false;
+        fixture.hasToken = [] { return false; };
         fixture.refresh = offline;
         for (int request = 0; request < 10; ++request) {
             await(fixture.sync().syncNow());
@@ -293,10 +293,7 @@ private slots:
     {
         SyncFixture fixture;
         fixture.signIn();
-        const SyncRecord first = fixture.pendingRecord(SyncResourceType::project, SyncOperation::create);
-        const SyncRecord second = fixture.pendingRecord(SyncResourceType::task, SyncOperation::create);
-        fixture.insert(first);
-        fixture.insert(second);
+        const auto [first, second] = fixture.insertProjectAndTask();
         fixture.push->behaviour = fixture.retryPush(QStringLiteral("network_unavailable"), Next::abort);
         await(fixture.sync().syncNow());
         QCOMPARE(fixture.push->pushed, QStringList(first.resourceId));
@@ -413,10 +410,7 @@ private slots:
         QFETCH(int, pulls);
         SyncFixture fixture;
         fixture.signIn();
-        const SyncRecord first = fixture.pendingRecord(SyncResourceType::project, SyncOperation::create);
-        const SyncRecord second = fixture.pendingRecord(SyncResourceType::task, SyncOperation::create);
-        fixture.insert(first);
-        fixture.insert(second);
+        const auto [first, second] = fixture.insertProjectAndTask();
         scenario(fixture);
         QSignalSpy applied(&fixture.sync().appliedSignal(), &SyncAppliedSignal::applied);
 
@@ -471,10 +465,7 @@ private slots:
     {
         SyncFixture fixture;
         fixture.signIn();
-        const SyncRecord first = fixture.pendingRecord(SyncResourceType::project, SyncOperation::create);
-        const SyncRecord second = fixture.pendingRecord(SyncResourceType::task, SyncOperation::create);
-        fixture.insert(first);
-        fixture.insert(second);
+        const auto [first, second] = fixture.insertProjectAndTask();
         fixture.push->behaviour = [&fixture](SyncRecord record) {
             fixture.sync().dispose();
             return fixture.acceptPush()(std::move(record));

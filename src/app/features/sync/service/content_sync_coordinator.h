@@ -46,12 +46,13 @@ struct [[nodiscard]] LocalChangeReceipt {
 // back together; what follows on the UI thread (starting a pass without waiting) is
 // `afterLocalChange`, called with the job's receipt once the job has returned:
 //
-//   const auto [task, receipt] = co_await transactions.runInTransaction([&](SqlConnection& sql) {
+//   auto job = [&](SqlConnection& sql) {
 //       tasks.insert(sql, task);
 //       progress.recalculateProject(sql, projectId, userId);
 //       auto recorded = sync.markLocalChange(sql, SyncOperation::create, task.id, SyncResourceType::task);
 //       return std::pair{task, recorded};
-//   });
+//   };
+//   const auto [created, receipt] = co_await transactions.runInTransaction(std::move(job));
 //   sync.afterLocalChange(receipt);   // never waits; a failed pass is caught and dropped
 //
 // A job that records several changes combines their receipts with |= and calls `afterLocalChange`

@@ -36,8 +36,3 @@ void SyncFollowUp::cancel()
 {
     timer_->stop();
 }
-
-bool SyncFollowUp::isWaiting() const
-{
-    return timer_->isActive();
-}

@@ -30,7 +30,6 @@ public:
     void waitAtMost(std::chrono::milliseconds delay);
     // Drops the pending wait, if any.
     void cancel();
-    bool isWaiting() const;
 
 signals:
     void due();
