@@ -1,8 +1,11 @@
 #include "app.h"
 
+#include "app_startup_coordinator.h"
 #include "core/config/app_endpoints.h"
 #include "core/database/app_database.h"
+#include "core/platform/app_lifecycle.h"
 #include "core/platform/channel_messenger.h"
+#include "core/platform/first_frame.h"
 #include "core/platform/plugin_registry.h"
 #include "core/router/sign_in_gate.h"
 #include "core/theme/active_theme.h"
@@ -15,6 +18,8 @@
 #include "features/auth/repository/local_user_repository.h"
 #include "features/auth/sign_in_objects.h"
 #include "features/projects/service/drift_project_progress_service.h"
+#include "features/sync/service/content_sync_coordinator.h"
+#include "features/sync/sync_objects.h"
 
 #include <QQmlEngine>
 
@@ -41,7 +46,8 @@ AppBootstrap::AppBootstrap(QQmlEngine& engine, AppEnvironment environment)
 
 AppBootstrap::~AppBootstrap()
 {
-    // The gate follows the auth controller, which the wiring list owns.
+    // The gate and the start-up coordinator follow the auth controller, which the wiring list owns.
+    startup_.reset();
     signInGate_.reset();
     services_.tearDown();
 }
@@ -78,6 +84,14 @@ void AppBootstrap::declareServices()
     // Stateless: it runs inside the database jobs of its callers, on their connection.
     services_.declare<ProjectProgressService>(
         [](ServiceRegistry&) { return std::make_unique<DriftProjectProgressService>(); });
+    // Its push and pull stages take the progress service once the cloud forms exist.
+    services_.declare<ContentSyncCoordinator>(
+        [this](ServiceRegistry& services) {
+            return createSyncObjects(services.get<AppEndpoints>(), services.get<AppDatabase>(),
+                                     services.get<AuthController>(), services.get<UserSession>(),
+                                     environment_.clock);
+        },
+        [](ContentSyncCoordinator& sync) { sync.dispose(); });
     services_.declare<ThemeSettingsSource>(
         [](ServiceRegistry&) { return std::make_unique<SignedOutThemeSettings>(); });
     services_.declare<ThemeController>([this](ServiceRegistry& services) {
@@ -93,6 +107,18 @@ SignInGate& AppBootstrap::signInGate()
                                                    services_.get<AppEndpoints>().isConfigured());
     }
     return *signInGate_;
+}
+
+void AppBootstrap::startUp(QQuickWindow& window)
+{
+    if (startup_) {
+        return;
+    }
+    lifecycle_ = AppLifecycle::ofGuiApplication();
+    WindowFirstFrame firstFrame(window);
+    startup_ = std::make_unique<AppStartupCoordinator>(
+        services_.get<AuthController>(), [this] { return services_.get<ContentSyncCoordinator>().syncNow(); },
+        *lifecycle_, firstFrame, *environment_.clock);
 }
 
 const AppTheme& AppBootstrap::initialTheme()

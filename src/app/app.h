@@ -6,7 +6,10 @@
 
 #include <memory>
 
+class AppLifecycle;
+class AppStartupCoordinator;
 class QQmlEngine;
+class QQuickWindow;
 class SignInGate;
 class SystemAppearance;
 
@@ -29,6 +32,9 @@ public:
     const AppEnvironment& environment() const { return environment_; }
     // Created on first use: the choice between the login page and the signed-in application.
     SignInGate& signInGate();
+    // Once the root window exists: the start-up coordinator restores the previous session after
+    // the window's first frame and runs the foreground sync. Later calls do nothing.
+    void startUp(QQuickWindow& window);
 
 protected:
     const AppTheme& initialTheme() override;
@@ -41,4 +47,6 @@ private:
     std::unique_ptr<SystemAppearance> systemAppearance_;
     ServiceRegistry services_;
     std::unique_ptr<SignInGate> signInGate_;
+    std::unique_ptr<AppLifecycle> lifecycle_;
+    std::unique_ptr<AppStartupCoordinator> startup_;
 };

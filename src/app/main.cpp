@@ -4,9 +4,6 @@
 #include "core/platform/engine_bootstrap.h"
 #include "core/theme/app_theme.h"
 
-#include "core/utils/detached_task.h"
-#include "features/auth/provider/auth_controller.h"
-
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -45,20 +42,15 @@ void runMainWindow(QQmlApplicationEngine& engine, AppEnvironment environment)
 {
     prepareMainWindowEngine(engine, std::move(environment));
     engine.load(QUrl(QStringLiteral("qrc:/Corvadi/OstrelApp.qml")));
-    restoreAfterFirstFrame(engine);
+    startUp(engine);
 }
 
-void restoreAfterFirstFrame(QQmlApplicationEngine& engine)
+void startUp(QQmlApplicationEngine& engine)
 {
     auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
-    if (!window) {
-        return;
+    if (window) {
+        AppBootstrap::of(&engine).startUp(*window);
     }
-    AppBootstrap& bootstrap = AppBootstrap::of(&engine);
-    QObject::connect(
-        window, &QQuickWindow::frameSwapped, &bootstrap,
-        [&bootstrap] { startDetached(bootstrap.services().get<AuthController>().restore()); },
-        Qt::SingleShotConnection);
 }
 
 void prepareMainWindowEngine(QQmlApplicationEngine& engine, AppEnvironment environment)

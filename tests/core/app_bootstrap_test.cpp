@@ -8,8 +8,10 @@
 #include "features/auth/provider/user_session.h"
 #include "features/auth/repository/user_repository.h"
 #include "features/projects/service/project_progress_service.h"
+#include "features/sync/service/content_sync_coordinator.h"
 #include "main.h"
 #include "support/coroutine_runner.h"
+#include "support/database_test_support.h"
 #include "support/qml_harness.h"
 #include "support/test_runner.h"
 
@@ -44,6 +46,21 @@ private slots:
         QVERIFY(services.isCreated<AuthController>());
         QVERIFY(services.isCreated<ThemeController>());
         QVERIFY(!services.isCreated<ProjectProgressService>());
+        QVERIFY(!services.isCreated<ContentSyncCoordinator>());
+    }
+
+    void anUnconfiguredBuildWiresTheSyncEngineWithRemoteSyncOff()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.loadMainWindow());
+        ServiceRegistry& services = AppBootstrap::of(&harness.engine()).services();
+        auto& sync = services.get<ContentSyncCoordinator>();
+        const LocalChangeReceipt receipt = writeNow(services.get<AppDatabase>(), [&sync](SqlConnection& sql) {
+            return sync.markLocalChange(sql, SyncOperation::create,
+                                        QStringLiteral("0195e4c2-1b0a-7000-8000-000000000001"), SyncResourceType::task);
+        });
+        QVERIFY(!receipt.recorded);
+        await(sync.syncNow());
     }
 
     void signedOutLaunchRestoresAfterTheFirstFrameAndShowsTheLoginPage()
@@ -57,6 +74,8 @@ private slots:
         QVERIFY(harness.find<QQuickItem>(QStringLiteral("loginPage")));
         QTRY_VERIFY(harness.find<QQuickItem>(QStringLiteral("loginNotConfigured"))->isVisible());
         QVERIFY(!harness.find<QQuickItem>(QStringLiteral("signedInPage")));
+        // Signed out, the foreground sync asks for nothing, so the sync engine stays uncreated.
+        QVERIFY(!AppBootstrap::of(&harness.engine()).services().isCreated<ContentSyncCoordinator>());
         QVERIFY_NO_QML_WARNINGS(harness);
     }
 

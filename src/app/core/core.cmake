@@ -6,12 +6,14 @@ list(APPEND APP_SOURCES
     core/feedback/ostrel_notice.h core/feedback/ostrel_notice.cpp
     core/id/uuid_v7.h core/id/uuid_v7.cpp
     core/platform/app_environment.h
+    core/platform/app_lifecycle.h core/platform/app_lifecycle.cpp
     core/platform/app_paths.h core/platform/app_paths.cpp
     core/platform/channel_errors.h
     core/platform/channel_messenger.h core/platform/channel_messenger.cpp
     core/platform/clock.h core/platform/clock.cpp
     core/platform/deep_link_receiver.h
     core/platform/engine_bootstrap.h core/platform/engine_bootstrap.cpp
+    core/platform/first_frame.h core/platform/first_frame.cpp
     core/platform/http_exchange.h core/platform/http_exchange.cpp
     core/platform/method_channel.h core/platform/method_channel.cpp
     core/platform/plugin_registry.h core/platform/plugin_registry.cpp
@@ -36,6 +38,7 @@ list(APPEND APP_SOURCES
     core/utils/json_string_list.h core/utils/json_string_list.cpp
     core/utils/ostrel_date_formatter.h core/utils/ostrel_date_formatter.cpp
     core/utils/ostrel_local_date.h core/utils/ostrel_local_date.cpp
+    core/utils/serial_queue.h core/utils/serial_queue.cpp
     core/utils/storage_names.h
     core/widgets/compact_navigation_title_inset.h
     core/widgets/focus_guard.h core/widgets/focus_guard.cpp

@@ -66,7 +66,7 @@ int main(int argc, char* argv[])
     startDetached(AppBootstrap::of(&engine).services().get<ThemeController>().setMode(options->theme));
     if (options->document.isEmpty()) {
         engine.load(QUrl(QStringLiteral("qrc:/Corvadi/OstrelApp.qml")));
-        corvadi::restoreAfterFirstFrame(engine);
+        corvadi::startUp(engine);
     } else {
         engine.load(QUrl::fromLocalFile(options->document));
     }

@@ -13,13 +13,18 @@ struct AppPaths;
 // database_worker.h) as jobs: plain functions of a SqlConnection& that run one at a time, in the
 // order they were awaited, while the awaiting coroutine waits.
 //
-//   std::vector<TaskRecord> tasks = co_await database.read([userId](SqlConnection& sql) {
+//   auto query = [userId](SqlConnection& sql) {
 //       return sql.select<TasksTable>("WHERE user_id = ? ORDER BY created_at", userId);
-//   });
-//   co_await database.write([&](SqlConnection& sql) {
+//   };
+//   std::vector<TaskRecord> tasks = co_await database.read(std::move(query));
+//   auto change = [&](SqlConnection& sql) {
 //       sql.insert(row);
 //       progress.recalculateProject(sql, projectId, userId); // joins the same transaction
-//   });
+//   };
+//   co_await database.write(std::move(change));
+//
+// Name the function before the co_await: GCC 12 destroys a lambda with captures twice when it is a
+// temporary inside the co_await expression.
 //
 // `read` runs the function as it is; `write` runs it inside BEGIN IMMEDIATE ... COMMIT and rolls
 // everything back when it throws. The coroutine resumes on the thread that awaited (it must run an
@@ -63,6 +68,9 @@ public:
     // connection end when no other AppDatabase of the same name holds them.
     void close();
     bool isClosed() const { return !worker_; }
+    // The jobs run so far by this database's worker (shared by every AppDatabase of its name);
+    // 0 once closed. For benchmarks that count jobs.
+    quint64 jobsRun() const { return worker_ ? worker_->jobsRun() : 0; }
 
 private:
     std::exception_ptr closedFailure() const;

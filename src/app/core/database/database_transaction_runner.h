@@ -4,12 +4,14 @@
 
 // How a repository runs one operation as one transaction:
 //
-//   co_await transactions.runInTransaction([&](SqlConnection& sql) {
+//   auto action = [&](SqlConnection& sql) {
 //       tasks.insert(sql, task);                           // data sources,
 //       progress.recalculateProject(sql, projectId, user); // the progress service
-//       outbox.recordChange(sql, ...);                     // and the sync outbox: all synchronous
-//       return task;
-//   });
+//       return sync.markLocalChange(sql, ...);             // and the sync outbox: all synchronous
+//   };
+//   const LocalChangeReceipt receipt = co_await transactions.runInTransaction(std::move(action));
+//
+// (The action is named first: see app_database.h.)
 //
 // The action runs as one write job of the AppDatabase (see app_database.h): it commits when it
 // returns, and its value reaches the caller only after the commit; when it throws, everything it

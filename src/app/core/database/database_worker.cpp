@@ -153,6 +153,9 @@ void DatabaseWorker::serve()
         openingFailure = std::current_exception();
     }
     while (DatabaseJobBase* job = nextJob()) {
+        // Counted before it runs: its coroutine may resume and read the count before this thread
+        // comes back.
+        jobsRun_.fetch_add(1, std::memory_order_relaxed);
         job->runOn(connection.get(), openingFailure);
     }
 }

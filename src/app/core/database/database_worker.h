@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <atomic>
 #include <condition_variable>
@@ -45,6 +46,8 @@ public:
 
     // Thread-safe.
     void post(DatabaseJobBase& job);
+    // How many jobs the worker has run so far (thread-safe), for benchmarks that count them.
+    quint64 jobsRun() const { return jobsRun_.load(std::memory_order_relaxed); }
 
 private:
     explicit DatabaseWorker(DatabaseLocation location);
@@ -60,5 +63,6 @@ private:
     DatabaseJobBase* last_ = nullptr;
     bool stopping_ = false;
     std::atomic<bool> hasWork_ = false;
+    std::atomic<quint64> jobsRun_ = 0;
     std::thread thread_;
 };

@@ -46,6 +46,9 @@ public:
     [[nodiscard]] QCoro::Task<> logout();
     // Ends the repository's deep-link subscription.
     void dispose();
+    // The repository behind the controller: the sync engine's API client reads its access token
+    // and renews through it.
+    AuthRepository& authRepository() const { return repository_; }
 
 signals:
     void changed();

@@ -11,8 +11,9 @@ LocalUserRepository::LocalUserRepository(AppDatabase& database, Clock& clock)
 QCoro::Task<std::optional<LocalUser>> LocalUserRepository::readPersistedCloudUser()
 {
     const LocalUserDataSource users = users_;
-    std::optional<LocalUser> user =
-        co_await database_.read([users](SqlConnection& sql) { return users.readPersistedCloudUser(sql); });
+    // Named: GCC 12 destroys a capturing lambda that is a temporary inside co_await twice.
+    auto read = [users](SqlConnection& sql) { return users.readPersistedCloudUser(sql); };
+    std::optional<LocalUser> user = co_await database_.read(std::move(read));
     co_return user;
 }
 
@@ -20,6 +21,7 @@ QCoro::Task<LocalUser> LocalUserRepository::upsertCloudUser(LocalUser user)
 {
     const LocalUserDataSource users = users_;
     const Instant now = clock_.now();
-    co_await database_.write([users, user, now](SqlConnection& sql) { users.upsertCloudUser(sql, user, now); });
+    auto write = [users, user, now](SqlConnection& sql) { users.upsertCloudUser(sql, user, now); };
+    co_await database_.write(std::move(write));
     co_return user;
 }

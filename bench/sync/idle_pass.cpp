@@ -1,0 +1,127 @@
+// What a sync pass costs when nothing waits in the outbox and remote sync is on: database jobs,
+// HTTP requests and time per `syncNow`, 1,000 passes in a row against a loopback server. The push
+// and pull stages are still seams, so the pass runs with a stand-in pull that does what the pull
+// does on an empty feed (one job to read the cursor, then the one feed request) and a push that is
+// never called. Jobs and requests are counted at the database worker and at the server.
+#include "core/platform/clock.h"
+#include "database/database_bench.h"
+#include "features/auth/provider/user_session.h"
+#include "features/auth/repository/local_user_repository.h"
+#include "features/auth/service/ostrel_api_client.h"
+#include "features/sync/service/content_sync_coordinator.h"
+#include "features/sync/service/sync_stages.h"
+#include "support/fake_http_server.h"
+#include "support/statistics.h"
+
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QTextStream>
+
+#include <vector>
+
+namespace {
+
+constexpr int passes = 1000;
+
+class UnusedPush final : public SyncPushStage {
+public:
+    QCoro::Task<SyncPushResult> push(SyncRecord, QString) override
+    {
+        throw std::logic_error("an idle pass pushed a record");
+        co_return SyncPushResult{};
+    }
+};
+
+// The empty-feed road of the pull: the user's cursor, then one page of nothing.
+class EmptyFeedPull final : public SyncPullStage {
+public:
+    EmptyFeedPull(const AppDatabase& database, SyncMetadataStore store, OstrelApiClient& api)
+        : database_(database), store_(std::move(store)), api_(api)
+    {
+    }
+
+    QCoro::Task<bool> pull(QString userId) override
+    {
+        auto readCursor = [store = store_, scope = QStringLiteral("ostrel_v2:") + userId](SqlConnection& sql) {
+            return store.cursor(sql, scope);
+        };
+        const std::optional<QString> cursor = co_await database_.read(std::move(readCursor));
+        FormFields query{{QStringLiteral("limit"), QStringLiteral("100")}};
+        if (cursor) {
+            query.append({QStringLiteral("cursor"), *cursor});
+        }
+        const ApiHttpResult page = co_await api_.request("GET", QStringLiteral("/v1/changes"), std::nullopt, query);
+        if (page.statusCode != 200) {
+            throw std::runtime_error("the feed did not answer");
+        }
+        co_return false;
+    }
+
+private:
+    const AppDatabase& database_;
+    SyncMetadataStore store_;
+    OstrelApiClient& api_;
+};
+
+QCoro::Task<> measure()
+{
+    const bench::ScratchFolder folder;
+    AppDatabase database(folder.location(QStringLiteral("idle_pass.sqlite")));
+    auto clock = std::make_shared<SystemClock>();
+    FakeHttpServer server(clock);
+    server.route("GET", QStringLiteral("/v1/changes"), [](const RecordedRequest&) {
+        return ScriptedAnswer::json(200, Json{{"items", Json::array()}, {"nextCursor", nullptr}});
+    });
+    QNetworkAccessManager http;
+    OstrelApiClient api(
+        server.baseUrl(), http, clock, [] { return std::optional(QStringLiteral("bench-token")); },
+        []() -> QCoro::Task<bool> { co_return true; });
+
+    LocalUserRepository users(database, *clock);
+    UserSession session(users);
+    LocalUser user{QStringLiteral("0195e4c2-1b0a-7000-8000-000000000001"), QStringLiteral("Ada"), QStringLiteral("A")};
+    co_await session.adoptCloudUser(std::move(user));
+    ContentSyncCoordinator sync({
+        .database = database,
+        .clock = clock,
+        .session = session,
+        .push = std::make_unique<UnusedPush>(),
+        .pull = std::make_unique<EmptyFeedPull>(database, SyncMetadataStore(clock), api),
+        .remoteSyncEnabled = true,
+        .hasAccessToken = [] { return true; },
+        .refreshAccessToken = []() -> QCoro::Task<bool> { co_return true; },
+        .onSessionExpired = []() -> QCoro::Task<> { co_return; },
+        .closeClient = {},
+    });
+    for (int warmUp = 0; warmUp < 50; ++warmUp) {
+        co_await sync.syncNow();
+    }
+
+    const quint64 jobsBefore = database.jobsRun();
+    const auto requestsBefore = server.requests().size();
+    std::vector<double> microseconds;
+    microseconds.reserve(passes);
+    QElapsedTimer timer;
+    for (int pass = 0; pass < passes; ++pass) {
+        timer.start();
+        co_await sync.syncNow();
+        microseconds.push_back(double(timer.nsecsElapsed()) / 1000.0);
+    }
+    const double jobs = double(database.jobsRun() - jobsBefore) / passes;
+    const double requests = double(server.requests().size() - requestsBefore) / passes;
+
+    QTextStream out(stdout);
+    out << "### Idle sync pass (nothing pending, remote sync on, stand-in pull of an empty feed)\n\n"
+        << "| passes | database jobs per pass | HTTP requests per pass | median (µs) | 99th percentile (µs) |\n"
+        << "|---|---|---|---|---|\n"
+        << "| " << passes << " | " << bench::figure(jobs, 2) << " | " << bench::figure(requests, 2) << " | "
+        << bench::figure(bench::median(microseconds)) << " | "
+        << bench::figure(bench::percentile(microseconds, 0.99)) << " |\n";
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    return bench::runOnEventLoop(argc, argv, measure);
+}

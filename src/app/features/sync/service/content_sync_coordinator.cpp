@@ -1,0 +1,356 @@
+#include "features/sync/service/content_sync_coordinator.h"
+
+#include "core/database/app_database.h"
+#include "core/id/uuid_v7.h"
+#include "core/platform/clock.h"
+#include "core/utils/detached_task.h"
+#include "features/auth/model/auth_exception.h"
+#include "features/auth/provider/user_session.h"
+#include "features/sync/model/sync_failure_code.h"
+#include "features/sync/service/local_change_merge.h"
+#include "features/sync/service/sync_backoff.h"
+#include "features/sync/service/sync_push_order.h"
+#include "features/sync/service/sync_stages.h"
+
+#include <QPointer>
+
+namespace {
+
+bool isReopenable(const SyncRecord& record)
+{
+    return record.syncStatus == SyncStatus::failed && record.lastErrorCode
+           && isRetryableFailureCode(*record.lastErrorCode);
+}
+
+// The records to push: the pending ones, and the failed ones whose failure was transient, which
+// become pending again with their attempts and error cleared. One statement when none reopens.
+std::vector<SyncRecord> reopenRetryableFailures(const SyncMetadataStore& store, SqlConnection& sql, Instant now)
+{
+    std::vector<SyncRecord> pending;
+    for (SyncRecord& record : store.pending(sql, SyncMetadataStore::PendingScope::includeFailed)) {
+        if (record.syncStatus == SyncStatus::failed) {
+            if (!isReopenable(record)) {
+                continue;
+            }
+            record = record.copyWith(now, {.syncStatus = SyncStatus::pending, .attemptCount = 0,
+                                           .clearLastErrorCode = true});
+            store.update(sql, record);
+        }
+        pending.push_back(std::move(record));
+    }
+    return pending;
+}
+
+// Whether pushing `before` changed what the user sees: the record is gone, no longer pending, or
+// at another server version.
+bool changedByPush(const SyncRecord& before, const std::optional<SyncRecord>& after)
+{
+    return !after || after->syncStatus != SyncStatus::pending || after->serverVersion != before.serverVersion;
+}
+
+} // namespace
+
+ContentSyncCoordinator::ContentSyncCoordinator(Dependencies dependencies, QObject* parent)
+    : QObject(parent)
+    , database_(dependencies.database)
+    , clock_(std::move(dependencies.clock))
+    , session_(dependencies.session)
+    , push_(std::move(dependencies.push))
+    , pull_(std::move(dependencies.pull))
+    , remoteSyncEnabled_(dependencies.remoteSyncEnabled)
+    , hasAccessToken_(std::move(dependencies.hasAccessToken))
+    , refreshAccessToken_(std::move(dependencies.refreshAccessToken))
+    , onSessionExpired_(std::move(dependencies.onSessionExpired))
+    , closeClient_(std::move(dependencies.closeClient))
+    , store_(clock_)
+    , followUp_(*clock_)
+{
+    // A session that expired during a pass stops syncing until someone signs in again.
+    connect(&session_, &UserSession::changed, this, [this] {
+        if (session_.currentUser()) {
+            sessionExpired_ = false;
+        }
+    });
+    connect(&followUp_, &SyncFollowUp::due, this, &ContentSyncCoordinator::runFollowUp);
+}
+
+ContentSyncCoordinator::~ContentSyncCoordinator() = default;
+
+LocalChangeReceipt ContentSyncCoordinator::markLocalChange(SqlConnection& sql, SyncOperation operation,
+                                                           const QString& resourceId,
+                                                           const QString& resourceType) const
+{
+    if (!remoteSyncEnabled_ || !isUuidV7(resourceId)) {
+        return {};
+    }
+    const std::optional<SyncRecord> existing = store_.read(sql, resourceType, resourceId);
+    const SyncRecord next = mergeLocalChange(existing, operation, resourceType, resourceId, clock_->now());
+    if (existing) {
+        store_.update(sql, next);
+    } else {
+        store_.insert(sql, next);
+    }
+    return {true};
+}
+
+LocalChangeReceipt ContentSyncCoordinator::notePublicationWrite(SqlConnection& sql, const QString& contentId,
+                                                                SyncOperation operation,
+                                                                const QString& publicationId) const
+{
+    if (!remoteSyncEnabled_) {
+        return {};
+    }
+    const std::optional<SyncRecord> content = store_.read(sql, SyncResourceType::content, contentId);
+    if (content && content->isPendingCreate()) {
+        return markLocalChange(sql, SyncOperation::update, contentId, SyncResourceType::content);
+    }
+    return markLocalChange(sql, operation, publicationId, SyncResourceType::platformPublication);
+}
+
+bool ContentSyncCoordinator::publicationUsesTombstone(SqlConnection& sql, const QString& contentId) const
+{
+    if (!remoteSyncEnabled_) {
+        return false;
+    }
+    const std::optional<SyncRecord> content = store_.read(sql, SyncResourceType::content, contentId);
+    return content && !content->isPendingCreate();
+}
+
+QSet<QString> ContentSyncCoordinator::hidden(SqlConnection& sql, const QString& resourceType) const
+{
+    return store_.hiddenIds(sql, resourceType);
+}
+
+void ContentSyncCoordinator::afterLocalChange(LocalChangeReceipt receipt)
+{
+    if (receipt.recorded) {
+        startDetached(syncNow());
+    }
+}
+
+QCoro::Task<> ContentSyncCoordinator::syncNow()
+{
+    if (!remoteSyncEnabled_) {
+        co_return;
+    }
+    co_await enqueue(true);
+}
+
+QCoro::Task<QHash<QString, SyncStatus>> ContentSyncCoordinator::contentStatuses() const
+{
+    return statusesOf(SyncResourceType::content);
+}
+
+QCoro::Task<QHash<QString, SyncStatus>> ContentSyncCoordinator::inboxStatuses() const
+{
+    return statusesOf(SyncResourceType::inboxItem);
+}
+
+QCoro::Task<QHash<QString, SyncStatus>> ContentSyncCoordinator::statusesOf(QString resourceType) const
+{
+    const SyncMetadataStore store = store_;
+    auto query = [store, resourceType](SqlConnection& sql) {
+        QHash<QString, SyncStatus> statuses;
+        for (const SyncRecord& record : store.forType(sql, resourceType)) {
+            statuses.insert(record.resourceId, record.syncStatus);
+        }
+        return statuses;
+    };
+    co_return co_await database_.read(std::move(query));
+}
+
+QCoro::Task<std::optional<QString>> ContentSyncCoordinator::inboxConflictSnapshot(QString inboxItemId) const
+{
+    const SyncMetadataStore store = store_;
+    auto query = [store, inboxItemId](SqlConnection& sql) -> std::optional<QString> {
+        const std::optional<SyncRecord> record = store.read(sql, SyncResourceType::inboxItem, inboxItemId);
+        if (!record || record->syncStatus != SyncStatus::conflict) {
+            return std::nullopt;
+        }
+        return record->remoteSnapshotJson;
+    };
+    co_return co_await database_.read(std::move(query));
+}
+
+void ContentSyncCoordinator::dispose()
+{
+    if (disposed_) {
+        return;
+    }
+    disposed_ = true;
+    followUp_.cancel();
+    appliedSignal_.disconnect();
+    if (closeClient_) {
+        closeClient_();
+    }
+}
+
+std::optional<QString> ContentSyncCoordinator::currentUserId() const
+{
+    const std::optional<LocalUser>& user = session_.currentUser();
+    return user ? std::optional(user->id) : std::nullopt;
+}
+
+QCoro::Task<> ContentSyncCoordinator::enqueue(bool reopenFailures)
+{
+    QPointer<ContentSyncCoordinator> self(this);
+    return passes_.run([self, reopenFailures] { return runPassIfAlive(self, reopenFailures); });
+}
+
+QCoro::Task<> ContentSyncCoordinator::runPassIfAlive(QPointer<ContentSyncCoordinator> self, bool reopenFailures)
+{
+    if (self) {
+        co_await self->runPass(reopenFailures);
+    }
+}
+
+QCoro::Task<> ContentSyncCoordinator::runPass(bool reopenFailures)
+{
+    QPointer<ContentSyncCoordinator> self(this);
+    const std::optional<QString> userId = currentUserId();
+    if (stopped() || !userId) {
+        co_return;
+    }
+    const bool ready = co_await readyForRemote();
+    if (!self || !ready) {
+        co_return;
+    }
+    std::vector<SyncRecord> records = co_await pendingRecords(reopenFailures);
+    if (!self) {
+        co_return;
+    }
+    sortForPush(records);
+    const std::optional<bool> pushedChange = co_await pushAll(std::move(records), *userId);
+    if (!self || !pushedChange) {
+        co_return;
+    }
+    const bool pulledChange = co_await pullChanges(*userId);
+    if (!self) {
+        co_return;
+    }
+    if ((*pushedChange || pulledChange) && !stopped() && currentUserId() == userId) {
+        emit appliedSignal_.applied();
+    }
+    scheduleFollowUp();
+}
+
+QCoro::Task<bool> ContentSyncCoordinator::readyForRemote()
+{
+    if (hasAccessToken_()) {
+        co_return true;
+    }
+    QPointer<ContentSyncCoordinator> self(this);
+    bool renewed = false;
+    bool offline = false;
+    try {
+        renewed = co_await refreshAccessToken_();
+    } catch (const AuthException& failure) {
+        if (failure.code() != QLatin1String("network_unavailable")) {
+            throw;
+        }
+        offline = true;
+    }
+    if (!self) {
+        co_return false;
+    }
+    if (offline) {
+        followUp_.remember(syncBackoff(1));
+        scheduleFollowUp();
+        co_return false;
+    }
+    if (!renewed) {
+        co_await expireSession();
+    }
+    co_return renewed;
+}
+
+QCoro::Task<std::vector<SyncRecord>> ContentSyncCoordinator::pendingRecords(bool reopenFailures)
+{
+    const SyncMetadataStore store = store_;
+    if (!reopenFailures) {
+        auto pending = [store](SqlConnection& sql) { return store.pending(sql); };
+        co_return co_await database_.read(std::move(pending));
+    }
+    auto reopenAndPending = [store, now = clock_->now()](SqlConnection& sql) {
+        return reopenRetryableFailures(store, sql, now);
+    };
+    co_return co_await database_.write(std::move(reopenAndPending));
+}
+
+QCoro::Task<std::optional<bool>> ContentSyncCoordinator::pushAll(std::vector<SyncRecord> records, QString userId)
+{
+    QPointer<ContentSyncCoordinator> self(this);
+    const SyncMetadataStore store = store_;
+    bool changed = false;
+    for (const SyncRecord& record : records) {
+        if (stopped()) {
+            co_return std::nullopt;
+        }
+        if (!isDueForPush(record, clock_->now())) {
+            followUp_.remember(syncBackoff(record.attemptCount));
+            continue;
+        }
+        const SyncPushResult result = co_await push_->push(record, userId);
+        if (!self) {
+            co_return std::nullopt;
+        }
+        if (result.followUpAfter) {
+            followUp_.remember(*result.followUpAfter);
+        }
+        if (result.next == SyncPushResult::Next::sessionExpired) {
+            co_await expireSession();
+            co_return std::nullopt;
+        }
+        if (result.next == SyncPushResult::Next::abort || stopped()) {
+            co_return std::nullopt;
+        }
+        auto reread = [store, record](SqlConnection& sql) {
+            return store.read(sql, record.resourceType, record.resourceId);
+        };
+        const std::optional<SyncRecord> after = co_await database_.read(std::move(reread));
+        if (!self) {
+            co_return std::nullopt;
+        }
+        changed = changed || changedByPush(record, after);
+    }
+    co_return changed;
+}
+
+QCoro::Task<bool> ContentSyncCoordinator::pullChanges(QString userId)
+{
+    QPointer<ContentSyncCoordinator> self(this);
+    bool handled = false;
+    bool expired = false;
+    try {
+        handled = co_await pull_->pull(userId);
+    } catch (const AuthException& failure) {
+        // Any other refusal of the API ends the pull quietly; the next pass tries again.
+        expired = failure.code() == QLatin1String("session_expired");
+    }
+    if (self && expired) {
+        co_await expireSession();
+    }
+    co_return handled;
+}
+
+QCoro::Task<> ContentSyncCoordinator::expireSession()
+{
+    sessionExpired_ = true;
+    followUp_.cancel();
+    co_await onSessionExpired_();
+}
+
+void ContentSyncCoordinator::scheduleFollowUp()
+{
+    const std::optional<std::chrono::milliseconds> delay = followUp_.takeRemembered();
+    if (delay && !stopped()) {
+        followUp_.waitAtMost(*delay);
+    }
+}
+
+void ContentSyncCoordinator::runFollowUp()
+{
+    if (!stopped()) {
+        startDetached(enqueue(false));
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "features/sync/model/sync_record.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+// How the push of one record lets its pass go on.
+struct SyncPushResult {
+    enum class Next {
+        goOn,           // push the next record
+        abort,          // end the pass at once: no further push, no pull, no notification
+        sessionExpired, // the same, and the coordinator stops and signs the user out
+    };
+
+    Next next = Next::goOn;
+    // A retried record offers the backoff of its new attempt count for the follow-up pass.
+    std::optional<std::chrono::milliseconds> followUpAfter;
+};
+
+// The push stage of a sync pass: sends one pending record's local row to the cloud with the
+// operation it names and reads the answer into the record. The coordinator hands it the records
+// of `pending` in push order, one at a time, each as read at the start of the pass, and rereads the
+// record afterwards to see whether the push changed it. The stage:
+// - leaves a record that waits for its parent untouched (no attempt, no follow-up) and goes on;
+// - answers `sessionExpired` for AuthException "session_expired" (it does not sign out itself);
+// - retries a record for "network_unavailable" or "missing_access_token" and answers `abort`;
+// - throws any failure it does not handle (database, malformed answer): the pass fails with it.
+// It runs on the UI thread and may be interleaved with local changes of the record it pushes. A
+// stage is destroyed with its coordinator, possibly while a push waits, so it guards its resume
+// points.
+class SyncPushStage {
+public:
+    virtual ~SyncPushStage() = default;
+    [[nodiscard]] virtual QCoro::Task<SyncPushResult> push(SyncRecord record, QString userId) = 0;
+};
+
+// The pull stage of a sync pass: pulls the user's change feed into the local tables after the
+// push. True when at least one change was handled. AuthException "session_expired" makes the
+// coordinator stop and sign the user out, other AuthExceptions are dropped by the pass, anything
+// else fails the pass. It guards its resume points like the push stage.
+class SyncPullStage {
+public:
+    virtual ~SyncPullStage() = default;
+    [[nodiscard]] virtual QCoro::Task<bool> pull(QString userId) = 0;
+};

@@ -1,0 +1,16 @@
+# Cloud sync: the outbox of sync records, the sync coordinator with its pass queue, backoff and
+# follow-ups, and the wiring of the sync engine.
+list(APPEND APP_SOURCES
+    features/sync/sync_objects.h features/sync/sync_objects.cpp
+    features/sync/model/sync_failure_code.h features/sync/model/sync_failure_code.cpp
+    features/sync/model/sync_record.h features/sync/model/sync_record.cpp
+    features/sync/model/sync_time.h features/sync/model/sync_time.cpp
+    features/sync/service/content_sync_coordinator.h features/sync/service/content_sync_coordinator.cpp
+    features/sync/service/local_change_merge.h features/sync/service/local_change_merge.cpp
+    features/sync/service/sync_applied_signal.h
+    features/sync/service/sync_backoff.h features/sync/service/sync_backoff.cpp
+    features/sync/service/sync_follow_up.h features/sync/service/sync_follow_up.cpp
+    features/sync/service/sync_metadata_store.h features/sync/service/sync_metadata_store.cpp
+    features/sync/service/sync_push_order.h features/sync/service/sync_push_order.cpp
+    features/sync/service/sync_stages.h
+)
