@@ -23,6 +23,8 @@ Window {
 
         Loader {
             anchors.fill: parent
+            // Built off the first frame: the window shows at once, the page follows a moment later.
+            asynchronous: true
             sourceComponent: SignInGate.signedIn ? signedInPage : loginPage
         }
     }

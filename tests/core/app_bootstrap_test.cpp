@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(auth.status(), AuthStatus::loading);
         QVERIFY(harness.show());
         QTRY_COMPARE(auth.status(), AuthStatus::unauthenticated);
-        QVERIFY(harness.find<QQuickItem>(QStringLiteral("loginPage")));
+        QTRY_VERIFY(harness.find<QQuickItem>(QStringLiteral("loginPage")));
         QTRY_VERIFY(harness.find<QQuickItem>(QStringLiteral("loginNotConfigured"))->isVisible());
         QVERIFY(!harness.find<QQuickItem>(QStringLiteral("signedInPage")));
         // Signed out, the foreground sync asks for nothing, so the sync engine stays uncreated.
