@@ -301,7 +301,10 @@ ScriptedAnswer FakeCloudResources::createIn(UserData& data, const QString& kind,
     return ScriptedAnswer::json(201, presented);
 }
 
-ScriptedAnswer FakeCloudResources::patchIn(UserData& data, const QString& kind, const QString& id, const Json& body)
+// The answer that refuses a patch or delete of `id`: an unknown id, a body without a version, or a
+// version that is not the current one. None when the write may go on.
+std::optional<ScriptedAnswer> FakeCloudResources::refusal(const UserData& data, const QString& kind,
+                                                          const QString& id, const Json& body) const
 {
     const Json* stored = data.find(kind, id);
     if (!stored) {
@@ -314,13 +317,21 @@ ScriptedAnswer FakeCloudResources::patchIn(UserData& data, const QString& kind, 
     if (*version != stored->at("version").get<qint64>()) {
         return conflict("version_conflict", data.present(kind, *stored));
     }
-    Json updated = *stored;
+    return std::nullopt;
+}
+
+ScriptedAnswer FakeCloudResources::patchIn(UserData& data, const QString& kind, const QString& id, const Json& body)
+{
+    if (std::optional<ScriptedAnswer> refused = refusal(data, kind, id, body)) {
+        return *refused;
+    }
+    Json updated = *data.find(kind, id);
     for (const auto& [key, value] : body.items()) {
         if (!isFixed(kind, key)) {
             updated[key] = value;
         }
     }
-    updated["version"] = *version + 1;
+    updated["version"] = updated.at("version").get<qint64>() + 1;
     updated["updatedAt"] = now().toStdString();
     data.store(kind, updated);
     const Json presented = data.present(kind, updated);
@@ -330,19 +341,11 @@ ScriptedAnswer FakeCloudResources::patchIn(UserData& data, const QString& kind, 
 
 ScriptedAnswer FakeCloudResources::removeIn(UserData& data, const QString& kind, const QString& id, const Json& body)
 {
-    const Json* stored = data.find(kind, id);
-    if (!stored) {
-        return apiError(404, notFound);
+    if (std::optional<ScriptedAnswer> refused = refusal(data, kind, id, body)) {
+        return *refused;
     }
-    const std::optional<qint64> version = integerAt(body, "version");
-    if (!version) {
-        return apiError(400, QStringLiteral("version_required"));
-    }
-    if (*version != stored->at("version").get<qint64>()) {
-        return conflict("version_conflict", data.present(kind, *stored));
-    }
-    Json last = data.present(kind, *stored);
-    last["version"] = *version + 1;
+    Json last = data.present(kind, *data.find(kind, id));
+    last["version"] = last.at("version").get<qint64>() + 1;
     last["updatedAt"] = now().toStdString();
     data.erase(kind, id);
     data.logChange(kind, last, true);

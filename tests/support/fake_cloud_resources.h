@@ -94,6 +94,8 @@ private:
                             const std::optional<QString>& parentId);
     ScriptedAnswer patchIn(UserData& data, const QString& kind, const QString& id, const Json& body);
     ScriptedAnswer removeIn(UserData& data, const QString& kind, const QString& id, const Json& body);
+    std::optional<ScriptedAnswer> refusal(const UserData& data, const QString& kind, const QString& id,
+                                          const Json& body) const;
     ScriptedAnswer changesPage(const RecordedRequest& request);
     void routeKind(const QString& kind, const QString& collection, const QString& itemPrefix, bool deletable);
 

@@ -174,3 +174,28 @@ Json jsonOf(const char* text)
 {
     return json::parse(QByteArray(text));
 }
+
+Json withKey(Json resource, const char* key, const char* value)
+{
+    if (QByteArray(value) == "<missing>") {
+        resource.erase(key);
+    } else {
+        resource[key] = jsonOf(value);
+    }
+    return resource;
+}
+
+Json withKey(const char* resource, const char* key, const char* value)
+{
+    return withKey(jsonOf(resource), key, value);
+}
+
+QString refusedKey(const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const JsonShapeError& error) {
+        return error.key();
+    }
+    return {};
+}

@@ -10,10 +10,13 @@
 #include "support/fake_clock.h"
 #include "support/fake_cloud.h"
 #include "support/test_environment.h"
+#include "core/utils/json_fields.h"
 
 #include <QNetworkAccessManager>
 #include <QString>
 
+#include <functional>
+#include <utility>
 #include <memory>
 #include <optional>
 
@@ -53,3 +56,28 @@ ConversionSession sampleSession(const QString& id, const QString& inboxItemId,
 QString keysOf(const Json& object);
 // Parses JSON text written in a test.
 Json jsonOf(const char* text);
+// `resource` with one key set to the JSON text `value`, or removed when `value` is "<missing>".
+Json withKey(Json resource, const char* key, const char* value);
+Json withKey(const char* resource, const char* key, const char* value);
+// The key that the JsonShapeError of `read` names; empty when `read` throws none.
+QString refusedKey(const std::function<void()>& read);
+
+// A resource as the cloud answers a write of `body`: its fields, a version and the record's times.
+template <typename Record>
+Json answered(Json body, const Record& record)
+{
+    body.erase("version");
+    body["version"] = 2;
+    body["createdAt"] = json::instantOrNull(record.createdAt);
+    body["updatedAt"] = json::instantOrNull(record.updatedAt);
+    return body;
+}
+
+// Updates `changed` as its owner, then as user B, in one job: true when each matched a row.
+template <typename Record, typename Update>
+std::pair<bool, bool> ownerThenStrangerUpdates(const PlanningDatabase& db, const Record& changed, Update update)
+{
+    Record theirs = changed;
+    theirs.userId = PlanningDatabase::userB;
+    return db.write([&](SqlConnection& sql) { return std::pair{update(sql, changed), update(sql, theirs)}; });
+}

@@ -19,30 +19,9 @@ const char* validPublication = R"({"id":"pub1","contentId":"c1","platform":"bili
     "plannedPublishTime":null,"actualPublishTime":null,"originalUrl":null,"platformPostId":null,
     "createdAt":"2025-03-07T08:05:09.000Z","updatedAt":"2025-03-07T08:05:09.000Z","version":1})";
 
-Json withKey(const char* base, const char* key, const char* value)
-{
-    Json resource = jsonOf(base);
-    if (QByteArray(value) == "<missing>") {
-        resource.erase(key);
-    } else {
-        resource[key] = jsonOf(value);
-    }
-    return resource;
-}
-
 ContentItem contentOf(const Json& resource)
 {
     return contentFromJson(resource, CloudFixture::userId);
-}
-
-QString refusedKey(const std::function<void()>& read)
-{
-    try {
-        read();
-    } catch (const JsonShapeError& error) {
-        return error.key();
-    }
-    return {};
 }
 
 // A content resource as the cloud answers a create: the body plus the server's fields, with each

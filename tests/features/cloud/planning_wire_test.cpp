@@ -1,5 +1,4 @@
 #include "cloud_fixture.h"
-#include "core/utils/iso_date_time.h"
 #include "core/utils/json_fields.h"
 #include "core/utils/json_string_list.h"
 #include "features/sync/ostrel_entity_mapper.h"
@@ -9,17 +8,6 @@
 
 namespace {
 
-// A resource as the cloud answers it: the body's fields plus the server's.
-template <typename Record>
-Json answered(Json body, const Record& record)
-{
-    body.erase("version");
-    body["version"] = 3;
-    body["createdAt"] = iso_date_time::formatInstant(record.createdAt).toStdString();
-    body["updatedAt"] = iso_date_time::formatInstant(record.updatedAt).toStdString();
-    return body;
-}
-
 const char* validProject = R"({"id":"p1","name":"Trip","description":null,"status":"active",
     "startDate":null,"targetDate":null,"tags":[],"createdAt":"2025-03-07T08:05:09Z","updatedAt":"2025-03-07T08:05:09Z"})";
 const char* validMilestone = R"({"id":"m1","projectId":"p1","title":"Scripts","description":null,"status":"notStarted",
@@ -28,22 +16,10 @@ const char* validTask = R"({"id":"t1","title":"Hook","notes":null,"priority":"lo
     "projectId":null,"contentId":null,"milestoneId":null,"isCompleted":false,"completedAt":null,
     "createdAt":"2025-03-07T08:05:09Z","updatedAt":"2025-03-07T08:05:09Z"})";
 
-// `base` with one key replaced (or removed when `value` is "<missing>").
-Json withKey(const char* base, const char* key, const char* value)
+// The key whose value the mapper of `kind` refused; empty when it read the resource.
+QString refusedByMapper(const QString& kind, const Json& resource)
 {
-    Json resource = jsonOf(base);
-    if (QByteArray(value) == "<missing>") {
-        resource.erase(key);
-    } else {
-        resource[key] = jsonOf(value);
-    }
-    return resource;
-}
-
-// The key whose value the mapper refused; empty when it read the resource.
-QString refusedKey(const QString& kind, const Json& resource)
-{
-    try {
+    return refusedKey([&] {
         if (kind == u"project") {
             projectFromJson(resource, CloudFixture::userId);
         } else if (kind == u"milestone") {
@@ -51,10 +27,7 @@ QString refusedKey(const QString& kind, const Json& resource)
         } else {
             taskFromJson(resource, CloudFixture::userId);
         }
-    } catch (const JsonShapeError& error) {
-        return error.key();
-    }
-    return {};
+    });
 }
 
 QString jsonText(const Json& value)
@@ -197,13 +170,13 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(Json, resource);
         QFETCH(QString, refused);
-        QCOMPARE(refusedKey(kind, resource), refused);
+        QCOMPARE(refusedByMapper(kind, resource), refused);
     }
 
     void resourcesThatAreNotObjectsAreRefused()
     {
-        QCOMPARE(refusedKey(QStringLiteral("project"), Json::array()), QStringLiteral("project"));
-        QCOMPARE(refusedKey(QStringLiteral("task"), Json("t1")), QStringLiteral("task"));
+        QCOMPARE(refusedByMapper(QStringLiteral("project"), Json::array()), QStringLiteral("project"));
+        QCOMPARE(refusedByMapper(QStringLiteral("task"), Json("t1")), QStringLiteral("task"));
     }
 
     void lenientValuesOfTheMappers()

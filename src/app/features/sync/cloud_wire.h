@@ -24,6 +24,24 @@ Json reference(const std::optional<QString>& id);
 // The body of every delete: {"version": <version>}.
 Json versionBody(qint64 version);
 
+// A create body: "id" first, then the fields that `addFields(body, record)` appends.
+template <typename Record, typename AddFields>
+Json createBody(const Record& record, AddFields addFields)
+{
+    Json body{{"id", record.id.toStdString()}};
+    addFields(body, record);
+    return body;
+}
+
+// A patch body: the server version the change is based on first, then the same fields.
+template <typename Record, typename AddFields>
+Json patchBody(const Record& record, qint64 version, AddFields addFields)
+{
+    Json body = versionBody(version);
+    addFields(body, record);
+    return body;
+}
+
 // `prefix` followed by the percent-encoded id and `suffix`: ids never change the path's shape.
 QString path(QStringView prefix, const QString& id, QStringView suffix = {});
 

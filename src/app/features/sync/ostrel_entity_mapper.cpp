@@ -50,58 +50,36 @@ void addTaskFields(Json& body, const TaskItem& task)
     body["completedAt"] = json::instantOrNull(task.completedAt);
 }
 
-Json startingWithId(const QString& id)
-{
-    return Json{{"id", id.toStdString()}};
-}
-
-Json startingWithVersion(qint64 version)
-{
-    return Json{{"version", version}};
-}
-
 } // namespace
 
 Json projectCreateBody(const Project& project)
 {
-    Json body = startingWithId(project.id);
-    addProjectFields(body, project);
-    return body;
+    return cloud_wire::createBody(project, addProjectFields);
 }
 
 Json projectPatchBody(const Project& project, qint64 version)
 {
-    Json body = startingWithVersion(version);
-    addProjectFields(body, project);
-    return body;
+    return cloud_wire::patchBody(project, version, addProjectFields);
 }
 
 Json milestoneCreateBody(const Milestone& milestone)
 {
-    Json body = startingWithId(milestone.id);
-    addMilestoneFields(body, milestone);
-    return body;
+    return cloud_wire::createBody(milestone, addMilestoneFields);
 }
 
 Json milestonePatchBody(const Milestone& milestone, qint64 version)
 {
-    Json body = startingWithVersion(version);
-    addMilestoneFields(body, milestone);
-    return body;
+    return cloud_wire::patchBody(milestone, version, addMilestoneFields);
 }
 
 Json taskCreateBody(const TaskItem& task)
 {
-    Json body = startingWithId(task.id);
-    addTaskFields(body, task);
-    return body;
+    return cloud_wire::createBody(task, addTaskFields);
 }
 
 Json taskPatchBody(const TaskItem& task, qint64 version)
 {
-    Json body = startingWithVersion(version);
-    addTaskFields(body, task);
-    return body;
+    return cloud_wire::patchBody(task, version, addTaskFields);
 }
 
 Project projectFromJson(const Json& resource, const QString& userId)

@@ -97,19 +97,15 @@ Json contentPatchBody(const ContentItem& item, qint64 version)
 
 Json publicationBody(const PlatformPublication& publication)
 {
-    Json body{
-        {"id", publication.id.toStdString()},
-        {"platform", storageText(publication.platform)},
-    };
-    addPublicationFields(body, publication);
-    return body;
+    return cloud_wire::createBody(publication, [](Json& body, const PlatformPublication& created) {
+        body["platform"] = storageText(created.platform);
+        addPublicationFields(body, created);
+    });
 }
 
 Json publicationPatchBody(const PlatformPublication& publication, qint64 version)
 {
-    Json body{{"version", version}};
-    addPublicationFields(body, publication);
-    return body;
+    return cloud_wire::patchBody(publication, version, addPublicationFields);
 }
 
 Json sourceBody(const ContentSource& source)

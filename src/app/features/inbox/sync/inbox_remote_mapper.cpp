@@ -2,6 +2,7 @@
 
 #include "core/utils/json_fields.h"
 #include "core/utils/json_string_list.h"
+#include "features/sync/cloud_wire.h"
 
 namespace {
 
@@ -27,16 +28,12 @@ void addItemFields(Json& body, const InboxItem& item)
 
 Json inboxCreateBody(const InboxItem& item)
 {
-    Json body{{"id", item.id.toStdString()}};
-    addItemFields(body, item);
-    return body;
+    return cloud_wire::createBody(item, addItemFields);
 }
 
 Json inboxPatchBody(const InboxItem& item, qint64 version)
 {
-    Json body{{"version", version}};
-    addItemFields(body, item);
-    return body;
+    return cloud_wire::patchBody(item, version, addItemFields);
 }
 
 InboxItem inboxFromJson(const Json& resource, const QString& userId)

@@ -1,6 +1,7 @@
 #include "features/inbox/conversion/sync/conversion_remote_mapper.h"
 
 #include "core/utils/json_fields.h"
+#include "features/sync/cloud_wire.h"
 
 #include <limits>
 
@@ -77,19 +78,15 @@ QList<DraftRevision> revisionsFromJson(const JsonFields& fields, const QString& 
 
 Json conversionCreateBody(const ConversionSession& session)
 {
-    Json body{
-        {"id", session.id.toStdString()},
-        {"inboxItemId", session.inboxItemId.toStdString()},
-    };
-    addSessionFields(body, session);
-    return body;
+    return cloud_wire::createBody(session, [](Json& body, const ConversionSession& created) {
+        body["inboxItemId"] = created.inboxItemId.toStdString();
+        addSessionFields(body, created);
+    });
 }
 
 Json conversionPatchBody(const ConversionSession& session, qint64 version)
 {
-    Json body{{"version", version}};
-    addSessionFields(body, session);
-    return body;
+    return cloud_wire::patchBody(session, version, addSessionFields);
 }
 
 ConversionSession conversionFromJson(const Json& resource, const QString& userId)
