@@ -93,6 +93,17 @@ QStringList segmentsAfter(const RecordedRequest& request, const QString& prefix)
     return segments;
 }
 
+// The id a path names after its route's prefix: "<id>" for an item, "<parent id>/<collection>" for a
+// child's create; none when the path names nothing the route serves.
+std::optional<QString> targetOf(const QStringList& segments, const std::optional<QString>& childCollection)
+{
+    const qsizetype expected = childCollection ? 2 : 1;
+    if (segments.size() != expected || segments[0].isEmpty() || (childCollection && segments[1] != *childCollection)) {
+        return std::nullopt;
+    }
+    return segments[0];
+}
+
 ScriptedAnswer conflict(const char* code, const std::optional<Json>& current)
 {
     Json body{{"error", {{"code", code}}}};
@@ -237,14 +248,15 @@ ScriptedAnswer FakeCloudResources::answer(const RecordedRequest& request, const 
     if (!userId) {
         return apiError(401, QStringLiteral("unauthorized"));
     }
-    const QStringList segments = prefix.isEmpty() ? QStringList() : segmentsAfter(request, prefix);
-    const std::optional<Parent> parent = parentOf(kind);
-    const bool childCreate = write == Write::create && !prefix.isEmpty();
-    const bool validPath = childCreate ? segments.size() == 2 && !segments[0].isEmpty()
-                                             && parent && segments[1] == parent->collection
-                                       : write == Write::create || (segments.size() == 1 && !segments[0].isEmpty());
-    if (!validPath) {
-        return apiError(404, notFound);
+    // The item a patch or delete names, or the parent a child's create path names.
+    std::optional<QString> target;
+    if (!prefix.isEmpty()) {
+        const std::optional<QString> childCollection =
+            write == Write::create ? std::optional(parentOf(kind)->collection) : std::nullopt;
+        target = targetOf(segmentsAfter(request, prefix), childCollection);
+        if (!target) {
+            return apiError(404, notFound);
+        }
     }
     const std::optional<Json> body = bodyObject(request);
     if (!body) {
@@ -253,11 +265,11 @@ ScriptedAnswer FakeCloudResources::answer(const RecordedRequest& request, const 
     UserData& data = dataOf(*userId);
     switch (write) {
     case Write::create:
-        return createIn(data, kind, *body, childCreate ? std::optional(segments[0]) : std::nullopt);
+        return createIn(data, kind, *body, target);
     case Write::patch:
-        return patchIn(data, kind, segments[0], *body);
+        return patchIn(data, kind, *target, *body);
     case Write::remove:
-        return removeIn(data, kind, segments[0], *body);
+        return removeIn(data, kind, *target, *body);
     }
     return apiError(500, std::nullopt);
 }
