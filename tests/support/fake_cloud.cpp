@@ -72,6 +72,13 @@ QString FakeCloud::issueRefreshToken()
     return token;
 }
 
+QString FakeCloud::issueAccessToken(const QString& userId)
+{
+    const QString token = newSecret("at");
+    accessTokens_.insert(token, {userId, clock_->now() + accessTokenLifetime_});
+    return token;
+}
+
 void FakeCloud::expireAccessTokens()
 {
     for (AccessToken& token : accessTokens_) {
@@ -175,8 +182,7 @@ ScriptedAnswer FakeCloud::refresh(const RecordedRequest& request)
 
 ScriptedAnswer FakeCloud::issueTokens(const QString& userId, std::optional<QString> refreshToken)
 {
-    const QString accessToken = newSecret("at");
-    accessTokens_.insert(accessToken, {userId, clock_->now() + accessTokenLifetime_});
+    const QString accessToken = issueAccessToken(userId);
     Json answer{{"access_token", accessToken.toStdString()},
                 {"token_type", "Bearer"},
                 {"expires_in", accessTokenLifetime_.count()}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/config/app_endpoints.h"
+#include "support/fake_cloud_resources.h"
 #include "support/fake_http_server.h"
 
 #include <QHash>
@@ -12,10 +13,11 @@
 #include <optional>
 
 // The maker's cloud as the tests see it, inside the test process: the OAuth 2 authorization
-// server (authorize, token, revoke, userinfo) and the REST API's identity calls ("/v1/bootstrap",
-// "/v1/me"), with an in-memory model of clients, codes and tokens. Access tokens expire on the
-// test's clock. Everything is reachable through `server()` for scripted answers and the request
-// log; later areas add their "/v1" resources there, guarding them with `bearerUser`.
+// server (authorize, token, revoke, userinfo), the REST API's identity calls ("/v1/bootstrap",
+// "/v1/me") and its synced resources with the change feed (`resources()`, see
+// fake_cloud_resources.h), with an in-memory model of clients, codes and tokens. Access tokens
+// expire on the test's clock. Everything is reachable through `server()` for scripted answers and
+// the request log.
 class FakeCloud {
 public:
     static inline const QString clientId = QStringLiteral("CorvadiTestClient");
@@ -29,6 +31,7 @@ public:
     explicit FakeCloud(std::shared_ptr<Clock> clock);
 
     FakeHttpServer& server() { return server_; }
+    FakeCloudResources& resources() { return resources_; }
     // Both the auth server's and the API's base URL.
     QString baseUrl() const { return server_.baseUrl(); }
     // The endpoints of a configured build of `env` pointed at this fake.
@@ -47,6 +50,8 @@ public:
 
     // A refresh token for the current account, as an earlier sign-in would have left it.
     QString issueRefreshToken();
+    // An access token of `userId`, as a sign-in or renewal would have left it.
+    QString issueAccessToken(const QString& userId);
     bool isRefreshTokenActive(const QString& token) const { return refreshTokens_.contains(token); }
     void revokeAllRefreshTokens() { refreshTokens_.clear(); }
     void expireAccessTokens();
@@ -82,6 +87,8 @@ private:
 
     std::shared_ptr<Clock> clock_;
     FakeHttpServer server_;
+    FakeCloudResources resources_{server_, clock_,
+                                  [this](const RecordedRequest& request) { return bearerUser(request); }};
     Account account_{QStringLiteral("user-1"), QStringLiteral("ada@example.com"), QStringLiteral("Ada")};
     std::optional<QString> authorizeError_;
     std::optional<QString> currentUserOverride_;

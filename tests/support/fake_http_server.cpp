@@ -93,6 +93,11 @@ QString RecordedRequest::formValue(const QString& name) const
     return valueIn(form(), name);
 }
 
+Json RecordedRequest::json() const
+{
+    return json::parse(body);
+}
+
 ScriptedAnswer ScriptedAnswer::json(int status, const Json& body)
 {
     return {status, {{"content-type", "application/json"}}, json::serialize(body), {}, Fault::none};
@@ -190,7 +195,8 @@ bool FakeHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
 {
     const QUrl url = request.url();
     RecordedRequest recorded{methodName(request.method()), url.path(),
-                             decodeForm(url.query(QUrl::FullyEncoded).toUtf8()), {}, request.body()};
+                             decodeForm(url.query(QUrl::FullyEncoded).toUtf8()), {}, request.body(),
+                             url.path(QUrl::FullyEncoded)};
     for (const auto& [name, value] : request.headers()) {
         recorded.headers.append({name, value});
     }

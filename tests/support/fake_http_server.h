@@ -24,6 +24,8 @@ struct RecordedRequest {
     FormFields query; // in the order sent, decoded as a server decodes a query ("+" is a space)
     QList<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    // The path as sent, percent-encodings kept ("/v1/tasks/a%2Fb").
+    QString encodedPath;
 
     // The header's value (names compare case-insensitively); empty when it is missing.
     QByteArray header(const QByteArray& name) const;
@@ -31,6 +33,8 @@ struct RecordedRequest {
     // The body decoded as a form, in the order sent.
     FormFields form() const;
     QString formValue(const QString& name) const;
+    // The body parsed as JSON; throws JsonFormatError when it is not JSON.
+    Json json() const;
 };
 
 // What the server does with one request.

@@ -34,7 +34,9 @@ list(APPEND APP_SOURCES
     core/utils/errors.h
     core/utils/form_encoding.h core/utils/form_encoding.cpp
     core/utils/instant.h
+    core/utils/iso_date_time.h core/utils/iso_date_time.cpp
     core/utils/json.h core/utils/json.cpp
+    core/utils/json_fields.h core/utils/json_fields.cpp
     core/utils/json_string_list.h core/utils/json_string_list.cpp
     core/utils/ostrel_date_formatter.h core/utils/ostrel_date_formatter.cpp
     core/utils/ostrel_local_date.h core/utils/ostrel_local_date.cpp

@@ -1,7 +1,9 @@
 # Features: one fragment each.
 include(features/auth/auth.cmake)
 include(features/content/content.cmake)
+include(features/inbox/inbox.cmake)
 include(features/projects/projects.cmake)
 include(features/settings/settings.cmake)
+include(features/sync/cloud_forms.cmake)
 include(features/tasks/tasks.cmake)
 include(features/sync/sync.cmake)

@@ -25,13 +25,18 @@ QStringList decodeStringList(const QString& text)
     }
 }
 
-QString encodeStringList(const QStringList& strings)
+Json stringArray(const QStringList& strings)
 {
     Json array = Json::array();
     for (const QString& string : strings) {
         array.push_back(string.toStdString());
     }
-    return QString::fromUtf8(serialize(array));
+    return array;
+}
+
+QString encodeStringList(const QStringList& strings)
+{
+    return QString::fromUtf8(serialize(stringArray(strings)));
 }
 
 } // namespace json

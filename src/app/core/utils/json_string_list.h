@@ -17,6 +17,9 @@ QStringList stringElements(const Json& value);
 // not JSON.
 QStringList decodeStringList(const QString& text);
 
+// The strings as a JSON array, in order.
+Json stringArray(const QStringList& strings);
+
 // A compact JSON array of the strings, in order.
 QString encodeStringList(const QStringList& strings);
 

@@ -1,9 +1,17 @@
-# Content pipeline and recording.
+# Content pipeline and recording, with the content items' cloud forms and origin records.
 list(APPEND APP_SOURCES
+    features/content/ingestion/model/content_draft.h features/content/ingestion/model/content_draft.cpp
+    features/content/ingestion/model/content_source.h
     features/content/model/content_enums.h
     features/content/model/content_item.h
     features/content/model/platform_publication.h
     features/content/service/drift_content_data_source.h features/content/service/drift_content_data_source.cpp
+    features/content/service/drift_content_source_data_source.h
+    features/content/service/drift_content_source_data_source.cpp
+    features/content/service/drift_platform_publication_data_source.h
+    features/content/service/drift_platform_publication_data_source.cpp
+    features/content/sync/content_remote_data_source.h features/content/sync/content_remote_data_source.cpp
+    features/content/sync/content_remote_mapper.h features/content/sync/content_remote_mapper.cpp
 )
 list(APPEND APP_QML_FILES
     features/content/recording/presentation/TeleprompterWindowApp.qml

@@ -20,4 +20,6 @@ struct PlatformPublication {
     std::optional<QString> platformPostId;
     Instant createdAt;
     Instant updatedAt;
+
+    friend bool operator==(const PlatformPublication&, const PlatformPublication&) = default;
 };

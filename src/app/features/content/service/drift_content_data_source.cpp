@@ -34,10 +34,54 @@ ContentItem toModel(const ContentItemRecord& row)
     };
 }
 
+// Every column an update may change.
+ContentItemsCompanion changeableColumns(const ContentItem& item)
+{
+    ContentItemsCompanion row;
+    row.projectId = item.projectId;
+    row.title = item.title;
+    row.subtitle = item.subtitle;
+    row.description = item.description;
+    row.contentType = toStorage(item.contentType);
+    row.stage = toStorage(item.stage);
+    row.platform = toStorage(item.platform);
+    row.hook = item.hook;
+    row.script = item.script;
+    row.visualPlan = item.visualPlan;
+    row.coverTitle = item.coverTitle;
+    row.coverSubtitle = item.coverSubtitle;
+    row.topicsJson = json::encodeStringList(item.topics);
+    row.notes = item.notes;
+    row.plannedRecordDate = item.plannedRecordDate;
+    row.plannedPublishAt = item.plannedPublishAt;
+    row.publishedAt = item.publishedAt;
+    row.updatedAt = item.updatedAt;
+    return row;
+}
+
 } // namespace
 
 std::optional<ContentItem> DriftContentDataSource::readByIdForUser(SqlConnection& sql, const QString& id,
                                                                    const QString& userId) const
 {
     return user_rows::readById<ContentItemsTable>(sql, id, userId, toModel);
+}
+
+void DriftContentDataSource::insert(SqlConnection& sql, const ContentItem& item) const
+{
+    ContentItemsCompanion row = changeableColumns(item);
+    row.id = item.id;
+    row.userId = item.userId;
+    row.createdAt = item.createdAt;
+    sql.insert(row);
+}
+
+bool DriftContentDataSource::updateForUser(SqlConnection& sql, const ContentItem& item) const
+{
+    return user_rows::update(sql, changeableColumns(item), item.id, item.userId);
+}
+
+bool DriftContentDataSource::deleteForUser(SqlConnection& sql, const QString& id, const QString& userId) const
+{
+    return user_rows::remove<ContentItemsTable>(sql, id, userId);
 }

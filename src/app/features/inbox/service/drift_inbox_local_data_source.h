@@ -1,0 +1,28 @@
+#pragma once
+
+#include "features/inbox/model/inbox_item.h"
+
+#include <QString>
+
+#include <optional>
+
+class SqlConnection;
+
+// The only code that touches "inbox_items": maps rows to InboxItem and back, every statement scoped
+// by the owner's user id that the caller passes. Runs inside a database job on the connection it is
+// handed, so it joins that job's transaction. Stateless.
+//
+// An unknown stored type reads as idea and an unknown status as unprocessed; each stored tag reads
+// as its text form, and a tags column that is not a JSON array fails the read (JsonFormatError or
+// JsonShapeError). Writes give every column from the item. Database failures propagate unchanged:
+// an item that a conversion session refers to cannot be deleted (the schema refuses).
+class DriftInboxLocalDataSource {
+public:
+    std::optional<InboxItem> readByIdForUser(SqlConnection& sql, const QString& id, const QString& userId) const;
+    // An existing id fails with the database's constraint error.
+    void insert(SqlConnection& sql, const InboxItem& item) const;
+    // True when exactly one row of this id and owner matched, even if nothing changed.
+    bool updateForUser(SqlConnection& sql, const InboxItem& item) const;
+    // True when exactly one row was deleted.
+    bool deleteForUser(SqlConnection& sql, const QString& id, const QString& userId) const;
+};

@@ -1,0 +1,139 @@
+#include "features/sync/ostrel_entity_mapper.h"
+
+#include "core/utils/json_fields.h"
+#include "core/utils/json_string_list.h"
+#include "features/sync/cloud_wire.h"
+
+namespace {
+
+// The record's enumeration value of a name; any other name fails.
+template <typename Enum>
+Enum strictName(const QString& name, std::string_view key)
+{
+    const std::optional<Enum> value = parseStorage<Enum>(name);
+    if (!value) {
+        throw JsonShapeError(key);
+    }
+    return *value;
+}
+
+// The keys after "id" (create) or "version" (patch).
+void addProjectFields(Json& body, const Project& project)
+{
+    body["name"] = project.name.toStdString();
+    body["description"] = json::textOrNull(project.description);
+    body["status"] = toStorage(project.status).toStdString();
+    body["startDate"] = cloud_wire::date(project.startDate);
+    body["targetDate"] = cloud_wire::date(project.targetDate);
+    body["tags"] = json::stringArray(project.tags);
+}
+
+void addMilestoneFields(Json& body, const Milestone& milestone)
+{
+    body["title"] = milestone.title.toStdString();
+    body["description"] = json::textOrNull(milestone.description);
+    body["status"] = toStorage(milestone.status).toStdString();
+    body["targetDate"] = cloud_wire::date(milestone.targetDate);
+    body["sortOrder"] = milestone.sortOrder;
+}
+
+void addTaskFields(Json& body, const TaskItem& task)
+{
+    body["title"] = task.title.toStdString();
+    body["notes"] = json::textOrNull(task.notes);
+    body["priority"] = toStorage(task.priority).toStdString();
+    body["scheduledDate"] = cloud_wire::date(task.scheduledDate);
+    body["projectId"] = cloud_wire::reference(task.projectId);
+    body["contentId"] = cloud_wire::reference(task.contentId);
+    body["milestoneId"] = cloud_wire::reference(task.milestoneId);
+    body["isCompleted"] = task.isCompleted;
+    body["completedAt"] = json::instantOrNull(task.completedAt);
+}
+
+} // namespace
+
+Json projectCreateBody(const Project& project)
+{
+    return cloud_wire::createBody(project, addProjectFields);
+}
+
+Json projectPatchBody(const Project& project, qint64 version)
+{
+    return cloud_wire::patchBody(project, version, addProjectFields);
+}
+
+Json milestoneCreateBody(const Milestone& milestone)
+{
+    return cloud_wire::createBody(milestone, addMilestoneFields);
+}
+
+Json milestonePatchBody(const Milestone& milestone, qint64 version)
+{
+    return cloud_wire::patchBody(milestone, version, addMilestoneFields);
+}
+
+Json taskCreateBody(const TaskItem& task)
+{
+    return cloud_wire::createBody(task, addTaskFields);
+}
+
+Json taskPatchBody(const TaskItem& task, qint64 version)
+{
+    return cloud_wire::patchBody(task, version, addTaskFields);
+}
+
+Project projectFromJson(const Json& resource, const QString& userId)
+{
+    const JsonFields fields(resource, "project");
+    return Project{
+        .id = fields.string("id"),
+        .userId = userId,
+        .name = fields.string("name"),
+        .description = fields.optionalString("description"),
+        .status = strictName<ProjectStatus>(fields.string("status"), "status"),
+        .progress = 0,
+        .startDate = cloud_wire::strictDate(fields, "startDate"),
+        .targetDate = cloud_wire::strictDate(fields, "targetDate"),
+        .tags = json::stringElements(fields.value("tags")),
+        .createdAt = fields.instant("createdAt"),
+        .updatedAt = fields.instant("updatedAt"),
+    };
+}
+
+Milestone milestoneFromJson(const Json& resource, const QString& userId)
+{
+    const JsonFields fields(resource, "milestone");
+    return Milestone{
+        .id = fields.string("id"),
+        .userId = userId,
+        .projectId = fields.string("projectId"),
+        .title = fields.string("title"),
+        .description = fields.optionalString("description"),
+        .status = strictName<MilestoneStatus>(fields.string("status"), "status"),
+        .targetDate = cloud_wire::strictDate(fields, "targetDate"),
+        .sortOrder = int(fields.optionalInteger("sortOrder").value_or(0)),
+        .createdAt = fields.instant("createdAt"),
+        .updatedAt = fields.instant("updatedAt"),
+    };
+}
+
+TaskItem taskFromJson(const Json& resource, const QString& userId)
+{
+    const JsonFields fields(resource, "task");
+    const std::optional<QString> priority = fields.optionalString("priority");
+    return TaskItem{
+        .id = fields.string("id"),
+        .userId = userId,
+        .projectId = fields.optionalString("projectId"),
+        .contentId = fields.optionalString("contentId"),
+        .milestoneId = fields.optionalString("milestoneId"),
+        .title = fields.string("title"),
+        .notes = fields.optionalString("notes"),
+        .scheduledDate = cloud_wire::strictDate(fields, "scheduledDate").value_or(QDate(1970, 1, 1)),
+        .priority = priority ? strictName<TaskPriority>(*priority, "priority") : TaskPriority::medium,
+        .isCompleted = fields.isTrue("isCompleted"),
+        .completedAt = fields.optionalInstant("completedAt"),
+        .createdAt = fields.instant("createdAt"),
+        .updatedAt = fields.instant("updatedAt"),
+    };
+}
