@@ -1,13 +1,22 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
-#include <QTest>
+#include <QObject>
+#include <QSignalSpy>
 
 #include <chrono>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+
+// Tells a waiting test that its coroutine has ended.
+class CoroutineFinished : public QObject {
+    Q_OBJECT
+
+signals:
+    void finished();
+};
 
 // A coroutine started by a test that keeps running while the test goes on (advances a fake clock,
 // cancels, answers a request); the test collects its outcome later.
@@ -27,16 +36,19 @@ public:
                 into->error = std::current_exception();
             }
             into->done = true;
+            emit into->finished.finished();
         }(std::move(task), state_);
     }
 
     bool done() const { return state_->done; }
 
-    // Turns the event loop (through Qt Test's own waiting) until the coroutine ends, then returns
-    // its value or rethrows its exception unchanged. Still running after `timeout`: an exception.
+    // Turns the event loop (through QSignalSpy's wait, which wakes as soon as events arrive) until
+    // the coroutine ends, then returns its value or rethrows its exception unchanged. Still running
+    // after `timeout`: an exception.
     T result(std::chrono::milliseconds timeout = std::chrono::seconds(10))
     {
-        if (!QTest::qWaitFor([this] { return state_->done; }, int(timeout.count()))) {
+        QSignalSpy finished(&state_->finished, &CoroutineFinished::finished);
+        if (!state_->done && !finished.wait(int(timeout.count()))) {
             throw std::runtime_error("the coroutine did not finish in time");
         }
         if (state_->error) {
@@ -52,6 +64,7 @@ private:
         bool done = false;
         std::exception_ptr error;
         std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> value{};
+        CoroutineFinished finished;
     };
 
     std::shared_ptr<State> state_;

@@ -1,6 +1,6 @@
 #include "support/database_test_support.h"
 #include "core/utils/errors.h"
-#include "features/sync/model/sync_time.h"
+#include "core/utils/iso_date_time.h"
 #include "features/sync/service/sync_metadata_store.h"
 #include "support/fake_clock.h"
 #include "support/test_environment.h"
@@ -16,7 +16,7 @@ namespace {
 
 Instant at(const char* utc)
 {
-    return parseSyncTime(QString::fromLatin1(utc));
+    return *iso_date_time::parseInstant(QString::fromLatin1(utc));
 }
 
 SyncRecord recordOf(const QString& type, const QString& id, SyncStatus status, std::optional<SyncOperation> operation,
@@ -213,46 +213,10 @@ private slots:
         QCOMPARE(fixture.readFailure(sql.toLatin1().constData()), column);
     }
 
-    void timeTextsShowMicrosecondsOnlyWhenPresent_data()
-    {
-        QTest::addColumn<qint64>("microseconds");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("milliseconds") << qint64(1772352309120000) << "2026-03-01T08:05:09.120Z";
-        QTest::newRow("microseconds") << qint64(1772352309120431) << "2026-03-01T08:05:09.120431Z";
-        QTest::newRow("whole second") << qint64(1772352309000000) << "2026-03-01T08:05:09.000Z";
-        QTest::newRow("epoch") << qint64(0) << "1970-01-01T00:00:00.000Z";
-    }
-
-    void timeTextsShowMicrosecondsOnlyWhenPresent()
-    {
-        QFETCH(qint64, microseconds);
-        QFETCH(QString, text);
-        QCOMPARE(formatSyncTime(instant::fromMicroseconds(microseconds)), text);
-        QCOMPARE(instant::toMicroseconds(parseSyncTime(text)), microseconds);
-    }
-
-    void anyIsoTextReadsAsUtc_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("utc");
-        QTest::newRow("offset") << "2026-03-01T16:05:09.120431+08:00" << "2026-03-01T08:05:09.120431Z";
-        QTest::newRow("negative offset, no colon") << "2026-03-01T03:05:09-0500" << "2026-03-01T08:05:09.000Z";
-        QTest::newRow("basic form, lower-case z") << "20260301T080509z" << "2026-03-01T08:05:09.000Z";
-        QTest::newRow("space, no seconds") << "2026-03-01 08:05Z" << "2026-03-01T08:05:00.000Z";
-        QTest::newRow("nanoseconds dropped") << "2026-03-01T08:05:09.123456789Z" << "2026-03-01T08:05:09.123456Z";
-    }
-
-    void anyIsoTextReadsAsUtc()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, utc);
-        QCOMPARE(formatSyncTime(parseSyncTime(text)), utc);
-    }
-
     void timeWithoutZoneIsLocal()
     {
         const QDateTime local(QDate(2026, 7, 1), QTime(12, 30), Qt::LocalTime);
-        QCOMPARE(parseSyncTime(QStringLiteral("2026-07-01T12:30:00")), instant::fromDateTime(local));
+        QCOMPARE(iso_date_time::parseInstant(QStringLiteral("2026-07-01T12:30:00")), std::optional(instant::fromDateTime(local)));
     }
 
     void statusLabels_data()

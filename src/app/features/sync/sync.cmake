@@ -1,10 +1,13 @@
 # Cloud sync: the outbox of sync records, the sync coordinator with its pass queue, backoff and
-# follow-ups, and the wiring of the sync engine.
+# follow-ups, the wiring of the sync engine, the wire values shared by every synced kind, and the
+# remote data source and mappers of projects, milestones and tasks.
 list(APPEND APP_SOURCES
+    features/sync/cloud_wire.h features/sync/cloud_wire.cpp
+    features/sync/ostrel_entity_mapper.h features/sync/ostrel_entity_mapper.cpp
+    features/sync/ostrel_entity_remote.h features/sync/ostrel_entity_remote.cpp
     features/sync/sync_objects.h features/sync/sync_objects.cpp
     features/sync/model/sync_failure_code.h features/sync/model/sync_failure_code.cpp
     features/sync/model/sync_record.h features/sync/model/sync_record.cpp
-    features/sync/model/sync_time.h features/sync/model/sync_time.cpp
     features/sync/service/content_sync_coordinator.h features/sync/service/content_sync_coordinator.cpp
     features/sync/service/local_change_merge.h features/sync/service/local_change_merge.cpp
     features/sync/service/sync_applied_signal.h

@@ -3,7 +3,7 @@
 #include "core/database/sql_connection.h"
 #include "core/platform/clock.h"
 #include "core/utils/errors.h"
-#include "features/sync/model/sync_time.h"
+#include "core/utils/iso_date_time.h"
 
 namespace {
 
@@ -51,11 +51,11 @@ Enum named(const QString& column, const QString& stored)
 
 Instant timeAt(const QString& column, const QString& text)
 {
-    try {
-        return parseSyncTime(text);
-    } catch (const ArgumentError&) {
+    const std::optional<Instant> time = iso_date_time::parseInstant(text);
+    if (!time) {
         throw ArgumentError(column, QStringLiteral("Not an ISO-8601 date and time."), text);
     }
+    return *time;
 }
 
 std::optional<Instant> optionalTimeAt(const SqlRow& row, const QString& column)
@@ -103,7 +103,7 @@ std::optional<QString> operationText(const std::optional<SyncOperation>& operati
 
 std::optional<QString> timeText(const std::optional<Instant>& time)
 {
-    return time ? std::optional(formatSyncTime(*time)) : std::nullopt;
+    return time ? std::optional(iso_date_time::formatInstant(*time)) : std::nullopt;
 }
 
 } // namespace
@@ -122,14 +122,14 @@ void SyncMetadataStore::insert(SqlConnection& sql, const SyncRecord& record) con
     sql.execute(insertOne, record.resourceType, record.resourceId, record.serverVersion, toStorage(record.syncStatus),
                 operationText(record.pendingOperation), record.lastErrorCode, timeText(record.lastAttemptAt),
                 record.attemptCount, record.localRevision, record.remoteSnapshotJson,
-                formatSyncTime(record.createdAt), formatSyncTime(record.updatedAt));
+                iso_date_time::formatInstant(record.createdAt), iso_date_time::formatInstant(record.updatedAt));
 }
 
 void SyncMetadataStore::update(SqlConnection& sql, const SyncRecord& record) const
 {
     sql.execute(updateOne, record.serverVersion, toStorage(record.syncStatus), operationText(record.pendingOperation),
                 record.lastErrorCode, timeText(record.lastAttemptAt), record.attemptCount, record.localRevision,
-                record.remoteSnapshotJson, formatSyncTime(record.updatedAt), record.resourceType, record.resourceId);
+                record.remoteSnapshotJson, iso_date_time::formatInstant(record.updatedAt), record.resourceType, record.resourceId);
 }
 
 void SyncMetadataStore::remove(SqlConnection& sql, const QString& resourceType, const QString& resourceId) const
@@ -165,5 +165,5 @@ std::optional<QString> SyncMetadataStore::cursor(SqlConnection& sql, const QStri
 void SyncMetadataStore::saveCursor(SqlConnection& sql, const std::optional<QString>& cursor,
                                    const QString& scope) const
 {
-    sql.execute(upsertCursor, scope, cursor, formatSyncTime(clock_->now()));
+    sql.execute(upsertCursor, scope, cursor, iso_date_time::formatInstant(clock_->now()));
 }

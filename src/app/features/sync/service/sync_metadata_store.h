@@ -16,7 +16,7 @@ class SqlConnection;
 // synced local record) and "sync_cursors" (one change-feed cursor per scope). Every operation is
 // one statement on the SqlConnection of the caller's database job, so it joins the caller's
 // transaction; it runs on the database worker and touches nothing else. Times are stored as the
-// texts of sync_time.h, none as NULL.
+// texts of core/utils/iso_date_time.h, none as NULL.
 //
 // Reading is strict: a status or operation name that names no value, a NULL in a required column
 // or a time text that does not parse fails the read with ArgumentError naming the column. SQLite's
