@@ -21,6 +21,9 @@ namespace {
 struct Launch {
     double millisecondsToFirstFrame = 0;
     double residentMegabytes = 0;
+    // The last frame before the window stayed still for half a second: the page as the user
+    // finally sees it (asynchronous loading and image decoding included).
+    double millisecondsToSettled = 0;
 };
 
 struct Series {
@@ -31,6 +34,7 @@ struct Series {
     std::shared_ptr<QTemporaryDir> profile = std::make_shared<QTemporaryDir>();
     std::vector<double> milliseconds;
     std::vector<double> megabytes;
+    std::vector<double> settled;
 };
 
 double residentMegabytes(qint64 pid)
@@ -67,7 +71,13 @@ std::optional<Launch> launchOnce(const QString& program, const QTemporaryDir& pr
     while (!launch && process.waitForReadyRead(10000)) {
         output += process.readAll();
         if (output.contains("Frame rendered")) {
-            launch = Launch{double(clock.nsecsElapsed()) / 1e6, residentMegabytes(process.processId())};
+            const double now = double(clock.nsecsElapsed()) / 1e6;
+            launch = Launch{now, residentMegabytes(process.processId()), now};
+        }
+    }
+    while (launch && process.waitForReadyRead(500)) {
+        if (process.readAll().contains("Frame rendered")) {
+            launch->millisecondsToSettled = double(clock.nsecsElapsed()) / 1e6;
         }
     }
     process.kill();
@@ -94,16 +104,18 @@ int main(int argc, char* argv[])
             if (run > 0) { // the first round only warms the file cache
                 each.milliseconds.push_back(launch->millisecondsToFirstFrame);
                 each.megabytes.push_back(launch->residentMegabytes);
+                each.settled.push_back(launch->millisecondsToSettled);
             }
         }
     }
 
     QTextStream out(stdout);
     out << "Median of " << runs << " alternating launches, offscreen.\n\n";
-    out << "| program | first frame (ms) | resident at first frame (MB) |\n|---|---|---|\n";
+    out << "| program | first frame (ms) | resident at first frame (MB) | settled (ms) |\n|---|---|---|---|\n";
     for (const Series& each : series) {
         out << "| " << each.name << " | " << bench::figure(bench::median(each.milliseconds)) << " | "
-            << bench::figure(bench::median(each.megabytes)) << " |\n";
+            << bench::figure(bench::median(each.megabytes)) << " | " << bench::figure(bench::median(each.settled))
+            << " |\n";
     }
     const double timeRatio = bench::median(series[1].milliseconds) / bench::median(series[0].milliseconds);
     const double extraMemory = bench::median(series[1].megabytes) - bench::median(series[0].megabytes);

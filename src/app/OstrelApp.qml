@@ -23,8 +23,6 @@ Window {
 
         Loader {
             anchors.fill: parent
-            // Built off the first frame: the window shows at once, the page follows a moment later.
-            asynchronous: true
             sourceComponent: SignInGate.signedIn ? signedInPage : loginPage
         }
     }
