@@ -405,6 +405,23 @@ private slots:
         QCOMPARE(f.local(QStringLiteral("tasks")), f.remote(Kind::task));
     }
 
+    void aPullOutlivesItsStage()
+    {
+        PullFixture f;
+        f.put(Kind::task, taskResource(taskId));
+        const Json page{{"items", f.resources().changes(PullFixture::userId)}};
+        f.cloud.server().script("GET", QStringLiteral("/v1/changes"),
+                                ScriptedAnswer::json(200, page).delayedBy(std::chrono::seconds(1)));
+        auto stage = std::make_unique<SyncPull>(f.db.database(), std::make_unique<HttpContentRemoteDataSource>(f.api),
+                                                f.clock);
+        Started<bool> running(stage->pull(PullFixture::userId));
+        QTRY_VERIFY(!f.feedCursorsAsked().isEmpty());
+        stage.reset();
+        f.clock->advance(std::chrono::seconds(1));
+        QCOMPARE(running.result(), false);
+        QVERIFY(f.db.rows("SELECT id FROM tasks").isEmpty());
+    }
+
     // A whole pass: the coordinator notifies after a pull that changed something, and an expired
     // session met by the pull signs the user out.
     void aPassThatPullsNotifies()
