@@ -39,9 +39,10 @@ struct RepositoryFixture : SyncFixture {
                      std::optional<QString> contentId = std::nullopt);
 
     DriftProjectProgressService progress;
-    SessionProjectRepository projects{session, *database, progress, *coordinator, *clock};
-    SessionMilestoneRepository milestones{session, *database, progress, *coordinator, *clock};
-    SessionTaskRepository tasks{session, *database, progress, *coordinator, *clock};
+    PlanningCollaborators collaborators{session, *database, progress, *coordinator, *clock};
+    SessionProjectRepository projects{collaborators};
+    SessionMilestoneRepository milestones{collaborators};
+    SessionTaskRepository tasks{collaborators};
 };
 
 // What `run` throws as "state|message", "argument|name|message" or "range|name|message";

@@ -9,6 +9,8 @@ list(APPEND APP_SOURCES
     features/projects/model/project_progress.h
     features/projects/repository/milestone_repository.h
     features/projects/repository/owned_planning_records.h features/projects/repository/owned_planning_records.cpp
+    features/projects/repository/planning_collaborators.h
+    features/projects/repository/planning_delete.h
     features/projects/repository/planning_input.h features/projects/repository/planning_input.cpp
     features/projects/repository/project_repository.h
     features/projects/repository/session_milestone_repository.h
