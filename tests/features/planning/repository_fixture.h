@@ -62,6 +62,10 @@ QString failureOf(Run&& run)
     return QStringLiteral("<nothing thrown>");
 }
 
+// The columns "userId" and "cloud" with a row for the cloud user and one for a built-in local
+// user, whose changes are never recorded for the push.
+void addUserKindRows();
+
 // A task input with a title and a day, linked as given.
 TaskCreateInput taskInput(const QString& title, std::optional<QString> projectId = std::nullopt,
                           std::optional<QString> milestoneId = std::nullopt,
