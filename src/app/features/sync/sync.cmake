@@ -20,4 +20,5 @@ list(APPEND APP_SOURCES
     features/sync/service/sync_change_applier.h features/sync/service/sync_change_applier.cpp
     features/sync/service/sync_feed.h features/sync/service/sync_feed.cpp
     features/sync/service/sync_pull.h features/sync/service/sync_pull.cpp
+    features/sync/service/synced_write.h
 )
