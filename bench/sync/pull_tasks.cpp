@@ -3,6 +3,7 @@
 // database job per page with its sync records) into an empty database, against inserting the same
 // 10,000 task rows in one plain job. One pull reads at most 50 pages, so the feed takes several
 // pulls, as it takes several passes in the app. Each run uses fresh databases; medians of the runs.
+// The feed alone (every page fetched and decoded, nothing applied) shows the network and JSON share.
 #include "core/database/sql_connection.h"
 #include "core/id/uuid_v7.h"
 #include "core/platform/clock.h"
@@ -31,13 +32,15 @@ const QString userId = QStringLiteral("0195e4c2-1b0a-7000-8000-000000000001");
 
 TaskItem taskNumber(int n, Instant now)
 {
-    return TaskItem{.id = createUuidV7(),
-                    .userId = userId,
-                    .title = QStringLiteral("Task %1").arg(n),
-                    .notes = QStringLiteral("Remote notes of task %1").arg(n),
-                    .scheduledDate = QDate(2026, 3, 1).addDays(n % 60),
-                    .createdAt = now,
-                    .updatedAt = now};
+    TaskItem task;
+    task.id = createUuidV7();
+    task.userId = userId;
+    task.title = QStringLiteral("Task %1").arg(n);
+    task.notes = QStringLiteral("Remote notes of task %1").arg(n);
+    task.scheduledDate = QDate(2026, 3, 1).addDays(n % 60);
+    task.createdAt = now;
+    task.updatedAt = now;
+    return task;
 }
 
 // A fresh database with the user's row, as a sign-in leaves it.
@@ -66,6 +69,20 @@ QCoro::Task<double> pullMilliseconds(const AppDatabase& database, OstrelApiClien
         throw std::runtime_error("the pull did not bring every task");
     }
     co_return elapsed;
+}
+
+// The network and JSON share: every page of the feed fetched and decoded, nothing applied.
+QCoro::Task<double> feedMilliseconds(OstrelApiClient& api)
+{
+    HttpContentRemoteDataSource feed(api);
+    QElapsedTimer timer;
+    timer.start();
+    std::optional<QString> cursor;
+    do {
+        const ApiHttpResult page = co_await feed.changes(cursor);
+        cursor = json::stringAt(page.json, "nextCursor");
+    } while (cursor);
+    co_return double(timer.nsecsElapsed()) / 1e6;
 }
 
 QCoro::Task<double> plainInsertMilliseconds(const AppDatabase& database, std::vector<TaskItem> tasks)
@@ -99,11 +116,13 @@ QCoro::Task<> measure()
         cloud.baseUrl(), http, clock, [token] { return std::optional(token); },
         []() -> QCoro::Task<bool> { co_return false; });
 
+    std::vector<double> fetched;
     std::vector<double> pulled;
     std::vector<double> inserted;
     for (int run = 0; run < runs; ++run) {
         const auto pullDatabase =
             co_await signedInDatabase(folder, QStringLiteral("pull_%1.sqlite").arg(run), *clock);
+        fetched.push_back(co_await feedMilliseconds(api));
         pulled.push_back(co_await pullMilliseconds(*pullDatabase, api, clock));
         const auto plainDatabase =
             co_await signedInDatabase(folder, QStringLiteral("plain_%1.sqlite").arg(run), *clock);
@@ -114,9 +133,11 @@ QCoro::Task<> measure()
 
     QTextStream out(stdout);
     out << "### Pull of " << changes << " remote task changes (100 per page) against one plain insert job\n\n"
-        << "| runs | pull, feed over loopback HTTP (ms) | plain insert of the rows (ms) | ratio |\n"
-        << "|---|---|---|---|\n"
-        << "| " << runs << " | " << bench::figure(pullMedian) << " | " << bench::figure(insertMedian) << " | "
+        << "| runs | pull, feed over loopback HTTP (ms) | of which fetching the feed alone (ms) | plain insert of "
+           "the rows (ms) | ratio |\n"
+        << "|---|---|---|---|---|\n"
+        << "| " << runs << " | " << bench::figure(pullMedian) << " | " << bench::figure(bench::median(fetched))
+        << " | " << bench::figure(insertMedian) << " | "
         << bench::figure(pullMedian / insertMedian, 2) << " |\n";
 }
 
