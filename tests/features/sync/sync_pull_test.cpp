@@ -4,6 +4,7 @@
 #include "core/database/sql_connection.h"
 #include "features/auth/model/auth_exception.h"
 #include "features/content/service/drift_content_data_source.h"
+#include "features/sync/ostrel_entity_mapper.h"
 #include "features/projects/service/drift_project_data_source.h"
 #include "features/tasks/service/drift_task_data_source.h"
 #include "support/coroutine_runner.h"
@@ -117,6 +118,34 @@ private slots:
                     .isEmpty());
         QVERIFY(f.db.rows("SELECT resource_id FROM sync_records").isEmpty());
         QCOMPARE(f.cursor(), lastFeedCursor(f));
+    }
+
+    void touchedProjectsAreRecalculated()
+    {
+        PullFixture f;
+        const QString otherProject = uuid(10);
+        f.put(Kind::project, projectResource(projectId));
+        f.put(Kind::project, projectResource(otherProject));
+        TaskItem done = sampleTask(taskId);
+        done.projectId = projectId;
+        done.isCompleted = true;
+        done.completedAt = sampleInstant();
+        f.put(Kind::task, taskCreateBody(done));
+        TaskItem open = sampleTask(uuid(30));
+        open.projectId = projectId;
+        open.isCompleted = false;
+        open.completedAt.reset();
+        f.put(Kind::task, taskCreateBody(open));
+        QVERIFY(f.pull());
+        QCOMPARE(f.db.rows("SELECT id, progress FROM projects ORDER BY id"),
+                 (QStringList{projectId + QStringLiteral("|50"), otherProject + QStringLiteral("|0")}));
+
+        // The project a task leaves is recalculated too.
+        open.projectId = otherProject;
+        f.put(Kind::task, taskCreateBody(open));
+        QVERIFY(f.pull());
+        QCOMPARE(f.db.rows("SELECT id, progress FROM projects ORDER BY id"),
+                 (QStringList{projectId + QStringLiteral("|100"), otherProject + QStringLiteral("|0")}));
     }
 
     void aChangeWaitsForItsParent()
