@@ -1,9 +1,14 @@
 # Projects: project and milestone records, their data sources and the progress service.
 list(APPEND APP_SOURCES
     features/projects/model/milestone.h
+    features/projects/model/milestone_overview.h
     features/projects/model/project.h
     features/projects/model/project_card_stats.h features/projects/model/project_card_stats.cpp
     features/projects/model/project_progress.h
+    features/projects/model/project_task_editor_options.h
+    features/projects/provider/milestones_view_model.h features/projects/provider/milestones_view_model.cpp
+    features/projects/provider/project_detail_view_model.h features/projects/provider/project_detail_view_model.cpp
+    features/projects/provider/projects_view_model.h features/projects/provider/projects_view_model.cpp
     features/projects/service/drift_milestone_data_source.h features/projects/service/drift_milestone_data_source.cpp
     features/projects/service/drift_project_data_source.h features/projects/service/drift_project_data_source.cpp
     features/projects/service/drift_project_progress_service.h

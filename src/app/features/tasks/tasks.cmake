@@ -1,6 +1,11 @@
 # Tasks: task records and the task data source.
 list(APPEND APP_SOURCES
     features/tasks/model/task_create_input.h
+    features/tasks/model/task_filter.h
     features/tasks/model/task_item.h features/tasks/model/task_item.cpp
+    features/tasks/model/task_timing.h features/tasks/model/task_timing.cpp
+    features/tasks/provider/task_display_order.h features/tasks/provider/task_display_order.cpp
+    features/tasks/provider/tasks_view_model.h features/tasks/provider/tasks_view_model.cpp
+    features/tasks/provider/today_task_counts.h features/tasks/provider/today_task_counts.cpp
     features/tasks/service/drift_task_data_source.h features/tasks/service/drift_task_data_source.cpp
 )
