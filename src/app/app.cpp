@@ -17,9 +17,15 @@
 #include "features/auth/provider/user_session.h"
 #include "features/auth/repository/local_user_repository.h"
 #include "features/auth/sign_in_objects.h"
+#include "features/projects/provider/milestones_view_model.h"
+#include "features/projects/provider/projects_view_model.h"
+#include "features/projects/repository/session_milestone_repository.h"
+#include "features/projects/repository/session_project_repository.h"
 #include "features/projects/service/drift_project_progress_service.h"
 #include "features/sync/service/content_sync_coordinator.h"
 #include "features/sync/sync_objects.h"
+#include "features/tasks/provider/tasks_view_model.h"
+#include "features/tasks/repository/session_task_repository.h"
 
 #include <QQmlEngine>
 
@@ -33,6 +39,15 @@ public:
     ThemePreference themePreference() const override { return ThemePreference::system; }
     QCoro::Task<> updateThemeMode(ThemePreference) override { co_return; }
 };
+
+// The planning repositories share their collaborators; each gets its own data sources.
+template <typename Repository>
+std::unique_ptr<Repository> createPlanningRepository(ServiceRegistry& services, Clock& clock)
+{
+    return std::make_unique<Repository>(services.get<UserSession>(), services.get<AppDatabase>(),
+                                        services.get<ProjectProgressService>(),
+                                        services.get<ContentSyncCoordinator>(), clock);
+}
 
 } // namespace
 
@@ -92,12 +107,40 @@ void AppBootstrap::declareServices()
                                      environment_.clock);
         },
         [](ContentSyncCoordinator& sync) { sync.dispose(); });
+    services_.declare<TaskRepository>([this](ServiceRegistry& services) {
+        return createPlanningRepository<SessionTaskRepository>(services, *environment_.clock);
+    });
+    services_.declare<ProjectRepository>([this](ServiceRegistry& services) {
+        return createPlanningRepository<SessionProjectRepository>(services, *environment_.clock);
+    });
+    services_.declare<MilestoneRepository>([this](ServiceRegistry& services) {
+        return createPlanningRepository<SessionMilestoneRepository>(services, *environment_.clock);
+    });
     services_.declare<ThemeSettingsSource>(
         [](ServiceRegistry&) { return std::make_unique<SignedOutThemeSettings>(); });
     services_.declare<ThemeController>([this](ServiceRegistry& services) {
         return std::make_unique<ThemeController>(services.get<ThemeSettingsSource>(),
                                                  createThemeModeStore(environment_.paths.applicationSupport));
     });
+    services_.declare<TasksViewModel>(
+        [this](ServiceRegistry& services) {
+            return std::make_unique<TasksViewModel>(services.get<UserSession>(), services.get<TaskRepository>(),
+                                                    services.get<ContentSyncCoordinator>().appliedSignal(),
+                                                    environment_.clock);
+        },
+        [](TasksViewModel& viewModel) { viewModel.dispose(); });
+    services_.declare<ProjectsViewModel>(
+        [](ServiceRegistry& services) {
+            return std::make_unique<ProjectsViewModel>(services.get<UserSession>(), services.get<ProjectRepository>(),
+                                                       services.get<ContentSyncCoordinator>().appliedSignal());
+        },
+        [](ProjectsViewModel& viewModel) { viewModel.dispose(); });
+    services_.declare<MilestonesViewModel>(
+        [](ServiceRegistry& services) {
+            return std::make_unique<MilestonesViewModel>(services.get<UserSession>(),
+                                                         services.get<MilestoneRepository>());
+        },
+        [](MilestonesViewModel& viewModel) { viewModel.dispose(); });
 }
 
 SignInGate& AppBootstrap::signInGate()

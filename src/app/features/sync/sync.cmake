@@ -16,4 +16,5 @@ list(APPEND APP_SOURCES
     features/sync/service/sync_metadata_store.h features/sync/service/sync_metadata_store.cpp
     features/sync/service/sync_push_order.h features/sync/service/sync_push_order.cpp
     features/sync/service/sync_stages.h
+    features/sync/service/synced_write.h
 )

@@ -1,4 +1,4 @@
-# Tasks: task records and the task data source.
+# Tasks: task records, the task data source, the task repository and the tasks view model.
 list(APPEND APP_SOURCES
     features/tasks/model/task_create_input.h
     features/tasks/model/task_filter.h
@@ -7,5 +7,8 @@ list(APPEND APP_SOURCES
     features/tasks/provider/task_display_order.h features/tasks/provider/task_display_order.cpp
     features/tasks/provider/tasks_view_model.h features/tasks/provider/tasks_view_model.cpp
     features/tasks/provider/today_task_counts.h features/tasks/provider/today_task_counts.cpp
+    features/tasks/repository/session_task_repository.h features/tasks/repository/session_task_repository.cpp
+    features/tasks/repository/task_associations.h features/tasks/repository/task_associations.cpp
+    features/tasks/repository/task_repository.h
     features/tasks/service/drift_task_data_source.h features/tasks/service/drift_task_data_source.cpp
 )
