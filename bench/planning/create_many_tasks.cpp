@@ -9,9 +9,9 @@
 #include "features/projects/repository/session_project_repository.h"
 #include "features/projects/service/drift_project_progress_service.h"
 #include "features/sync/service/content_sync_coordinator.h"
-#include "features/sync/service/sync_stages.h"
 #include "features/tasks/repository/session_task_repository.h"
 #include "support/statistics.h"
+#include "sync/quiet_sync.h"
 
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -23,16 +23,6 @@ namespace {
 
 constexpr int tasksPerCall = 500;
 constexpr int rounds = 15;
-
-class NoPush final : public SyncPushStage {
-public:
-    QCoro::Task<SyncPushResult> push(SyncRecord, QString) override { co_return SyncPushResult{}; }
-};
-
-class NoPull final : public SyncPullStage {
-public:
-    QCoro::Task<bool> pull(QString) override { co_return false; }
-};
 
 QList<TaskCreateInput> inputsFor(const QString& projectId)
 {
@@ -58,22 +48,11 @@ QCoro::Task<> measure()
     UserSession session(users);
     co_await session.adoptCloudUser(
         LocalUser{QStringLiteral("0195e4c2-1b0a-7000-8000-000000000001"), QStringLiteral("Ada"), QStringLiteral("A")});
-    // No follow-up pass is ever due: the stages push and pull nothing.
-    ContentSyncCoordinator sync({
-        .database = database,
-        .clock = std::make_shared<SystemClock>(),
-        .session = session,
-        .push = std::make_unique<NoPush>(),
-        .pull = std::make_unique<NoPull>(),
-        .remoteSyncEnabled = true,
-        .hasAccessToken = [] { return true; },
-        .refreshAccessToken = []() -> QCoro::Task<bool> { co_return true; },
-        .onSessionExpired = []() -> QCoro::Task<> { co_return; },
-        .closeClient = {},
-    });
+    const std::unique_ptr<ContentSyncCoordinator> sync = quietSyncCoordinator(database, session);
     DriftProjectProgressService progress;
-    SessionProjectRepository projects(session, database, progress, sync, clock);
-    SessionTaskRepository tasks(session, database, progress, sync, clock);
+    const PlanningCollaborators collaborators{session, database, progress, *sync, clock};
+    SessionProjectRepository projects(collaborators);
+    SessionTaskRepository tasks(collaborators);
     const Project project = co_await projects.create({.name = QStringLiteral("Import")});
 
     std::vector<double> milliseconds;
@@ -87,7 +66,7 @@ QCoro::Task<> measure()
             throw std::runtime_error("createMany returned a different number of tasks");
         }
     }
-    co_await sync.syncNow();
+    co_await sync->syncNow();
 
     QTextStream out(stdout);
     out << "### Task repository: createMany of " << tasksPerCall << " tasks in one call (median of " << rounds

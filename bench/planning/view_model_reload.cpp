@@ -1,8 +1,9 @@
 // One user with 200 projects and 10,000 tasks: a full reload of the tasks view model and a reload
 // of the projects view model, each through its repository's read job, against a plain SQLiteCpp
 // read of the same rows in a job of its own. The pairs alternate over several rounds on one file;
-// the goal is each reload within 2 times the plain read. Remote sync is off, so no pass runs; the
-// repositories still ask the outbox for ids pending deletion, as they always do.
+// the goal is each reload within 2 times the plain read. The sync coordinator records changes but
+// its passes push and pull nothing; the repositories ask the outbox for ids pending deletion, as
+// they always do.
 #include "core/database/sql_connection.h"
 #include "core/platform/clock.h"
 #include "database/database_bench.h"
@@ -13,15 +14,16 @@
 #include "features/projects/service/drift_project_data_source.h"
 #include "features/projects/service/drift_project_progress_service.h"
 #include "features/sync/service/content_sync_coordinator.h"
-#include "features/sync/service/sync_stages.h"
 #include "features/tasks/provider/tasks_view_model.h"
 #include "features/tasks/repository/session_task_repository.h"
 #include "features/tasks/service/drift_task_data_source.h"
 #include "support/statistics.h"
+#include "sync/quiet_sync.h"
 
 #include <QElapsedTimer>
 #include <QTextStream>
 
+#include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Statement.h>
 
 #include <cstdint>
@@ -97,6 +99,8 @@ std::vector<PlainRow> readPlain(SqlConnection& sql, const char* query, int textC
     std::vector<PlainRow> rows;
     while (select.executeStep()) {
         PlainRow row;
+        row.texts.reserve(std::size_t(textColumns));
+        row.numbers.reserve(std::size_t(numberColumns));
         for (int column = 0; column < textColumns; ++column) {
             row.texts.push_back(select.getColumn(column).getString());
         }
@@ -182,30 +186,20 @@ void print(QTextStream& out, const QString& title, const QString& reload, const 
 QCoro::Task<> measure()
 {
     const bench::ScratchFolder folder;
-    const AppDatabase database(folder.location(QStringLiteral("view_model_reload.sqlite")));
+    AppDatabase database(folder.location(QStringLiteral("view_model_reload.sqlite")));
     auto clock = std::make_shared<SystemClock>();
     LocalUserRepository users(database, *clock);
     UserSession session(users);
     co_await session.adoptCloudUser(LocalUser{userId, QStringLiteral("Ada"), QStringLiteral("A")});
     co_await database.write(insertRows);
 
-    ContentSyncCoordinator sync({
-        .database = database,
-        .clock = clock,
-        .session = session,
-        .push = nullptr,
-        .pull = nullptr,
-        .remoteSyncEnabled = false,
-        .hasAccessToken = {},
-        .refreshAccessToken = {},
-        .onSessionExpired = {},
-        .closeClient = {},
-    });
+    const std::unique_ptr<ContentSyncCoordinator> sync = quietSyncCoordinator(database, session);
     DriftProjectProgressService progress;
-    SessionTaskRepository taskRepository(session, database, progress, sync, *clock);
-    SessionProjectRepository projectRepository(session, database, progress, sync, *clock);
-    TasksViewModel tasks(session, taskRepository, sync.appliedSignal(), clock);
-    ProjectsViewModel projects(session, projectRepository, sync.appliedSignal());
+    const PlanningCollaborators collaborators{session, database, progress, *sync, *clock};
+    SessionTaskRepository taskRepository(collaborators);
+    SessionProjectRepository projectRepository(collaborators);
+    TasksViewModel tasks(session, taskRepository, sync->appliedSignal(), clock);
+    ProjectsViewModel projects(session, projectRepository, sync->appliedSignal());
 
     Figures taskFigures;
     Figures projectFigures;

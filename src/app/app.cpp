@@ -40,13 +40,11 @@ public:
     QCoro::Task<> updateThemeMode(ThemePreference) override { co_return; }
 };
 
-// The planning repositories share their collaborators; each gets its own data sources.
-template <typename Repository>
-std::unique_ptr<Repository> createPlanningRepository(ServiceRegistry& services, Clock& clock)
+// The planning repositories share their collaborators; each makes its own data sources.
+PlanningCollaborators planningCollaborators(ServiceRegistry& services, Clock& clock)
 {
-    return std::make_unique<Repository>(services.get<UserSession>(), services.get<AppDatabase>(),
-                                        services.get<ProjectProgressService>(),
-                                        services.get<ContentSyncCoordinator>(), clock);
+    return {services.get<UserSession>(), services.get<AppDatabase>(), services.get<ProjectProgressService>(),
+            services.get<ContentSyncCoordinator>(), clock};
 }
 
 } // namespace
@@ -108,13 +106,13 @@ void AppBootstrap::declareServices()
         },
         [](ContentSyncCoordinator& sync) { sync.dispose(); });
     services_.declare<TaskRepository>([this](ServiceRegistry& services) {
-        return createPlanningRepository<SessionTaskRepository>(services, *environment_.clock);
+        return std::make_unique<SessionTaskRepository>(planningCollaborators(services, *environment_.clock));
     });
     services_.declare<ProjectRepository>([this](ServiceRegistry& services) {
-        return createPlanningRepository<SessionProjectRepository>(services, *environment_.clock);
+        return std::make_unique<SessionProjectRepository>(planningCollaborators(services, *environment_.clock));
     });
     services_.declare<MilestoneRepository>([this](ServiceRegistry& services) {
-        return createPlanningRepository<SessionMilestoneRepository>(services, *environment_.clock);
+        return std::make_unique<SessionMilestoneRepository>(planningCollaborators(services, *environment_.clock));
     });
     services_.declare<ThemeSettingsSource>(
         [](ServiceRegistry&) { return std::make_unique<SignedOutThemeSettings>(); });

@@ -91,10 +91,7 @@ private slots:
 
     void changesAreRecordedOnlyForCloudIds_data()
     {
-        QTest::addColumn<QString>("userId");
-        QTest::addColumn<bool>("cloud");
-        QTest::newRow("cloud user") << SyncFixture::userId << true;
-        QTest::newRow("built-in local user") << RepositoryFixture::localUserId << false;
+        addUserKindRows();
     }
 
     void changesAreRecordedOnlyForCloudIds()

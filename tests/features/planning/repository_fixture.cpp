@@ -4,6 +4,8 @@
 #include "core/database/tables/projects.h"
 #include "support/coroutine_runner.h"
 
+#include <QTest>
+
 RepositoryFixture::RepositoryFixture(bool remoteSyncEnabled) : SyncFixture(remoteSyncEnabled)
 {
     push->behaviour = leavePush();
@@ -68,6 +70,14 @@ TaskItem RepositoryFixture::newTask(std::optional<QString> projectId, std::optio
 {
     nextMoment();
     return await(tasks.create(taskInput(QStringLiteral("Record"), projectId, milestoneId, contentId)));
+}
+
+void addUserKindRows()
+{
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<bool>("cloud");
+    QTest::newRow("cloud user") << SyncFixture::userId << true;
+    QTest::newRow("built-in local user") << RepositoryFixture::localUserId << false;
 }
 
 TaskCreateInput taskInput(const QString& title, std::optional<QString> projectId, std::optional<QString> milestoneId,

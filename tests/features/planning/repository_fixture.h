@@ -39,9 +39,10 @@ struct RepositoryFixture : SyncFixture {
                      std::optional<QString> contentId = std::nullopt);
 
     DriftProjectProgressService progress;
-    SessionProjectRepository projects{session, *database, progress, *coordinator, *clock};
-    SessionMilestoneRepository milestones{session, *database, progress, *coordinator, *clock};
-    SessionTaskRepository tasks{session, *database, progress, *coordinator, *clock};
+    PlanningCollaborators collaborators{session, *database, progress, *coordinator, *clock};
+    SessionProjectRepository projects{collaborators};
+    SessionMilestoneRepository milestones{collaborators};
+    SessionTaskRepository tasks{collaborators};
 };
 
 // What `run` throws as "state|message", "argument|name|message" or "range|name|message";
@@ -60,6 +61,10 @@ QString failureOf(Run&& run)
     }
     return QStringLiteral("<nothing thrown>");
 }
+
+// The columns "userId" and "cloud" with a row for the cloud user and one for a built-in local
+// user, whose changes are never recorded for the push.
+void addUserKindRows();
 
 // A task input with a title and a day, linked as given.
 TaskCreateInput taskInput(const QString& title, std::optional<QString> projectId = std::nullopt,

@@ -111,10 +111,7 @@ private slots:
 
     void createNormalisesAndRecords_data()
     {
-        QTest::addColumn<QString>("userId");
-        QTest::addColumn<bool>("cloud");
-        QTest::newRow("cloud user") << SyncFixture::userId << true;
-        QTest::newRow("built-in local user") << RepositoryFixture::localUserId << false;
+        addUserKindRows();
     }
 
     void createNormalisesAndRecords()
@@ -218,10 +215,7 @@ private slots:
 
     void createManyIsAllOrNothing_data()
     {
-        QTest::addColumn<QString>("userId");
-        QTest::addColumn<bool>("cloud");
-        QTest::newRow("cloud user") << SyncFixture::userId << true;
-        QTest::newRow("built-in local user") << RepositoryFixture::localUserId << false;
+        addUserKindRows();
     }
 
     void createManyIsAllOrNothing()

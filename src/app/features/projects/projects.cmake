@@ -14,6 +14,8 @@ list(APPEND APP_SOURCES
     features/projects/provider/projects_view_model.h features/projects/provider/projects_view_model.cpp
     features/projects/repository/milestone_repository.h
     features/projects/repository/owned_planning_records.h features/projects/repository/owned_planning_records.cpp
+    features/projects/repository/planning_collaborators.h
+    features/projects/repository/planning_delete.h
     features/projects/repository/planning_input.h features/projects/repository/planning_input.cpp
     features/projects/repository/project_repository.h
     features/projects/repository/session_milestone_repository.h

@@ -6,6 +6,7 @@
 #include "core/utils/errors.h"
 #include "features/auth/provider/user_session.h"
 #include "features/projects/repository/owned_planning_records.h"
+#include "features/projects/repository/planning_delete.h"
 #include "features/projects/repository/planning_input.h"
 #include "features/projects/service/project_progress_service.h"
 #include "features/sync/service/content_sync_coordinator.h"
@@ -45,13 +46,6 @@ std::pair<Milestone, LocalChangeReceipt> recalculateAndRecord(SqlConnection& sql
 }
 
 } // namespace
-
-SessionMilestoneRepository::SessionMilestoneRepository(UserSession& session, const AppDatabase& database,
-                                                       ProjectProgressService& progress, ContentSyncCoordinator& sync,
-                                                       Clock& clock)
-    : session_(session), database_(database), progress_(progress), sync_(sync), clock_(clock)
-{
-}
 
 QCoro::Task<QList<Milestone>> SessionMilestoneRepository::getForProject(QString projectId)
 {
@@ -104,16 +98,8 @@ QCoro::Task<> SessionMilestoneRepository::remove(QString id)
     auto write = [milestones = milestones_, progress = &progress_, sync = &sync_, id,
                   userId](SqlConnection& sql) -> LocalChangeReceipt {
         const Milestone milestone = owned_planning_records::requireMilestone(sql, id, userId);
-        // A cloud milestone stays as a hidden tombstone, still counted in the progress, until the
-        // sync engine has deleted it remotely and recalculates the project itself.
-        if (isUuidV7(id)) {
-            return sync->markLocalChange(sql, SyncOperation::remove, id, SyncResourceType::milestone);
-        }
-        if (!milestones.deleteForUser(sql, id, userId)) {
-            throw StateError(milestoneGone);
-        }
-        progress->recalculateProject(sql, milestone.projectId, userId);
-        return {};
+        return deleteOrTombstone(sql, milestones, *progress, *sync,
+                                 {SyncResourceType::milestone, id, userId, milestone.projectId, milestoneGone});
     };
     co_await writeAndSync(database_, sync_, std::move(write));
 }

@@ -47,13 +47,6 @@ bool hasVisibleMilestones(SqlConnection& sql, const ContentSyncCoordinator& sync
 
 } // namespace
 
-SessionProjectRepository::SessionProjectRepository(UserSession& session, const AppDatabase& database,
-                                                   ProjectProgressService& progress, ContentSyncCoordinator& sync,
-                                                   Clock& clock)
-    : session_(session), database_(database), progress_(progress), sync_(sync), clock_(clock)
-{
-}
-
 QCoro::Task<QList<Project>> SessionProjectRepository::getAll()
 {
     const QString userId = session_.requireCurrentUser().id;

@@ -1,23 +1,17 @@
 #pragma once
 
+#include "features/projects/repository/planning_collaborators.h"
 #include "features/projects/repository/project_repository.h"
 #include "features/projects/service/drift_project_data_source.h"
-
-class AppDatabase;
-class Clock;
-class ContentSyncCoordinator;
-class ProjectProgressService;
-class UserSession;
 
 // ProjectRepository over the local database: each operation checks the user, validates, then runs
 // one database job, which writes the row and records the change for the sync engine together.
 // After a recorded change it starts a sync pass without waiting. A project's progress is never
 // written here: only the progress service derives it. A cloud project's delete leaves the row as a
 // hidden tombstone for the sync engine; a local project is deleted at once.
-class SessionProjectRepository final : public ProjectRepository {
+class SessionProjectRepository final : public ProjectRepository, private PlanningRepositoryBase {
 public:
-    SessionProjectRepository(UserSession& session, const AppDatabase& database, ProjectProgressService& progress,
-                             ContentSyncCoordinator& sync, Clock& clock);
+    explicit SessionProjectRepository(PlanningCollaborators collaborators) : PlanningRepositoryBase(collaborators) {}
 
     QCoro::Task<QList<Project>> getAll() override;
     QCoro::Task<std::optional<Project>> getById(QString id) override;
@@ -27,10 +21,5 @@ public:
     QCoro::Task<> remove(QString id) override;
 
 private:
-    UserSession& session_;
-    const AppDatabase& database_;
-    ProjectProgressService& progress_;
-    ContentSyncCoordinator& sync_;
-    Clock& clock_;
     DriftProjectDataSource projects_;
 };

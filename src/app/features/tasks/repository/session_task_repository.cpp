@@ -6,6 +6,7 @@
 #include "core/utils/errors.h"
 #include "features/auth/provider/user_session.h"
 #include "features/projects/repository/owned_planning_records.h"
+#include "features/projects/repository/planning_delete.h"
 #include "features/projects/repository/planning_input.h"
 #include "features/projects/service/project_progress_service.h"
 #include "features/sync/service/content_sync_coordinator.h"
@@ -105,13 +106,6 @@ TaskItem withCompletion(TaskItem task, bool isCompleted, Instant now)
 }
 
 } // namespace
-
-SessionTaskRepository::SessionTaskRepository(UserSession& session, const AppDatabase& database,
-                                             ProjectProgressService& progress, ContentSyncCoordinator& sync,
-                                             Clock& clock)
-    : session_(session), database_(database), progress_(progress), sync_(sync), clock_(clock)
-{
-}
 
 QCoro::Task<QList<TaskItem>> SessionTaskRepository::getAll()
 {
@@ -230,16 +224,8 @@ QCoro::Task<> SessionTaskRepository::remove(QString id)
     auto write = [tasks = tasks_, progress = &progress_, sync = &sync_, id,
                   userId](SqlConnection& sql) -> LocalChangeReceipt {
         const TaskItem task = requireOwnedTask(sql, id, userId);
-        // A cloud task stays as a hidden tombstone, still counted in its project's progress, until
-        // the sync engine has deleted it remotely and recalculates the project itself.
-        if (isUuidV7(id)) {
-            return sync->markLocalChange(sql, SyncOperation::remove, id, SyncResourceType::task);
-        }
-        if (!tasks.deleteForUser(sql, id, userId)) {
-            throw StateError(taskGone);
-        }
-        recalculateProjects(sql, *progress, {task.projectId}, userId);
-        return {};
+        return deleteOrTombstone(sql, tasks, *progress, *sync,
+                                 {SyncResourceType::task, id, userId, task.projectId, taskGone});
     };
     co_await writeAndSync(database_, sync_, std::move(write));
 }

@@ -1,14 +1,9 @@
 #pragma once
 
 #include "features/content/service/drift_content_data_source.h"
+#include "features/projects/repository/planning_collaborators.h"
 #include "features/tasks/repository/task_repository.h"
 #include "features/tasks/service/drift_task_data_source.h"
-
-class AppDatabase;
-class Clock;
-class ContentSyncCoordinator;
-class ProjectProgressService;
-class UserSession;
 
 // TaskRepository over the local database: each operation checks the user, then runs one database
 // job that checks the links, normalises the input, writes the rows, recalculates every project the
@@ -16,10 +11,9 @@ class UserSession;
 // recorded change it starts a sync pass without waiting. A cloud task's delete leaves the row as a
 // hidden tombstone (still counted in its project's progress) for the sync engine; a local task is
 // deleted at once. Completion changes only through `setCompleted`.
-class SessionTaskRepository final : public TaskRepository {
+class SessionTaskRepository final : public TaskRepository, private PlanningRepositoryBase {
 public:
-    SessionTaskRepository(UserSession& session, const AppDatabase& database, ProjectProgressService& progress,
-                          ContentSyncCoordinator& sync, Clock& clock);
+    explicit SessionTaskRepository(PlanningCollaborators collaborators) : PlanningRepositoryBase(collaborators) {}
 
     QCoro::Task<QList<TaskItem>> getAll() override;
     QCoro::Task<QList<TaskItem>> getForDate(QDate date) override;
@@ -32,11 +26,6 @@ public:
     QCoro::Task<> remove(QString id) override;
 
 private:
-    UserSession& session_;
-    const AppDatabase& database_;
-    ProjectProgressService& progress_;
-    ContentSyncCoordinator& sync_;
-    Clock& clock_;
     DriftTaskDataSource tasks_;
     DriftContentDataSource contents_;
 };
