@@ -24,8 +24,7 @@ void UserDataViewModel::followSession()
 
 std::optional<QString> UserDataViewModel::currentUserId() const
 {
-    const auto& user = session_.currentUser();
-    return user ? std::optional(user->id) : std::nullopt;
+    return session_.currentUserId();
 }
 
 void UserDataViewModel::handleSessionChanged()

@@ -28,12 +28,6 @@ QCoro::Task<> MilestonesViewModel::loadProject(QString projectId)
     co_await load();
 }
 
-std::optional<QString> MilestonesViewModel::currentUserId() const
-{
-    const auto& user = session_.currentUser();
-    return user ? std::optional(user->id) : std::nullopt;
-}
-
 void MilestonesViewModel::handleSessionChanged()
 {
     ++loadGeneration_;
@@ -45,7 +39,7 @@ void MilestonesViewModel::handleSessionChanged()
 
 QCoro::Task<> MilestonesViewModel::load()
 {
-    const auto userId = currentUserId();
+    const auto userId = session_.currentUserId();
     if (!projectId_ || !userId) {
         co_return;
     }
@@ -57,7 +51,7 @@ QCoro::Task<> MilestonesViewModel::load()
     const auto isCurrent = [&] { return self && loadGeneration_ == generation; };
     try {
         QList<Milestone> loaded = co_await repository_.getForProject(projectId);
-        if (isCurrent() && currentUserId() == userId && projectId_ == projectId) {
+        if (isCurrent() && session_.currentUserId() == userId && projectId_ == projectId) {
             milestones_ = std::move(loaded);
             milestonesProjectId_ = projectId;
         }

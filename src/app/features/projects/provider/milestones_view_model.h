@@ -43,7 +43,6 @@ signals:
 private:
     void handleSessionChanged();
     QCoro::Task<> load();
-    std::optional<QString> currentUserId() const;
 
     UserSession& session_;
     MilestoneRepository& repository_;

@@ -41,12 +41,6 @@ void ProjectDetailViewModel::dispose()
     disconnect(sessionConnection_);
 }
 
-std::optional<QString> ProjectDetailViewModel::currentUserId() const
-{
-    const auto& user = session_.currentUser();
-    return user ? std::optional(user->id) : std::nullopt;
-}
-
 QDate ProjectDetailViewModel::today() const
 {
     return OstrelLocalDate::today(*clock_);
@@ -123,7 +117,7 @@ QVariantList ProjectDetailViewModel::completedTaskValues() const
 
 QCoro::Task<> ProjectDetailViewModel::load()
 {
-    const auto userId = currentUserId();
+    const auto userId = session_.currentUserId();
     if (!userId) {
         co_return;
     }
@@ -136,7 +130,7 @@ QCoro::Task<> ProjectDetailViewModel::load()
     std::exception_ptr failure;
     try {
         Loaded loaded = co_await readAll(repositories_, projectId_);
-        if (isNewest() && currentUserId() == userId) {
+        if (isNewest() && session_.currentUserId() == userId) {
             project_ = std::move(loaded.project);
             milestones_ = std::move(loaded.milestones);
             tasks_ = std::move(loaded.tasks);

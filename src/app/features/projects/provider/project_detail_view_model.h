@@ -121,7 +121,6 @@ private:
 
     void handleSessionChanged();
     void resetState();
-    std::optional<QString> currentUserId() const;
     static QCoro::Task<Loaded> readAll(Repositories repositories, QString projectId);
     int nextSortOrder() const;
     QDate today() const;
