@@ -4,20 +4,19 @@
 #include "features/auth/provider/auth_controller.h"
 #include "features/auth/repository/auth_repository.h"
 #include "features/auth/service/ostrel_api_client.h"
+#include "features/content/sync/content_remote_data_source.h"
+#include "features/inbox/conversion/sync/conversion_remote_data_source.h"
+#include "features/inbox/sync/inbox_remote_data_source.h"
+#include "features/sync/ostrel_entity_remote.h"
 #include "features/sync/service/content_sync_coordinator.h"
+#include "features/sync/service/sync_push.h"
 #include "features/sync/service/sync_stages.h"
 
 #include <QNetworkAccessManager>
 
 namespace {
 
-// The stages stand here until the cloud forms of the seven resource kinds exist: until then a
-// pass pushes nothing and pulls nothing, and every record keeps waiting in the outbox.
-class OutboxOnlyPush final : public SyncPushStage {
-public:
-    QCoro::Task<SyncPushResult> push(SyncRecord, QString) override { co_return SyncPushResult{}; }
-};
-
+// The pull stage stands here until the change feed is applied: until then a pass pulls nothing.
 class NoFeedPull final : public SyncPullStage {
 public:
     QCoro::Task<bool> pull(QString) override { co_return false; }
@@ -33,8 +32,14 @@ struct SyncParts {
     {
     }
 
+    SyncPushRemotes pushRemotes() { return {entities, contents, inbox, conversions}; }
+
     std::unique_ptr<QNetworkAccessManager> http;
     OstrelApiClient api;
+    HttpOstrelEntityRemote entities{api};
+    HttpContentRemoteDataSource contents{api};
+    HttpInboxRemoteDataSource inbox{api};
+    HttpConversionRemoteDataSource conversions{api};
 };
 
 class WiredSyncCoordinator final : private SyncParts, public ContentSyncCoordinator {
@@ -44,9 +49,9 @@ public:
         : SyncParts(endpoints, auth.authRepository(), clock)
         , ContentSyncCoordinator({
               .database = database,
-              .clock = std::move(clock),
+              .clock = clock,
               .session = session,
-              .push = std::make_unique<OutboxOnlyPush>(),
+              .push = std::make_unique<SyncPush>(database, clock, pushRemotes()),
               .pull = std::make_unique<NoFeedPull>(),
               .remoteSyncEnabled = endpoints.isConfigured(),
               .hasAccessToken = [&repository = auth.authRepository()] {

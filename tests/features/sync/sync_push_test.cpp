@@ -1,0 +1,183 @@
+#include "features/content/sync/content_remote_mapper.h"
+#include "features/inbox/conversion/sync/conversion_remote_mapper.h"
+#include "features/inbox/sync/inbox_remote_mapper.h"
+#include "features/sync/ostrel_entity_mapper.h"
+#include "push_fixture.h"
+#include "support/test_runner.h"
+
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString projectId = uuid(1);
+const QString milestoneId = uuid(2);
+const QString taskId = uuid(3);
+const QString contentId = uuid(4);
+const QString inboxId = uuid(5);
+const QString sessionId = uuid(6);
+
+// One kind's local record as a repository writes it, and the wire forms the push must send.
+struct KindCase {
+    QString kind;
+    QString id;
+    const char* rowQuery; // selects the row by id
+    QString collection; // the create path
+    QString item;       // the item path prefix
+    // Writes the row's parents (without outbox entries): they are already in the cloud.
+    std::function<void(PushFixture&)> parents;
+    std::function<void(SqlConnection&)> insert;
+    std::function<void(SqlConnection&)> edit;
+    std::function<Json(SqlConnection&)> createBody;
+    std::function<Json(SqlConnection&, qint64)> patchBody;
+};
+
+Project editedProject()
+{
+    Project project = sampleProject(projectId);
+    project.name = QStringLiteral("Renamed");
+    return project;
+}
+
+void cloudProject(PushFixture& fixture)
+{
+    writeNow(fixture.database(), [&](SqlConnection& sql) { fixture.projects.insert(sql, sampleProject(projectId)); });
+    fixture.resources().putRemote(fixture.userId, FakeCloudResources::project, projectCreateBody(sampleProject(projectId)));
+}
+
+QList<KindCase> planningCases(PushFixture& fixture)
+{
+    const DriftProjectDataSource& projects = fixture.projects;
+    const DriftMilestoneDataSource& milestones = fixture.milestones;
+    const DriftTaskDataSource& tasks = fixture.tasks;
+    const DriftInboxLocalDataSource& inbox = fixture.inboxItems;
+    const QString user = fixture.userId;
+    auto task = [] {
+        TaskItem item = sampleTask(taskId);
+        item.projectId = projectId;
+        return item;
+    };
+    return {
+        {FakeCloudResources::project, projectId, "SELECT id FROM projects WHERE id = ?", "/v1/projects", "/v1/projects/", [](PushFixture&) {},
+         [&projects](SqlConnection& sql) { projects.insert(sql, sampleProject(projectId)); },
+         [&projects](SqlConnection& sql) { projects.updateForUser(sql, editedProject()); },
+         [&projects, user](SqlConnection& sql) { return projectCreateBody(*projects.readByIdForUser(sql, projectId, user)); },
+         [&projects, user](SqlConnection& sql, qint64 version) {
+             return projectPatchBody(*projects.readByIdForUser(sql, projectId, user), version);
+         }},
+        {FakeCloudResources::milestone, milestoneId, "SELECT id FROM milestones WHERE id = ?", "/v1/projects/" + projectId + "/milestones", "/v1/milestones/",
+         cloudProject,
+         [&milestones](SqlConnection& sql) { milestones.insert(sql, sampleMilestone(milestoneId, projectId)); },
+         [&milestones](SqlConnection& sql) {
+             Milestone milestone = sampleMilestone(milestoneId, projectId);
+             milestone.title = QStringLiteral("Later");
+             milestones.updateForUser(sql, milestone);
+         },
+         [&milestones, user](SqlConnection& sql) {
+             return milestoneCreateBody(*milestones.readByIdForUser(sql, milestoneId, user));
+         },
+         [&milestones, user](SqlConnection& sql, qint64 version) {
+             return milestonePatchBody(*milestones.readByIdForUser(sql, milestoneId, user), version);
+         }},
+        {FakeCloudResources::task, taskId, "SELECT id FROM tasks WHERE id = ?", "/v1/tasks", "/v1/tasks/", cloudProject,
+         [&tasks, task](SqlConnection& sql) { tasks.insert(sql, task()); },
+         [&tasks, task](SqlConnection& sql) {
+             TaskItem edited = task();
+             edited.isCompleted = true;
+             tasks.updateForUser(sql, edited);
+         },
+         [&tasks, user](SqlConnection& sql) { return taskCreateBody(*tasks.readByIdForUser(sql, taskId, user)); },
+         [&tasks, user](SqlConnection& sql, qint64 version) {
+             return taskPatchBody(*tasks.readByIdForUser(sql, taskId, user), version);
+         }},
+        {FakeCloudResources::inboxItem, inboxId, "SELECT id FROM inbox_items WHERE id = ?", "/v1/inbox", "/v1/inbox/", [](PushFixture&) {},
+         [&inbox](SqlConnection& sql) { inbox.insert(sql, standaloneInboxItem(inboxId)); },
+         [&inbox](SqlConnection& sql) {
+             InboxItem item = standaloneInboxItem(inboxId);
+             item.title = QStringLiteral("Talk again");
+             inbox.updateForUser(sql, item);
+         },
+         [&inbox, user](SqlConnection& sql) { return inboxCreateBody(*inbox.readByIdForUser(sql, inboxId, user)); },
+         [&inbox, user](SqlConnection& sql, qint64 version) {
+             return inboxPatchBody(*inbox.readByIdForUser(sql, inboxId, user), version);
+         }},
+    };
+}
+
+KindCase planningCase(PushFixture& fixture, const QString& kind)
+{
+    for (const KindCase& candidate : planningCases(fixture)) {
+        if (candidate.kind == kind) {
+            return candidate;
+        }
+    }
+    throw std::logic_error("no such kind");
+}
+
+template <typename Job>
+auto readNowIn(PushFixture& fixture, Job job)
+{
+    return readNow(fixture.database(), std::move(job));
+}
+
+int rowCount(PushFixture& fixture, const char* rowQuery, const QString& id)
+{
+    return readNowIn(fixture, [&](SqlConnection& sql) { return int(sql.selectRows(rowQuery, id).size()); });
+}
+
+void addPlanningKinds()
+{
+    QTest::addColumn<QString>("kind");
+    for (const QString& kind : {FakeCloudResources::project, FakeCloudResources::milestone, FakeCloudResources::task,
+                                FakeCloudResources::inboxItem}) {
+        QTest::newRow(qPrintable(kind)) << kind;
+    }
+}
+
+} // namespace
+
+class SyncPushTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Create, edit and delete of one record, each in its own pass: the bodies go out exactly as
+    // the builders make them, in their key order, and the record follows the server's versions.
+    void recordsTravelThroughTheirLifeInTheirWireForms_data() { addPlanningKinds(); }
+    void recordsTravelThroughTheirLifeInTheirWireForms()
+    {
+        QFETCH(QString, kind);
+        PushFixture fixture;
+        const KindCase round = planningCase(fixture, kind);
+        round.parents(fixture);
+        fixture.newCalls();
+
+        fixture.change(SyncOperation::create, kind, round.id, round.insert);
+        fixture.runPass();
+        QCOMPARE(fixture.newCalls(), QStringList{"POST " + round.collection});
+        const Json created = readNowIn(fixture, round.createBody);
+        QCOMPARE(json::serialize(fixture.lastBody("POST", round.collection)), json::serialize(created));
+        QCOMPARE(fixture.record(kind, round.id)->syncStatus, SyncStatus::synced);
+        QCOMPARE(fixture.record(kind, round.id)->serverVersion.value_or(-1), qint64(1));
+        fixture.expectCloudHolds(kind, round.id, created);
+
+        fixture.change(SyncOperation::update, kind, round.id, round.edit);
+        fixture.runPass();
+        QCOMPARE(fixture.newCalls(), QStringList{"PATCH " + round.item + round.id});
+        const Json patched = readNowIn(fixture, [&](SqlConnection& sql) { return round.patchBody(sql, 1); });
+        QCOMPARE(json::serialize(fixture.lastBody("PATCH", round.item + round.id)), json::serialize(patched));
+        QCOMPARE(fixture.record(kind, round.id)->serverVersion.value_or(-1), qint64(2));
+        fixture.expectCloudHolds(kind, round.id, patched);
+
+        fixture.mark(SyncOperation::remove, kind, round.id);
+        fixture.runPass();
+        QCOMPARE(fixture.newCalls(), QStringList{"DELETE " + round.item + round.id});
+        QCOMPARE(fixture.lastBody("DELETE", round.item + round.id), Json({{"version", 2}}));
+        QVERIFY(!fixture.record(kind, round.id));
+        QCOMPARE(rowCount(fixture, round.rowQuery, round.id), 0);
+        QVERIFY(!fixture.resources().resource(fixture.userId, kind, round.id));
+    }
+};
+
+CORVADI_TEST(SyncPushTest)
+#include "sync_push_test.moc"
