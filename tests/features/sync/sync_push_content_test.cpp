@@ -72,6 +72,44 @@ private slots:
         fixture.expectCloudHolds(FakeCloudResources::content, contentId, body);
     }
 
+    // A publication record never goes out ahead of its content item's first create.
+    void aPublicationWaitsForItsContentCreate()
+    {
+        PushFixture fixture;
+        createContent(fixture);
+        fixture.mark(SyncOperation::update, SyncResourceType::platformPublication, douyinId);
+        const SyncRecord waiting = *fixture.record(SyncResourceType::platformPublication, douyinId);
+        fixture.cloud.server().script("POST", "/v1/contents", FakeCloudResources::apiError(503, std::nullopt));
+
+        fixture.runPass();
+
+        QCOMPARE(fixture.newCalls(), QStringList{"POST /v1/contents"});
+        QVERIFY(*fixture.record(SyncResourceType::platformPublication, douyinId) == waiting);
+    }
+
+    // Once the item is in the cloud, a publication's own change goes out by itself.
+    void aPublicationEditTravelsAlone()
+    {
+        PushFixture fixture;
+        createContent(fixture);
+        fixture.runPass();
+        PlatformPublication douyin = samplePublication(douyinId, contentId, ContentPlatform::douyin);
+        douyin.originalUrl = QStringLiteral("https://example.com/v/2");
+        (void)writeNow(fixture.database(), [&](SqlConnection& sql) {
+            fixture.contentItems.updatePublicationForUser(sql, douyin);
+            return fixture.sync.sync().notePublicationWrite(sql, contentId, SyncOperation::update, douyinId);
+        });
+        fixture.newCalls();
+
+        fixture.runPass();
+
+        const QString path = "/v1/publications/" + douyinId;
+        QCOMPARE(fixture.newCalls(), QStringList{"PATCH " + path});
+        QCOMPARE(json::serialize(fixture.lastBody("PATCH", path)), json::serialize(publicationPatchBody(douyin, 1)));
+        QCOMPARE(fixture.record(SyncResourceType::platformPublication, douyinId)->serverVersion.value_or(-1), qint64(2));
+        fixture.expectCloudHolds(FakeCloudResources::publication, douyinId, publicationBody(douyin));
+    }
+
     // The delete is sent again against the newer version the server names, three times at most.
     void aRefusedContentDeleteIsSentAgainAgainstTheNewerVersion_data()
     {

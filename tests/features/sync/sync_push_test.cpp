@@ -1,5 +1,6 @@
 #include "features/content/sync/content_remote_mapper.h"
 #include "features/inbox/conversion/sync/conversion_remote_mapper.h"
+#include "support/coroutine_runner.h"
 #include "features/inbox/sync/inbox_remote_mapper.h"
 #include "features/sync/ostrel_entity_mapper.h"
 #include "push_fixture.h"
@@ -176,6 +177,112 @@ private slots:
         QVERIFY(!fixture.record(kind, round.id));
         QCOMPARE(rowCount(fixture, round.rowQuery, round.id), 0);
         QVERIFY(!fixture.resources().resource(fixture.userId, kind, round.id));
+    }
+
+    // Made child first, so only the push order puts the parents ahead; deletes go the other way.
+    void parentsAreCreatedFirstAndDeletedLast()
+    {
+        PushFixture fixture;
+        TaskItem task = sampleTask(taskId);
+        task.projectId = projectId;
+        task.milestoneId = milestoneId;
+        writeNow(fixture.database(), [&](SqlConnection& sql) {
+            fixture.projects.insert(sql, sampleProject(projectId));
+            fixture.milestones.insert(sql, sampleMilestone(milestoneId, projectId));
+            fixture.tasks.insert(sql, task);
+        });
+        for (const auto& [kind, id] : {std::pair{SyncResourceType::task, taskId},
+                                       std::pair{SyncResourceType::milestone, milestoneId},
+                                       std::pair{SyncResourceType::project, projectId}}) {
+            fixture.mark(SyncOperation::create, kind, id);
+            fixture.clock->advance(1ms);
+        }
+        fixture.runPass();
+        QCOMPARE(fixture.newCalls(), (QStringList{"POST /v1/projects", "POST /v1/projects/" + projectId + "/milestones",
+                                                  "POST /v1/tasks"}));
+
+        for (const auto& [kind, id] : {std::pair{SyncResourceType::project, projectId},
+                                       std::pair{SyncResourceType::milestone, milestoneId},
+                                       std::pair{SyncResourceType::task, taskId}}) {
+            fixture.mark(SyncOperation::remove, kind, id);
+            fixture.clock->advance(1ms);
+        }
+        fixture.runPass();
+        QCOMPARE(fixture.newCalls(), (QStringList{"DELETE /v1/tasks/" + taskId, "DELETE /v1/milestones/" + milestoneId,
+                                                  "DELETE /v1/projects/" + projectId}));
+        for (const QString& kind : {FakeCloudResources::project, FakeCloudResources::milestone, FakeCloudResources::task}) {
+            QVERIFY(fixture.resources().resources(fixture.userId, kind).isEmpty());
+        }
+        QCOMPARE(rowCount(fixture, "SELECT id FROM projects WHERE id = ?", projectId), 0);
+    }
+
+    // While a parent's first create is retried, its child waits untouched, then follows it.
+    void aChildWaitsWhileItsParentCreateIsRetried()
+    {
+        PushFixture fixture;
+        TaskItem task = sampleTask(taskId);
+        task.projectId = projectId;
+        fixture.change(SyncOperation::create, SyncResourceType::project, projectId,
+                       [&](SqlConnection& sql) { fixture.projects.insert(sql, sampleProject(projectId)); });
+        fixture.change(SyncOperation::create, SyncResourceType::task, taskId,
+                       [&](SqlConnection& sql) { fixture.tasks.insert(sql, task); });
+        const SyncRecord waiting = *fixture.record(SyncResourceType::task, taskId);
+        fixture.cloud.server().script("POST", "/v1/projects", FakeCloudResources::apiError(503, std::nullopt));
+
+        fixture.runPass();
+        QCOMPARE(fixture.newCalls(), QStringList{"POST /v1/projects"});
+        QCOMPARE(fixture.record(SyncResourceType::project, projectId)->lastErrorCode, QStringLiteral("http_503"));
+        QVERIFY(*fixture.record(SyncResourceType::task, taskId) == waiting);
+
+        // The follow-up pass after the backoff pushes both.
+        fixture.clock->advance(500ms);
+        QTRY_COMPARE(fixture.record(SyncResourceType::task, taskId)->syncStatus, SyncStatus::synced);
+        QCOMPARE(fixture.newCalls(), (QStringList{"POST /v1/projects", "POST /v1/tasks"}));
+        fixture.expectCloudHolds(FakeCloudResources::task, taskId, taskCreateBody(task));
+    }
+
+    // Sessions are never deleted in the cloud: a pending delete goes out as the session's write.
+    void aConversionSessionTravelsWithItsRevisions()
+    {
+        PushFixture fixture;
+        ConversionSession session = sampleSession(sessionId, inboxId);
+        session.convertedContentId.reset();
+        writeNow(fixture.database(), [&](SqlConnection& sql) {
+            fixture.inboxItems.insert(sql, standaloneInboxItem(inboxId));
+            fixture.sessions.replaceFromRemote(sql, session);
+        });
+        fixture.mark(SyncOperation::create, SyncResourceType::conversionSession, sessionId);
+        fixture.runPass();
+        QCOMPARE(fixture.newCalls(), QStringList{"POST /v1/conversion-sessions"});
+        QCOMPARE(json::serialize(fixture.lastBody("POST", "/v1/conversion-sessions")),
+                 json::serialize(conversionCreateBody(session)));
+
+        fixture.mark(SyncOperation::remove, SyncResourceType::conversionSession, sessionId);
+        fixture.runPass();
+        const QString path = "/v1/conversion-sessions/" + sessionId;
+        QCOMPARE(fixture.newCalls(), QStringList{"PATCH " + path});
+        QCOMPARE(json::serialize(fixture.lastBody("PATCH", path)), json::serialize(conversionPatchBody(session, 1)));
+        QCOMPARE(fixture.record(SyncResourceType::conversionSession, sessionId)->syncStatus, SyncStatus::synced);
+        fixture.expectCloudHolds(FakeCloudResources::conversionSession, sessionId, conversionPatchBody(session, 1));
+    }
+
+    // The coordinator and its stage go while a request is out: the push ends without touching the
+    // record.
+    void aPushOutlivingItsStageLeavesTheRecord()
+    {
+        PushFixture fixture;
+        fixture.change(SyncOperation::create, SyncResourceType::inboxItem, inboxId,
+                       [&](SqlConnection& sql) { fixture.inboxItems.insert(sql, standaloneInboxItem(inboxId)); });
+        const SyncRecord before = *fixture.record(SyncResourceType::inboxItem, inboxId);
+        fixture.cloud.server().script("POST", "/v1/inbox",
+                                      ScriptedAnswer::json(201, Json{{"version", 1}}).delayedBy(std::chrono::seconds(5)));
+        Started<void> pass(fixture.sync.sync().syncNow());
+        QTRY_COMPARE(fixture.cloud.server().count("POST", "/v1/inbox"), 1);
+
+        fixture.sync.coordinator.reset();
+        fixture.clock->advance(std::chrono::seconds(5));
+        pass.result();
+        QVERIFY(*fixture.record(SyncResourceType::inboxItem, inboxId) == before);
     }
 };
 
