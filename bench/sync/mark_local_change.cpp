@@ -11,6 +11,7 @@
 #include "features/sync/service/content_sync_coordinator.h"
 #include "features/sync/service/sync_stages.h"
 #include "support/statistics.h"
+#include "sync/sync_bench.h"
 
 #include <QElapsedTimer>
 #include <QStringList>
@@ -32,11 +33,6 @@ public:
 class NoPush final : public SyncPushStage {
 public:
     QCoro::Task<SyncPushResult> push(SyncRecord, QString) override { co_return SyncPushResult{}; }
-};
-
-class NoPull final : public SyncPullStage {
-public:
-    QCoro::Task<bool> pull(QString) override { co_return false; }
 };
 
 QStringList newIds()
@@ -69,18 +65,8 @@ QCoro::Task<> measure()
     const AppDatabase database(folder.location(QStringLiteral("mark_local_change.sqlite")));
     NoUsers users;
     UserSession session(users);
-    const ContentSyncCoordinator sync({
-        .database = database,
-        .clock = std::make_shared<SystemClock>(),
-        .session = session,
-        .push = std::make_unique<NoPush>(),
-        .pull = std::make_unique<NoPull>(),
-        .remoteSyncEnabled = true,
-        .hasAccessToken = [] { return true; },
-        .refreshAccessToken = []() -> QCoro::Task<bool> { co_return true; },
-        .onSessionExpired = []() -> QCoro::Task<> { co_return; },
-        .closeClient = {},
-    });
+    const ContentSyncCoordinator sync(benchSyncDependencies(database, std::make_shared<SystemClock>(), session,
+                                                            std::make_unique<NoPush>(), std::make_unique<NoPull>()));
 
     std::vector<double> first;
     std::vector<double> again;

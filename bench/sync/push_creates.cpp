@@ -17,6 +17,7 @@
 #include "features/tasks/service/drift_task_data_source.h"
 #include "support/fake_cloud.h"
 #include "support/statistics.h"
+#include "sync/sync_bench.h"
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
@@ -28,11 +29,6 @@ namespace {
 
 constexpr int creates = 1000;
 constexpr int rounds = 5;
-
-class NoPull final : public SyncPullStage {
-public:
-    QCoro::Task<bool> pull(QString) override { co_return false; }
-};
 
 TaskItem benchTask(const QString& userId, Instant now)
 {
@@ -84,18 +80,8 @@ QCoro::Task<> measure()
     UserSession session(users);
     LocalUser user{userId, QStringLiteral("Ada"), QStringLiteral("A")};
     co_await session.adoptCloudUser(std::move(user));
-    ContentSyncCoordinator sync({
-        .database = database,
-        .clock = clock,
-        .session = session,
-        .push = std::make_unique<SyncPush>(database, clock, SyncPushRemotes{entities, contents, inbox, conversions}),
-        .pull = std::make_unique<NoPull>(),
-        .remoteSyncEnabled = true,
-        .hasAccessToken = [] { return true; },
-        .refreshAccessToken = []() -> QCoro::Task<bool> { co_return true; },
-        .onSessionExpired = []() -> QCoro::Task<> { co_return; },
-        .closeClient = {},
-    });
+    auto push = std::make_unique<SyncPush>(database, clock, SyncPushRemotes{entities, contents, inbox, conversions});
+    ContentSyncCoordinator sync(benchSyncDependencies(database, clock, session, std::move(push), std::make_unique<NoPull>()));
 
     std::vector<double> milliseconds;
     quint64 jobs = 0;

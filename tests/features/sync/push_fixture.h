@@ -69,6 +69,16 @@ private:
     qsizetype seenCalls_ = 0;
 };
 
+// The ids of the push tests' records: fixed UUIDv7 values, one per role.
+namespace push_ids {
+inline const QString project = uuid(1);
+inline const QString milestone = uuid(2);
+inline const QString task = uuid(3);
+inline const QString content = uuid(4);
+inline const QString inboxItem = uuid(5);
+inline const QString session = uuid(6);
+} // namespace push_ids
+
 Q_DECLARE_METATYPE(SyncStatus)
 Q_DECLARE_METATYPE(SyncOperation)
 

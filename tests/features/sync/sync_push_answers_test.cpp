@@ -9,8 +9,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString taskId = uuid(3);
-const QString inboxId = uuid(5);
+const QString& taskId = push_ids::task;
+const QString& inboxId = push_ids::inboxItem;
 
 // A project-less task that the cloud holds at version 1, with a pending edit; and an inbox item
 // waiting for its first create, which the push order puts after the task.

@@ -7,11 +7,11 @@
 
 namespace {
 
-const QString contentId = uuid(4);
+const QString& contentId = push_ids::content;
+const QString& taskId = push_ids::task;
 const QString douyinId = uuid(41);
 const QString bilibiliId = uuid(42);
 const QString sourceId = uuid(43);
-const QString taskId = uuid(3);
 
 // A content item with two publications and its origin record, waiting for its first create.
 void createContent(PushFixture& fixture)

@@ -12,12 +12,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString projectId = uuid(1);
-const QString milestoneId = uuid(2);
-const QString taskId = uuid(3);
-const QString contentId = uuid(4);
-const QString inboxId = uuid(5);
-const QString sessionId = uuid(6);
+const QString& projectId = push_ids::project;
+const QString& milestoneId = push_ids::milestone;
+const QString& taskId = push_ids::task;
+const QString& inboxId = push_ids::inboxItem;
+const QString& sessionId = push_ids::session;
 
 // One kind's local record as a repository writes it, and the wire forms the push must send.
 struct KindCase {
@@ -127,6 +126,18 @@ int rowCount(PushFixture& fixture, const char* rowQuery, const QString& id)
     return readNowIn(fixture, [&](SqlConnection& sql) { return int(sql.selectRows(rowQuery, id).size()); });
 }
 
+// Records `operation` of the planning records of these kinds, one millisecond apart, in this order.
+void markInTurn(PushFixture& fixture, SyncOperation operation, const QStringList& kinds)
+{
+    const QHash<QString, QString> ids{{SyncResourceType::project, projectId},
+                                      {SyncResourceType::milestone, milestoneId},
+                                      {SyncResourceType::task, taskId}};
+    for (const QString& kind : kinds) {
+        fixture.mark(operation, kind, ids.value(kind));
+        fixture.clock->advance(1ms);
+    }
+}
+
 void addPlanningKinds()
 {
     QTest::addColumn<QString>("kind");
@@ -191,22 +202,14 @@ private slots:
             fixture.milestones.insert(sql, sampleMilestone(milestoneId, projectId));
             fixture.tasks.insert(sql, task);
         });
-        for (const auto& [kind, id] : {std::pair{SyncResourceType::task, taskId},
-                                       std::pair{SyncResourceType::milestone, milestoneId},
-                                       std::pair{SyncResourceType::project, projectId}}) {
-            fixture.mark(SyncOperation::create, kind, id);
-            fixture.clock->advance(1ms);
-        }
+        markInTurn(fixture, SyncOperation::create, {SyncResourceType::task, SyncResourceType::milestone,
+                                                    SyncResourceType::project});
         fixture.runPass();
         QCOMPARE(fixture.newCalls(), (QStringList{"POST /v1/projects", "POST /v1/projects/" + projectId + "/milestones",
                                                   "POST /v1/tasks"}));
 
-        for (const auto& [kind, id] : {std::pair{SyncResourceType::project, projectId},
-                                       std::pair{SyncResourceType::milestone, milestoneId},
-                                       std::pair{SyncResourceType::task, taskId}}) {
-            fixture.mark(SyncOperation::remove, kind, id);
-            fixture.clock->advance(1ms);
-        }
+        markInTurn(fixture, SyncOperation::remove, {SyncResourceType::project, SyncResourceType::milestone,
+                                                    SyncResourceType::task});
         fixture.runPass();
         QCOMPARE(fixture.newCalls(), (QStringList{"DELETE /v1/tasks/" + taskId, "DELETE /v1/milestones/" + milestoneId,
                                                   "DELETE /v1/projects/" + projectId}));

@@ -49,153 +49,98 @@ SyncRecord syncedPublication(const std::optional<SyncRecord>& existing, const QS
     return record;
 }
 
-class ContentPush final : public SyncPushKind {
-public:
-    ContentPush(ContentRemoteDataSource& remote, std::shared_ptr<Clock> clock)
-        : remote_(remote), clock_(clock), store_(std::move(clock))
-    {
-    }
+// The item's publications but those whose delete waits for the push.
+QList<PlatformPublication> visiblePublications(SqlConnection& sql, const SyncMetadataStore& store, const QString& id,
+                                               const QString& userId)
+{
+    const QSet<QString> hidden = store.hiddenIds(sql, SyncResourceType::platformPublication);
+    QList<PlatformPublication> visible = DriftContentDataSource().readForContent(sql, id, userId);
+    visible.removeIf([&hidden](const PlatformPublication& publication) { return hidden.contains(publication.id); });
+    return visible;
+}
 
-    PushRules rules() const override
-    {
-        return {.dropsDeleteWithoutRow = true,
-                .updateNeedsVersion = true,
-                .conflictKeepsWholeAnswer = false,
-                .deleteNotFoundIsConflict = false,
-                .deleteResends = 3};
-    }
-
-    std::optional<PushRow> readRow(SqlConnection& sql, const QString& id, const QString& userId,
-                                   std::optional<qint64> serverVersion) const override
-    {
-        const std::optional<ContentItem> item = contents_.readByIdForUser(sql, id, userId);
-        if (!item) {
-            return std::nullopt;
+// The answer names the publications the server now holds for the item: each one not waiting for a
+// push of its own is synced at its version there. The local rows are not touched.
+void syncPublicationsOf(SqlConnection& sql, const SyncMetadataStore& store, const QString& id, const QString& userId,
+                        const Json& answer, Instant now)
+{
+    for (const PlatformPublication& publication : publicationsFromJson(answer, id, userId)) {
+        const std::optional<SyncRecord> existing = store.read(sql, SyncResourceType::platformPublication, publication.id);
+        if (existing && existing->syncStatus == SyncStatus::pending) {
+            continue;
         }
-        return PushRow{.createBody = contentCreateBody(*item, visiblePublications(sql, id, userId),
-                                                       contents_.readSourceForContent(sql, id, userId)),
-                       .patchBody = patchBodyOf(*item, serverVersion, contentPatchBody),
-                       .parents = {{SyncResourceType::project, item->projectId}}};
-    }
-
-    bool belongsToAnotherUser(SqlConnection& sql, const QString& id, const QString& userId) const override
-    {
-        return rowOfAnotherUser<ContentItemsTable>(sql, id, userId);
-    }
-
-    // The publications and the origin record go with the item (the schema cascades); so do the
-    // publications' sync records.
-    void deleteRow(SqlConnection& sql, const QString& id, const QString& userId) const override
-    {
-        for (const PlatformPublication& publication : contents_.readForContent(sql, id, userId)) {
-            store_.remove(sql, SyncResourceType::platformPublication, publication.id);
-        }
-        contents_.deleteForUser(sql, id, userId);
-    }
-
-    // The answer names the publications the server now holds for the item: each one not waiting
-    // for a push of its own is synced at its version there. The local rows are not touched.
-    void afterAcceptedWrite(SqlConnection& sql, const QString& id, const QString& userId,
-                            const Json& answer) const override
-    {
-        const Instant now = clock_->now();
-        for (const PlatformPublication& publication : publicationsFromJson(answer, id, userId)) {
-            const std::optional<SyncRecord> existing =
-                store_.read(sql, SyncResourceType::platformPublication, publication.id);
-            if (existing && existing->syncStatus == SyncStatus::pending) {
-                continue;
-            }
-            const SyncRecord synced =
-                syncedPublication(existing, publication.id, publicationVersion(answer, publication.id), now);
-            if (existing) {
-                store_.update(sql, synced);
-            } else {
-                store_.insert(sql, synced);
-            }
+        const SyncRecord synced =
+            syncedPublication(existing, publication.id, publicationVersion(answer, publication.id), now);
+        if (existing) {
+            store.update(sql, synced);
+        } else {
+            store.insert(sql, synced);
         }
     }
+}
 
-    QCoro::Task<ApiHttpResult> create(const PushRow& row) const override { return remote_.createContent(row.createBody); }
-    QCoro::Task<ApiHttpResult> patch(QString id, Json body) const override
-    {
-        return remote_.patchContent(std::move(id), std::move(body));
-    }
-    QCoro::Task<ApiHttpResult> remove(QString id, qint64 version) const override
-    {
-        return remote_.deleteContent(std::move(id), version);
-    }
-
-private:
-    // The item's publications but those whose delete waits for the push.
-    QList<PlatformPublication> visiblePublications(SqlConnection& sql, const QString& id, const QString& userId) const
-    {
-        const QSet<QString> hidden = store_.hiddenIds(sql, SyncResourceType::platformPublication);
-        QList<PlatformPublication> visible = contents_.readForContent(sql, id, userId);
-        visible.removeIf([&hidden](const PlatformPublication& publication) { return hidden.contains(publication.id); });
-        return visible;
-    }
-
-    ContentRemoteDataSource& remote_;
-    std::shared_ptr<Clock> clock_;
-    SyncMetadataStore store_;
-    DriftContentDataSource contents_;
-};
-
-class PublicationPush final : public SyncPushKind {
-public:
-    explicit PublicationPush(ContentRemoteDataSource& remote) : remote_(remote) {}
-
-    PushRules rules() const override
-    {
-        return {.dropsDeleteWithoutRow = true, .createsBeforeVersionlessDelete = false};
-    }
-
-    // While the content item waits for its first create, the publication travels inside it.
-    std::optional<PushRow> readRow(SqlConnection& sql, const QString& id, const QString& userId,
-                                   std::optional<qint64> serverVersion) const override
-    {
-        const std::optional<PlatformPublication> publication = publications_.readPublicationByIdForUser(sql, id, userId);
-        if (!publication) {
-            return std::nullopt;
+// The item carries its publications and origin record in its create; its delete takes them along
+// (the schema cascades), with the publications' sync records.
+std::shared_ptr<const SyncPushKind> contentKind(ContentRemoteDataSource& remote, std::shared_ptr<Clock> clock)
+{
+    using Remote = ContentRemoteDataSource;
+    auto kind = pushKindOf<ContentItemsTable>(&DriftContentDataSource::deleteForUser, remote, &Remote::patchContent,
+                                                                      &Remote::deleteContent);
+    kind->rules = {.dropsDeleteWithoutRow = true,
+                   .updateNeedsVersion = true,
+                   .conflictKeepsWholeAnswer = false,
+                   .deleteNotFoundIsConflict = false,
+                   .deleteResends = 3};
+    const SyncMetadataStore store(clock);
+    kind->readRow = [store](SqlConnection& sql, const QString& id, const QString& userId, std::optional<qint64> version) {
+        const DriftContentDataSource contents;
+        return pushRowOf(contents.readByIdForUser(sql, id, userId), [&](const ContentItem& item) {
+            return PushRow{.createBody = contentCreateBody(item, visiblePublications(sql, store, id, userId),
+                                                           contents.readSourceForContent(sql, id, userId)),
+                           .patchBody = patchBodyOf(item, version, contentPatchBody),
+                           .parents = {{SyncResourceType::project, item.projectId}}};
+        });
+    };
+    kind->deleteRow = [store](SqlConnection& sql, const QString& id, const QString& userId) {
+        const DriftContentDataSource contents;
+        for (const PlatformPublication& publication : contents.readForContent(sql, id, userId)) {
+            store.remove(sql, SyncResourceType::platformPublication, publication.id);
         }
-        return PushRow{.createBody = publicationBody(*publication),
-                       .patchBody = patchBodyOf(*publication, serverVersion, publicationPatchBody),
-                       .createParentId = publication->contentId,
-                       .parents = {{SyncResourceType::content, publication->contentId}}};
-    }
+        contents.deleteForUser(sql, id, userId);
+    };
+    kind->afterAcceptedWrite = [store, clock](SqlConnection& sql, const QString& id, const QString& userId,
+                                              const Json& answer) {
+        syncPublicationsOf(sql, store, id, userId, answer, clock->now());
+    };
+    kind->create = createWith(remote, &Remote::createContent);
+    return kind;
+}
 
-    bool belongsToAnotherUser(SqlConnection& sql, const QString& id, const QString& userId) const override
-    {
-        return rowOfAnotherUser<PlatformPublicationsTable>(sql, id, userId);
-    }
-
-    void deleteRow(SqlConnection& sql, const QString& id, const QString& userId) const override
-    {
-        publications_.deletePublicationForUser(sql, id, userId);
-    }
-
-    QCoro::Task<ApiHttpResult> create(const PushRow& row) const override
-    {
-        return remote_.createPublication(row.createParentId.value_or(QString()), row.createBody);
-    }
-    QCoro::Task<ApiHttpResult> patch(QString id, Json body) const override
-    {
-        return remote_.patchPublication(std::move(id), std::move(body));
-    }
-    QCoro::Task<ApiHttpResult> remove(QString id, qint64 version) const override
-    {
-        return remote_.deletePublication(std::move(id), version);
-    }
-
-private:
-    ContentRemoteDataSource& remote_;
-    DriftContentDataSource publications_;
-};
+// While its content item waits for its first create, a publication travels inside that create. A
+// delete without a server version (a publication the feed brought in) goes against version 1.
+std::shared_ptr<const SyncPushKind> publicationKind(ContentRemoteDataSource& remote)
+{
+    using Remote = ContentRemoteDataSource;
+    auto kind = pushKindOf<PlatformPublicationsTable>(
+        &DriftPlatformPublicationDataSource::deletePublicationForUser, remote, &Remote::patchPublication, &Remote::deletePublication);
+    kind->rules = {.dropsDeleteWithoutRow = true, .createsBeforeVersionlessDelete = false};
+    kind->readRow = [](SqlConnection& sql, const QString& id, const QString& userId, std::optional<qint64> version) {
+        return pushRowOf(DriftPlatformPublicationDataSource().readPublicationByIdForUser(sql, id, userId),
+                         [&](const PlatformPublication& publication) {
+                             return PushRow{.createBody = publicationBody(publication),
+                                            .patchBody = patchBodyOf(publication, version, publicationPatchBody),
+                                            .createParentId = publication.contentId,
+                                            .parents = {{SyncResourceType::content, publication.contentId}}};
+                         });
+    };
+    kind->create = createUnderParent(remote, &Remote::createPublication);
+    return kind;
+}
 
 } // namespace
 
 void addContentPushKinds(SyncPushKinds& kinds, ContentRemoteDataSource& remote, std::shared_ptr<Clock> clock)
 {
-    kinds.insert(SyncResourceType::content, std::make_shared<ContentPush>(remote, std::move(clock)));
-    kinds.insert(SyncResourceType::platformPublication, std::make_shared<PublicationPush>(remote));
+    kinds.insert(SyncResourceType::content, contentKind(remote, std::move(clock)));
+    kinds.insert(SyncResourceType::platformPublication, publicationKind(remote));
 }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -29,9 +30,6 @@ struct PushRow {
 
 // Where the kinds differ in how the push treats them.
 struct PushRules {
-    // False for conversion sessions, which are never deleted in the cloud: their pending delete
-    // is sent as a write.
-    bool deletesRemotely = true;
     // A delete whose row is gone is dropped without a request (content, publications), instead of
     // being sent when the server version is known.
     bool dropsDeleteWithoutRow = false;
@@ -57,26 +55,23 @@ struct PushRules {
 // One synced resource kind as the push sees it: its local rows and its remote operations. The
 // synchronous operations run inside a database job of the push, for the pass's user; the remote
 // ones send one request each and return the answer unchanged.
-class SyncPushKind {
-public:
-    virtual ~SyncPushKind() = default;
-
-    virtual PushRules rules() const { return {}; }
-
+struct SyncPushKind {
+    PushRules rules;
     // The user's row of `id` as the push sends it; none when the user has no such row.
-    virtual std::optional<PushRow> readRow(SqlConnection& sql, const QString& id, const QString& userId,
-                                           std::optional<qint64> serverVersion) const = 0;
+    std::function<std::optional<PushRow>(SqlConnection& sql, const QString& id, const QString& userId,
+                                         std::optional<qint64> serverVersion)>
+        readRow;
     // Whether a row of `id` belongs to some other user of this device.
-    virtual bool belongsToAnotherUser(SqlConnection& sql, const QString& id, const QString& userId) const = 0;
+    std::function<bool(SqlConnection& sql, const QString& id, const QString& userId)> belongsToAnotherUser;
     // Deletes the user's row (and what goes with it) after the server accepted its delete.
-    virtual void deleteRow(SqlConnection& sql, const QString& id, const QString& userId) const = 0;
-    // After an accepted write, with the answer's resource.
-    virtual void afterAcceptedWrite(SqlConnection&, const QString& /*id*/, const QString& /*userId*/,
-                                    const Json& /*answer*/) const
-    {
-    }
+    std::function<void(SqlConnection& sql, const QString& id, const QString& userId)> deleteRow;
+    // After an accepted write, with the answer's resource; may be empty.
+    std::function<void(SqlConnection& sql, const QString& id, const QString& userId, const Json& answer)>
+        afterAcceptedWrite;
 
-    [[nodiscard]] virtual QCoro::Task<ApiHttpResult> create(const PushRow& row) const = 0;
-    [[nodiscard]] virtual QCoro::Task<ApiHttpResult> patch(QString id, Json body) const = 0;
-    [[nodiscard]] virtual QCoro::Task<ApiHttpResult> remove(QString id, qint64 version) const = 0;
+    std::function<QCoro::Task<ApiHttpResult>(const PushRow& row)> create;
+    std::function<QCoro::Task<ApiHttpResult>(QString id, Json body)> patch;
+    // Empty for a kind that is never deleted in the cloud (conversion sessions): its pending delete
+    // is sent as a write.
+    std::function<QCoro::Task<ApiHttpResult>(QString id, qint64 version)> remove;
 };

@@ -63,7 +63,7 @@ SyncRecordPush::SyncRecordPush(std::shared_ptr<SyncPushServices> services, std::
                                SyncRecord record, QString userId)
     : services_(std::move(services))
     , kind_(std::move(kind))
-    , rules_(kind_->rules())
+    , rules_(kind_->rules)
     , record_(std::move(record))
     , userId_(std::move(userId))
 {
@@ -98,7 +98,7 @@ QCoro::Task<SyncPushResult> SyncRecordPush::run()
     record_ = std::move(*prepared.current);
     row_ = std::move(prepared.row);
     const SyncOperation operation = record_.pendingOperation.value_or(SyncOperation::update);
-    if (operation == SyncOperation::remove && rules_.deletesRemotely) {
+    if (operation == SyncOperation::remove && kind_->remove) {
         co_return co_await pushDelete();
     }
     if (!row_) {
@@ -202,7 +202,9 @@ QCoro::Task<SyncPushResult> SyncRecordPush::accept(ApiHttpResult answer)
                 answer = std::move(answer.json)](SqlConnection& sql) {
         const SyncRecord current = services->store.read(sql, pushed.resourceType, pushed.resourceId).value_or(pushed);
         services->store.update(sql, acceptedWrite(current, version, pushed.localRevision, services->clock->now()));
-        kind->afterAcceptedWrite(sql, pushed.resourceId, userId, answer);
+        if (kind->afterAcceptedWrite) {
+            kind->afterAcceptedWrite(sql, pushed.resourceId, userId, answer);
+        }
         if (progressProject) {
             services->progress.recalculateProject(sql, *progressProject, userId);
         }
