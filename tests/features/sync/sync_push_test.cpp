@@ -244,6 +244,43 @@ private slots:
         fixture.expectCloudHolds(FakeCloudResources::task, taskId, taskCreateBody(task));
     }
 
+    // A record deleted before its first push is created to learn its version, then deleted; a
+    // delete that must be tried again keeps that version and does not create twice.
+    void aDeleteWithoutVersionCreatesFirst_data()
+    {
+        QTest::addColumn<bool>("deleteRetried");
+        QTest::newRow("delete accepted") << false;
+        QTest::newRow("delete retried") << true;
+    }
+
+    void aDeleteWithoutVersionCreatesFirst()
+    {
+        QFETCH(bool, deleteRetried);
+        PushFixture fixture;
+        fixture.change(SyncOperation::create, SyncResourceType::task, taskId,
+                       [&](SqlConnection& sql) { fixture.tasks.insert(sql, sampleTask(taskId)); });
+        fixture.mark(SyncOperation::remove, SyncResourceType::task, taskId);
+        const QString path = "/v1/tasks/" + taskId;
+        if (deleteRetried) {
+            fixture.cloud.server().script("DELETE", path, FakeCloudResources::apiError(503, std::nullopt));
+        }
+
+        fixture.runPass();
+        QCOMPARE(fixture.newCalls(), (QStringList{"POST /v1/tasks", "DELETE " + path}));
+        QCOMPARE(fixture.lastBody("DELETE", path), Json({{"version", 1}}));
+        if (deleteRetried) {
+            const SyncRecord waiting = *fixture.record(SyncResourceType::task, taskId);
+            QVERIFY(waiting.pendingOperation == SyncOperation::remove);
+            QCOMPARE(waiting.serverVersion.value_or(-1), qint64(1));
+            fixture.clock->advance(1s);
+            fixture.runPass();
+            QCOMPARE(fixture.newCalls(), QStringList{"DELETE " + path});
+        }
+        QVERIFY(!fixture.record(SyncResourceType::task, taskId));
+        QCOMPARE(rowCount(fixture, "SELECT id FROM tasks WHERE id = ?", taskId), 0);
+        QVERIFY(!fixture.resources().resource(fixture.userId, FakeCloudResources::task, taskId));
+    }
+
     // Sessions are never deleted in the cloud: a pending delete goes out as the session's write.
     void aConversionSessionTravelsWithItsRevisions()
     {
