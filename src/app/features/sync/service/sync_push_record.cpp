@@ -49,15 +49,38 @@ std::optional<qint64> newerVersionIn(const ApiHttpResult& answer, qint64 sent)
     return version->get<qint64>();
 }
 
-} // namespace
-
-struct SyncRecordPush::Prepared {
+// What the push starts from, read in one job: the record as stored now and the user's row.
+struct PushStart {
     std::optional<SyncRecord> current;
     std::optional<PushRow> row;
     // Leaves the record untouched: it waits for a parent or its children, it is no longer pending,
     // or its row belongs to another user of this device.
     bool leave = false;
 };
+
+PushStart readPushStart(SqlConnection& sql, const SyncMetadataStore& store, const SyncPushKind& kind,
+                        const SyncRecord& record, const QString& userId)
+{
+    PushStart start;
+    start.current = store.read(sql, record.resourceType, record.resourceId);
+    if (!start.current || start.current->syncStatus != SyncStatus::pending) {
+        start.leave = true;
+        return start;
+    }
+    start.row = kind.readRow(sql, record.resourceId, userId, start.current->serverVersion);
+    if (!start.row) {
+        // Another account's change waits for that account's own pass.
+        start.leave = kind.belongsToAnotherUser(sql, record.resourceId, userId);
+        return start;
+    }
+    start.leave = start.current->pendingOperation == SyncOperation::remove && start.row->deleteWaits;
+    for (const auto& [parentKind, parentId] : start.row->parents) {
+        start.leave = start.leave || isPendingCreate(store, sql, parentKind, parentId);
+    }
+    return start;
+}
+
+} // namespace
 
 SyncRecordPush::SyncRecordPush(std::shared_ptr<SyncPushServices> services, std::shared_ptr<const SyncPushKind> kind,
                                SyncRecord record, QString userId)
@@ -71,32 +94,15 @@ SyncRecordPush::SyncRecordPush(std::shared_ptr<SyncPushServices> services, std::
 
 QCoro::Task<SyncPushResult> SyncRecordPush::run()
 {
-    auto prepare = [store = services_->store, kind = kind_, record = record_, userId = userId_](SqlConnection& sql) {
-        Prepared prepared;
-        prepared.current = store.read(sql, record.resourceType, record.resourceId);
-        if (!prepared.current || prepared.current->syncStatus != SyncStatus::pending) {
-            prepared.leave = true;
-            return prepared;
-        }
-        prepared.row = kind->readRow(sql, record.resourceId, userId, prepared.current->serverVersion);
-        if (!prepared.row) {
-            // Another account's change waits for that account's own pass.
-            prepared.leave = kind->belongsToAnotherUser(sql, record.resourceId, userId);
-            return prepared;
-        }
-        const bool deleting = prepared.current->pendingOperation == SyncOperation::remove;
-        prepared.leave = deleting && prepared.row->deleteWaits;
-        for (const auto& [parentKind, parentId] : prepared.row->parents) {
-            prepared.leave = prepared.leave || isPendingCreate(store, sql, parentKind, parentId);
-        }
-        return prepared;
+    auto readStart = [store = services_->store, kind = kind_, record = record_, userId = userId_](SqlConnection& sql) {
+        return readPushStart(sql, store, *kind, record, userId);
     };
-    Prepared prepared = co_await read(std::move(prepare));
-    if (prepared.leave) {
+    PushStart start = co_await read(std::move(readStart));
+    if (start.leave) {
         co_return SyncPushResult{};
     }
-    record_ = std::move(*prepared.current);
-    row_ = std::move(prepared.row);
+    record_ = std::move(*start.current);
+    row_ = std::move(start.row);
     const SyncOperation operation = record_.pendingOperation.value_or(SyncOperation::update);
     if (operation == SyncOperation::remove && kind_->remove) {
         co_return co_await pushDelete();

@@ -51,8 +51,6 @@ public:
     [[nodiscard]] QCoro::Task<SyncPushResult> afterAuthFailure(QString code);
 
 private:
-    struct Prepared;
-
     QCoro::Task<SyncPushResult> pushWrite(SyncOperation operation);
     QCoro::Task<SyncPushResult> pushDelete();
     QCoro::Task<SyncPushResult> sendDelete(qint64 version);
