@@ -306,6 +306,31 @@ private slots:
         fixture.expectCloudHolds(FakeCloudResources::conversionSession, sessionId, conversionPatchBody(session, 1));
     }
 
+    // The accepted delete of an inbox item takes along the conversion sessions that refer to it,
+    // which could not outlive it locally.
+    void anAcceptedInboxDeleteTakesItsSessionsAlong()
+    {
+        PushFixture fixture;
+        ConversionSession session = sampleSession(sessionId, inboxId);
+        session.convertedContentId.reset();
+        fixture.change(SyncOperation::create, SyncResourceType::inboxItem, inboxId,
+                       [&](SqlConnection& sql) { fixture.inboxItems.insert(sql, standaloneInboxItem(inboxId)); });
+        fixture.change(SyncOperation::create, SyncResourceType::conversionSession, sessionId,
+                       [&](SqlConnection& sql) { fixture.sessions.replaceFromRemote(sql, session); });
+        fixture.runPass();
+        fixture.newCalls();
+
+        fixture.mark(SyncOperation::remove, SyncResourceType::inboxItem, inboxId);
+        fixture.runPass();
+
+        QCOMPARE(fixture.newCalls(), QStringList{"DELETE /v1/inbox/" + inboxId});
+        QVERIFY(!fixture.record(SyncResourceType::inboxItem, inboxId));
+        QVERIFY(!fixture.record(SyncResourceType::conversionSession, sessionId));
+        QCOMPARE(rowCount(fixture, "SELECT id FROM inbox_items WHERE id = ?", inboxId), 0);
+        QCOMPARE(rowCount(fixture, "SELECT id FROM conversion_sessions WHERE id = ?", sessionId), 0);
+        QVERIFY(!fixture.resources().resource(fixture.userId, FakeCloudResources::inboxItem, inboxId));
+    }
+
     // The coordinator and its stage go while a request is out: the push ends without touching the
     // record.
     void aPushOutlivingItsStageLeavesTheRecord()

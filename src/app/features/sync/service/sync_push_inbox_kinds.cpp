@@ -7,14 +7,24 @@
 #include "features/inbox/sync/inbox_remote_data_source.h"
 #include "features/inbox/sync/inbox_remote_mapper.h"
 #include "features/sync/model/sync_record.h"
+#include "features/sync/service/sync_metadata_store.h"
 #include "features/sync/service/sync_push_kinds.h"
 
 namespace {
 
-std::shared_ptr<const SyncPushKind> inboxKind(InboxRemoteDataSource& remote)
+// An accepted delete takes along the item's conversion sessions, which cannot outlive it locally,
+// with their sync records.
+std::shared_ptr<const SyncPushKind> inboxKind(InboxRemoteDataSource& remote, const SyncMetadataStore& store)
 {
     using Remote = InboxRemoteDataSource;
     auto kind = pushKindOf<InboxItemsTable>(&DriftInboxLocalDataSource::deleteForUser, remote, &Remote::patch, &Remote::remove);
+    kind->deleteRow = [store](SqlConnection& sql, const QString& id, const QString& userId) {
+        const DriftInboxLocalDataSource::Removal removal =
+            DriftInboxLocalDataSource().deleteWithDependentsForUser(sql, id, userId);
+        for (const QString& sessionId : removal.removedSessionIds) {
+            store.remove(sql, SyncResourceType::conversionSession, sessionId);
+        }
+    };
     kind->readRow = [](SqlConnection& sql, const QString& id, const QString& userId, std::optional<qint64> version) {
         return pushRowOf(DriftInboxLocalDataSource().readByIdForUser(sql, id, userId), [&](const InboxItem& item) {
             return PushRow{.createBody = inboxCreateBody(item), .patchBody = patchBodyOf(item, version, inboxPatchBody)};
@@ -43,8 +53,9 @@ std::shared_ptr<const SyncPushKind> conversionKind(ConversionRemoteDataSource& r
 
 } // namespace
 
-void addInboxPushKinds(SyncPushKinds& kinds, InboxRemoteDataSource& inbox, ConversionRemoteDataSource& conversions)
+void addInboxPushKinds(SyncPushKinds& kinds, InboxRemoteDataSource& inbox, ConversionRemoteDataSource& conversions,
+                       std::shared_ptr<Clock> clock)
 {
-    kinds.insert(SyncResourceType::inboxItem, inboxKind(inbox));
+    kinds.insert(SyncResourceType::inboxItem, inboxKind(inbox, SyncMetadataStore(std::move(clock))));
     kinds.insert(SyncResourceType::conversionSession, conversionKind(conversions));
 }

@@ -4,7 +4,7 @@ SyncPushKinds createSyncPushKinds(const SyncPushRemotes& remotes, std::shared_pt
 {
     SyncPushKinds kinds;
     addPlanningPushKinds(kinds, remotes.entities);
-    addContentPushKinds(kinds, remotes.contents, std::move(clock));
-    addInboxPushKinds(kinds, remotes.inbox, remotes.conversions);
+    addContentPushKinds(kinds, remotes.contents, clock);
+    addInboxPushKinds(kinds, remotes.inbox, remotes.conversions, std::move(clock));
     return kinds;
 }

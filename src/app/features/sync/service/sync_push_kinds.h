@@ -33,7 +33,8 @@ void addPlanningPushKinds(SyncPushKinds& kinds, OstrelEntityRemote& remote);
 // Content items and their publications.
 void addContentPushKinds(SyncPushKinds& kinds, ContentRemoteDataSource& remote, std::shared_ptr<Clock> clock);
 // Inbox items and conversion sessions.
-void addInboxPushKinds(SyncPushKinds& kinds, InboxRemoteDataSource& inbox, ConversionRemoteDataSource& conversions);
+void addInboxPushKinds(SyncPushKinds& kinds, InboxRemoteDataSource& inbox, ConversionRemoteDataSource& conversions,
+                       std::shared_ptr<Clock> clock);
 
 // Whether `Table` holds a row of `id` owned by a user other than `userId`.
 template <typename Table>
