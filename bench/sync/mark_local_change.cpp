@@ -4,14 +4,12 @@
 // around the calls, so the job's hop and its commit, which the caller's job pays anyway, are left
 // out. Per call, median of 15 rounds on one file.
 #include "core/id/uuid_v7.h"
-#include "core/platform/clock.h"
 #include "database/database_bench.h"
 #include "features/auth/provider/user_session.h"
 #include "features/auth/repository/user_repository.h"
 #include "features/sync/service/content_sync_coordinator.h"
-#include "features/sync/service/sync_stages.h"
 #include "support/statistics.h"
-#include "sync/sync_bench.h"
+#include "sync/quiet_sync.h"
 
 #include <QElapsedTimer>
 #include <QStringList>
@@ -28,11 +26,6 @@ class NoUsers final : public UserRepository {
 public:
     QCoro::Task<std::optional<LocalUser>> readPersistedCloudUser() override { co_return std::nullopt; }
     QCoro::Task<LocalUser> upsertCloudUser(LocalUser user) override { co_return user; }
-};
-
-class NoPush final : public SyncPushStage {
-public:
-    QCoro::Task<SyncPushResult> push(SyncRecord, QString) override { co_return SyncPushResult{}; }
 };
 
 QStringList newIds()
@@ -65,15 +58,14 @@ QCoro::Task<> measure()
     const AppDatabase database(folder.location(QStringLiteral("mark_local_change.sqlite")));
     NoUsers users;
     UserSession session(users);
-    const ContentSyncCoordinator sync(benchSyncDependencies(database, std::make_shared<SystemClock>(), session,
-                                                            std::make_unique<NoPush>(), std::make_unique<NoPull>()));
+    const std::unique_ptr<ContentSyncCoordinator> sync = quietSyncCoordinator(database, session);
 
     std::vector<double> first;
     std::vector<double> again;
     for (int round = 0; round < rounds; ++round) {
         const QStringList ids = newIds();
-        first.push_back(co_await markAll(database, sync, ids, SyncOperation::create));
-        again.push_back(co_await markAll(database, sync, ids, SyncOperation::update));
+        first.push_back(co_await markAll(database, *sync, ids, SyncOperation::create));
+        again.push_back(co_await markAll(database, *sync, ids, SyncOperation::update));
     }
 
     QTextStream out(stdout);

@@ -17,7 +17,7 @@
 #include "features/tasks/service/drift_task_data_source.h"
 #include "support/fake_cloud.h"
 #include "support/statistics.h"
-#include "sync/sync_bench.h"
+#include "sync/quiet_sync.h"
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
@@ -81,18 +81,19 @@ QCoro::Task<> measure()
     LocalUser user{userId, QStringLiteral("Ada"), QStringLiteral("A")};
     co_await session.adoptCloudUser(std::move(user));
     auto push = std::make_unique<SyncPush>(database, clock, SyncPushRemotes{entities, contents, inbox, conversions});
-    ContentSyncCoordinator sync(benchSyncDependencies(database, clock, session, std::move(push), std::make_unique<NoPull>()));
+    const std::unique_ptr<ContentSyncCoordinator> sync =
+        pushingSyncCoordinator(database, clock, session, std::move(push));
 
     std::vector<double> milliseconds;
     quint64 jobs = 0;
     qsizetype requests = 0;
     for (int round = 0; round < rounds; ++round) {
-        co_await queueCreates(database, sync, userId, clock->now());
+        co_await queueCreates(database, *sync, userId, clock->now());
         const quint64 jobsBefore = database.jobsRun();
         const qsizetype requestsBefore = cloud.server().requests().size();
         QElapsedTimer timer;
         timer.start();
-        co_await sync.syncNow();
+        co_await sync->syncNow();
         milliseconds.push_back(double(timer.nsecsElapsed()) / 1e6);
         jobs += database.jobsRun() - jobsBefore;
         requests += cloud.server().requests().size() - requestsBefore;

@@ -17,9 +17,12 @@
 #include "features/auth/provider/user_session.h"
 #include "features/auth/repository/local_user_repository.h"
 #include "features/auth/sign_in_objects.h"
+#include "features/projects/repository/session_milestone_repository.h"
+#include "features/projects/repository/session_project_repository.h"
 #include "features/projects/service/drift_project_progress_service.h"
 #include "features/sync/service/content_sync_coordinator.h"
 #include "features/sync/sync_objects.h"
+#include "features/tasks/repository/session_task_repository.h"
 
 #include <QQmlEngine>
 
@@ -33,6 +36,13 @@ public:
     ThemePreference themePreference() const override { return ThemePreference::system; }
     QCoro::Task<> updateThemeMode(ThemePreference) override { co_return; }
 };
+
+// The planning repositories share their collaborators; each makes its own data sources.
+PlanningCollaborators planningCollaborators(ServiceRegistry& services, Clock& clock)
+{
+    return {services.get<UserSession>(), services.get<AppDatabase>(), services.get<ProjectProgressService>(),
+            services.get<ContentSyncCoordinator>(), clock};
+}
 
 } // namespace
 
@@ -92,6 +102,15 @@ void AppBootstrap::declareServices()
                                      environment_.clock);
         },
         [](ContentSyncCoordinator& sync) { sync.dispose(); });
+    services_.declare<TaskRepository>([this](ServiceRegistry& services) {
+        return std::make_unique<SessionTaskRepository>(planningCollaborators(services, *environment_.clock));
+    });
+    services_.declare<ProjectRepository>([this](ServiceRegistry& services) {
+        return std::make_unique<SessionProjectRepository>(planningCollaborators(services, *environment_.clock));
+    });
+    services_.declare<MilestoneRepository>([this](ServiceRegistry& services) {
+        return std::make_unique<SessionMilestoneRepository>(planningCollaborators(services, *environment_.clock));
+    });
     services_.declare<ThemeSettingsSource>(
         [](ServiceRegistry&) { return std::make_unique<SignedOutThemeSettings>(); });
     services_.declare<ThemeController>([this](ServiceRegistry& services) {

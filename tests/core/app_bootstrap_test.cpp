@@ -7,8 +7,11 @@
 #include "features/auth/provider/auth_controller.h"
 #include "features/auth/provider/user_session.h"
 #include "features/auth/repository/user_repository.h"
+#include "features/projects/repository/session_milestone_repository.h"
+#include "features/projects/repository/session_project_repository.h"
 #include "features/projects/service/project_progress_service.h"
 #include "features/sync/service/content_sync_coordinator.h"
+#include "features/tasks/repository/session_task_repository.h"
 #include "main.h"
 #include "support/coroutine_runner.h"
 #include "support/database_test_support.h"
@@ -47,6 +50,22 @@ private slots:
         QVERIFY(services.isCreated<ThemeController>());
         QVERIFY(!services.isCreated<ProjectProgressService>());
         QVERIFY(!services.isCreated<ContentSyncCoordinator>());
+        QVERIFY(!services.isCreated<TaskRepository>());
+        QVERIFY(!services.isCreated<ProjectRepository>());
+        QVERIFY(!services.isCreated<MilestoneRepository>());
+    }
+
+    void planningRepositoriesAreCreatedOnFirstLookupWithTheSyncEngine()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.loadMainWindow());
+        ServiceRegistry& services = AppBootstrap::of(&harness.engine()).services();
+        QVERIFY(dynamic_cast<SessionProjectRepository*>(&services.get<ProjectRepository>()));
+        QVERIFY(services.isCreated<ContentSyncCoordinator>());
+        QVERIFY(services.isCreated<ProjectProgressService>());
+        QVERIFY(!services.isCreated<TaskRepository>());
+        QVERIFY(dynamic_cast<SessionMilestoneRepository*>(&services.get<MilestoneRepository>()));
+        QVERIFY(dynamic_cast<SessionTaskRepository*>(&services.get<TaskRepository>()));
     }
 
     void anUnconfiguredBuildWiresTheSyncEngineWithRemoteSyncOff()

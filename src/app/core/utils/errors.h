@@ -40,9 +40,17 @@ class RangeError : public std::out_of_range {
 public:
     explicit RangeError(const QString& message)
         : std::out_of_range(message.toStdString()), message_(message) {}
+    RangeError(const QString& name, const QString& message, const QVariant& value)
+        : std::out_of_range(message.toStdString()), name_(name), message_(message), value_(value) {}
 
+    // The argument out of range; empty when the thrower named none.
+    const QString& name() const { return name_; }
     const QString& message() const { return message_; }
+    // The rejected value; invalid when the thrower gave none.
+    const QVariant& value() const { return value_; }
 
 private:
+    QString name_;
     QString message_;
+    QVariant value_;
 };

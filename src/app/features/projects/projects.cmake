@@ -1,9 +1,22 @@
-# Projects: project and milestone records, their data sources and the progress service.
+# Projects: project and milestone records, their data sources, the progress service and the
+# repositories.
 list(APPEND APP_SOURCES
     features/projects/model/milestone.h
+    features/projects/model/milestone_fields.h
     features/projects/model/project.h
+    features/projects/model/project_fields.h
     features/projects/model/project_card_stats.h features/projects/model/project_card_stats.cpp
     features/projects/model/project_progress.h
+    features/projects/repository/milestone_repository.h
+    features/projects/repository/owned_planning_records.h features/projects/repository/owned_planning_records.cpp
+    features/projects/repository/planning_collaborators.h
+    features/projects/repository/planning_delete.h
+    features/projects/repository/planning_input.h features/projects/repository/planning_input.cpp
+    features/projects/repository/project_repository.h
+    features/projects/repository/session_milestone_repository.h
+    features/projects/repository/session_milestone_repository.cpp
+    features/projects/repository/session_project_repository.h
+    features/projects/repository/session_project_repository.cpp
     features/projects/service/drift_milestone_data_source.h features/projects/service/drift_milestone_data_source.cpp
     features/projects/service/drift_project_data_source.h features/projects/service/drift_project_data_source.cpp
     features/projects/service/drift_project_progress_service.h

@@ -24,4 +24,5 @@ list(APPEND APP_SOURCES
     features/sync/service/sync_push_planning_kinds.cpp
     features/sync/service/sync_push_record.h features/sync/service/sync_push_record.cpp
     features/sync/service/sync_stages.h
+    features/sync/service/synced_write.h
 )
