@@ -9,23 +9,18 @@
 #include "features/inbox/sync/inbox_remote_data_source.h"
 #include "features/sync/ostrel_entity_remote.h"
 #include "features/sync/service/content_sync_coordinator.h"
+#include "features/sync/service/sync_pull.h"
 #include "features/sync/service/sync_push.h"
-#include "features/sync/service/sync_stages.h"
 
 #include <QNetworkAccessManager>
 
 namespace {
 
-// The pull stage stands here until the change feed is applied: until then a pass pulls nothing.
-class NoFeedPull final : public SyncPullStage {
-public:
-    QCoro::Task<bool> pull(QString) override { co_return false; }
-};
-
 // Constructed before the coordinator that refers to them, destroyed after it.
 struct SyncParts {
     SyncParts(const AppEndpoints& endpoints, AuthRepository& auth, const std::shared_ptr<Clock>& clock)
-        : http(std::make_unique<QNetworkAccessManager>())
+        : clock(clock)
+        , http(std::make_unique<QNetworkAccessManager>())
         , api(
               endpoints.apiBaseUrl(), *http, clock, [&auth] { return auth.accessToken(); },
               [&auth] { return auth.refreshAccessToken(); })
@@ -34,6 +29,7 @@ struct SyncParts {
 
     SyncPushRemotes pushRemotes() { return {entities, contents, inbox, conversions}; }
 
+    std::shared_ptr<Clock> clock;
     std::unique_ptr<QNetworkAccessManager> http;
     OstrelApiClient api;
     HttpOstrelEntityRemote entities{api};
@@ -51,8 +47,9 @@ public:
               .database = database,
               .clock = clock,
               .session = session,
-              .push = std::make_unique<SyncPush>(database, clock, pushRemotes()),
-              .pull = std::make_unique<NoFeedPull>(),
+              .push = std::make_unique<SyncPush>(database, SyncParts::clock, pushRemotes()),
+              .pull = std::make_unique<SyncPull>(database, std::make_unique<HttpContentRemoteDataSource>(api),
+                                                 SyncParts::clock),
               .remoteSyncEnabled = endpoints.isConfigured(),
               .hasAccessToken = [&repository = auth.authRepository()] {
                   const std::optional<QString>& token = repository.accessToken();
