@@ -1,14 +1,15 @@
 // What a sync pass costs when nothing waits in the outbox and remote sync is on: database jobs,
-// HTTP requests and time per `syncNow`, 1,000 passes in a row against a loopback server. The push
-// and pull stages are still seams, so the pass runs with a stand-in pull that does what the pull
-// does on an empty feed (one job to read the cursor, then the one feed request) and a push that is
-// never called. Jobs and requests are counted at the database worker and at the server.
+// HTTP requests and time per `syncNow`, 1,000 passes in a row against a loopback server that
+// answers an empty feed. The push is never called. Jobs and requests are counted at the database
+// worker and at the server.
 #include "core/platform/clock.h"
 #include "database/database_bench.h"
 #include "features/auth/provider/user_session.h"
 #include "features/auth/repository/local_user_repository.h"
 #include "features/auth/service/ostrel_api_client.h"
 #include "features/sync/service/content_sync_coordinator.h"
+#include "features/content/sync/content_remote_data_source.h"
+#include "features/sync/service/sync_pull.h"
 #include "features/sync/service/sync_stages.h"
 #include "support/fake_http_server.h"
 #include "support/statistics.h"
@@ -30,37 +31,6 @@ public:
         throw std::logic_error("an idle pass pushed a record");
         co_return SyncPushResult{};
     }
-};
-
-// The empty-feed road of the pull: the user's cursor, then one page of nothing.
-class EmptyFeedPull final : public SyncPullStage {
-public:
-    EmptyFeedPull(const AppDatabase& database, SyncMetadataStore store, OstrelApiClient& api)
-        : database_(database), store_(std::move(store)), api_(api)
-    {
-    }
-
-    QCoro::Task<bool> pull(QString userId) override
-    {
-        auto readCursor = [store = store_, scope = QStringLiteral("ostrel_v2:") + userId](SqlConnection& sql) {
-            return store.cursor(sql, scope);
-        };
-        const std::optional<QString> cursor = co_await database_.read(std::move(readCursor));
-        FormFields query{{QStringLiteral("limit"), QStringLiteral("100")}};
-        if (cursor) {
-            query.append({QStringLiteral("cursor"), *cursor});
-        }
-        const ApiHttpResult page = co_await api_.request("GET", QStringLiteral("/v1/changes"), std::nullopt, query);
-        if (page.statusCode != 200) {
-            throw std::runtime_error("the feed did not answer");
-        }
-        co_return false;
-    }
-
-private:
-    const AppDatabase& database_;
-    SyncMetadataStore store_;
-    OstrelApiClient& api_;
 };
 
 QCoro::Task<> measure()
@@ -86,7 +56,7 @@ QCoro::Task<> measure()
         .clock = clock,
         .session = session,
         .push = std::make_unique<UnusedPush>(),
-        .pull = std::make_unique<EmptyFeedPull>(database, SyncMetadataStore(clock), api),
+        .pull = std::make_unique<SyncPull>(database, std::make_unique<HttpContentRemoteDataSource>(api), clock),
         .remoteSyncEnabled = true,
         .hasAccessToken = [] { return true; },
         .refreshAccessToken = []() -> QCoro::Task<bool> { co_return true; },
@@ -111,7 +81,7 @@ QCoro::Task<> measure()
     const double requests = double(server.requests().size() - requestsBefore) / passes;
 
     QTextStream out(stdout);
-    out << "### Idle sync pass (nothing pending, remote sync on, stand-in pull of an empty feed)\n\n"
+    out << "### Idle sync pass (nothing pending, remote sync on, empty feed)\n\n"
         << "| passes | database jobs per pass | HTTP requests per pass | median (µs) | 99th percentile (µs) |\n"
         << "|---|---|---|---|---|\n"
         << "| " << passes << " | " << bench::figure(jobs, 2) << " | " << bench::figure(requests, 2) << " | "
