@@ -17,11 +17,14 @@
 #include "features/auth/provider/user_session.h"
 #include "features/auth/repository/local_user_repository.h"
 #include "features/auth/sign_in_objects.h"
+#include "features/projects/provider/milestones_view_model.h"
+#include "features/projects/provider/projects_view_model.h"
 #include "features/projects/repository/session_milestone_repository.h"
 #include "features/projects/repository/session_project_repository.h"
 #include "features/projects/service/drift_project_progress_service.h"
 #include "features/sync/service/content_sync_coordinator.h"
 #include "features/sync/sync_objects.h"
+#include "features/tasks/provider/tasks_view_model.h"
 #include "features/tasks/repository/session_task_repository.h"
 
 #include <QQmlEngine>
@@ -117,6 +120,25 @@ void AppBootstrap::declareServices()
         return std::make_unique<ThemeController>(services.get<ThemeSettingsSource>(),
                                                  createThemeModeStore(environment_.paths.applicationSupport));
     });
+    services_.declare<TasksViewModel>(
+        [this](ServiceRegistry& services) {
+            return std::make_unique<TasksViewModel>(services.get<UserSession>(), services.get<TaskRepository>(),
+                                                    services.get<ContentSyncCoordinator>().appliedSignal(),
+                                                    environment_.clock);
+        },
+        [](TasksViewModel& viewModel) { viewModel.dispose(); });
+    services_.declare<ProjectsViewModel>(
+        [](ServiceRegistry& services) {
+            return std::make_unique<ProjectsViewModel>(services.get<UserSession>(), services.get<ProjectRepository>(),
+                                                       services.get<ContentSyncCoordinator>().appliedSignal());
+        },
+        [](ProjectsViewModel& viewModel) { viewModel.dispose(); });
+    services_.declare<MilestonesViewModel>(
+        [](ServiceRegistry& services) {
+            return std::make_unique<MilestonesViewModel>(services.get<UserSession>(),
+                                                         services.get<MilestoneRepository>());
+        },
+        [](MilestonesViewModel& viewModel) { viewModel.dispose(); });
 }
 
 SignInGate& AppBootstrap::signInGate()

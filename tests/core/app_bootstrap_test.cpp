@@ -7,10 +7,13 @@
 #include "features/auth/provider/auth_controller.h"
 #include "features/auth/provider/user_session.h"
 #include "features/auth/repository/user_repository.h"
+#include "features/projects/provider/milestones_view_model.h"
+#include "features/projects/provider/projects_view_model.h"
 #include "features/projects/repository/session_milestone_repository.h"
 #include "features/projects/repository/session_project_repository.h"
 #include "features/projects/service/project_progress_service.h"
 #include "features/sync/service/content_sync_coordinator.h"
+#include "features/tasks/provider/tasks_view_model.h"
 #include "features/tasks/repository/session_task_repository.h"
 #include "main.h"
 #include "support/coroutine_runner.h"
@@ -53,6 +56,9 @@ private slots:
         QVERIFY(!services.isCreated<TaskRepository>());
         QVERIFY(!services.isCreated<ProjectRepository>());
         QVERIFY(!services.isCreated<MilestoneRepository>());
+        QVERIFY(!services.isCreated<TasksViewModel>());
+        QVERIFY(!services.isCreated<ProjectsViewModel>());
+        QVERIFY(!services.isCreated<MilestonesViewModel>());
     }
 
     void planningRepositoriesAreCreatedOnFirstLookupWithTheSyncEngine()
@@ -66,6 +72,31 @@ private slots:
         QVERIFY(!services.isCreated<TaskRepository>());
         QVERIFY(dynamic_cast<SessionMilestoneRepository*>(&services.get<MilestoneRepository>()));
         QVERIFY(dynamic_cast<SessionTaskRepository*>(&services.get<TaskRepository>()));
+    }
+
+    void planningViewModelsAreCreatedOnFirstLookupAndDisposedWithTheEngine()
+    {
+        QPointer<TasksViewModel> tasks;
+        QPointer<MilestonesViewModel> milestones;
+        {
+            QmlHarness harness;
+            QVERIFY(harness.loadMainWindow());
+            ServiceRegistry& services = AppBootstrap::of(&harness.engine()).services();
+            milestones = &services.get<MilestonesViewModel>();
+            QVERIFY(services.isCreated<MilestoneRepository>());
+            QVERIFY(!services.isCreated<TaskRepository>());
+            QVERIFY(!services.isCreated<ProjectsViewModel>());
+
+            tasks = &services.get<TasksViewModel>();
+            QVERIFY(services.isCreated<TaskRepository>());
+            QVERIFY(services.isCreated<ContentSyncCoordinator>());
+            // Signed out: nothing to show and nothing loading.
+            QVERIFY(tasks->visibleTasks().isEmpty());
+            QVERIFY(!tasks->isLoading());
+            QVERIFY(services.get<ProjectsViewModel>().projects().isEmpty());
+        }
+        QVERIFY(tasks.isNull());
+        QVERIFY(milestones.isNull());
     }
 
     void anUnconfiguredBuildWiresTheSyncEngineWithRemoteSyncOff()

@@ -32,6 +32,7 @@ list(APPEND APP_SOURCES
     core/utils/completer.h
     core/utils/detached_task.h core/utils/detached_task.cpp
     core/utils/errors.h
+    core/utils/first_failure.h
     core/utils/form_encoding.h core/utils/form_encoding.cpp
     core/utils/instant.h
     core/utils/iso_date_time.h core/utils/iso_date_time.cpp
@@ -40,8 +41,10 @@ list(APPEND APP_SOURCES
     core/utils/json_string_list.h core/utils/json_string_list.cpp
     core/utils/ostrel_date_formatter.h core/utils/ostrel_date_formatter.cpp
     core/utils/ostrel_local_date.h core/utils/ostrel_local_date.cpp
+    core/utils/qml_values.h
     core/utils/serial_queue.h core/utils/serial_queue.cpp
     core/utils/storage_names.h
+    core/utils/view_model.h core/utils/view_model.cpp
     core/widgets/compact_navigation_title_inset.h
     core/widgets/focus_guard.h core/widgets/focus_guard.cpp
     core/widgets/icon_font.h core/widgets/icon_font.cpp

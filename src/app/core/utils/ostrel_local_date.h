@@ -3,12 +3,16 @@
 #include <QDate>
 #include <QDateTime>
 
+class Clock;
+
 // Calendar-date comparisons on the device's local calendar. A value's date is read from its own
 // fields without conversion: a calendar date stored as UTC midnight gives back the same day in
 // every time zone. Only instantFallsOnDate converts, because an instant has no day of its own.
 namespace OstrelLocalDate {
 
 QDate today(const QDateTime& now = QDateTime::currentDateTime());
+// Today on the device's calendar at the clock's current instant.
+QDate today(const Clock& clock);
 
 bool isSameDate(const QDateTime& a, const QDateTime& b);
 bool isBefore(const QDateTime& a, const QDateTime& b);

@@ -5,6 +5,9 @@ list(APPEND APP_SOURCES
     features/content/model/content_enums.h
     features/content/model/content_item.h
     features/content/model/platform_publication.h
+    features/content/repository/content_repository.h
+    features/content/repository/session_content_repository.h
+    features/content/repository/session_content_repository.cpp
     features/content/service/drift_content_data_source.h features/content/service/drift_content_data_source.cpp
     features/content/service/drift_content_source_data_source.h
     features/content/service/drift_content_source_data_source.cpp

@@ -1,12 +1,17 @@
-# Projects: project and milestone records, their data sources, the progress service and the
-# repositories.
+# Projects: project and milestone records, their data sources, the progress service, the
+# repositories and the view models.
 list(APPEND APP_SOURCES
     features/projects/model/milestone.h
     features/projects/model/milestone_fields.h
+    features/projects/model/milestone_overview.h
     features/projects/model/project.h
     features/projects/model/project_fields.h
     features/projects/model/project_card_stats.h features/projects/model/project_card_stats.cpp
     features/projects/model/project_progress.h
+    features/projects/model/project_task_editor_options.h
+    features/projects/provider/milestones_view_model.h features/projects/provider/milestones_view_model.cpp
+    features/projects/provider/project_detail_view_model.h features/projects/provider/project_detail_view_model.cpp
+    features/projects/provider/projects_view_model.h features/projects/provider/projects_view_model.cpp
     features/projects/repository/milestone_repository.h
     features/projects/repository/owned_planning_records.h features/projects/repository/owned_planning_records.cpp
     features/projects/repository/planning_collaborators.h

@@ -1,7 +1,12 @@
-# Tasks: task records, the task data source and the task repository.
+# Tasks: task records, the task data source, the task repository and the tasks view model.
 list(APPEND APP_SOURCES
     features/tasks/model/task_create_input.h
+    features/tasks/model/task_filter.h
     features/tasks/model/task_item.h features/tasks/model/task_item.cpp
+    features/tasks/model/task_timing.h features/tasks/model/task_timing.cpp
+    features/tasks/provider/task_display_order.h features/tasks/provider/task_display_order.cpp
+    features/tasks/provider/tasks_view_model.h features/tasks/provider/tasks_view_model.cpp
+    features/tasks/provider/today_task_counts.h features/tasks/provider/today_task_counts.cpp
     features/tasks/repository/session_task_repository.h features/tasks/repository/session_task_repository.cpp
     features/tasks/repository/task_associations.h features/tasks/repository/task_associations.cpp
     features/tasks/repository/task_repository.h

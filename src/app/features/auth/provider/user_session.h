@@ -22,6 +22,10 @@ public:
     explicit UserSession(UserRepository& repository, QObject* parent = nullptr);
 
     const std::optional<LocalUser>& currentUser() const { return currentUser_; }
+    std::optional<QString> currentUserId() const
+    {
+        return currentUser_ ? std::optional(currentUser_->id) : std::nullopt;
+    }
     // The current user; a StateError with `noCurrentUserMessage` when nobody is signed in.
     const LocalUser& requireCurrentUser() const;
 

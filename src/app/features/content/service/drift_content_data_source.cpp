@@ -61,6 +61,21 @@ ContentItemsCompanion changeableColumns(const ContentItem& item)
 
 } // namespace
 
+QList<ContentItem> DriftContentDataSource::readForUser(SqlConnection& sql, const QString& userId) const
+{
+    return user_rows::toModels(sql.select<ContentItemsTable>("WHERE user_id = ? ORDER BY updated_at DESC", userId),
+                               toModel);
+}
+
+QList<ContentItem> DriftContentDataSource::readForProject(SqlConnection& sql, const QString& projectId,
+                                                          const QString& userId) const
+{
+    return user_rows::toModels(
+        sql.select<ContentItemsTable>("WHERE project_id = ? AND user_id = ? ORDER BY updated_at DESC", projectId,
+                                      userId),
+        toModel);
+}
+
 std::optional<ContentItem> DriftContentDataSource::readByIdForUser(SqlConnection& sql, const QString& id,
                                                                    const QString& userId) const
 {

@@ -4,6 +4,7 @@
 #include "features/content/service/drift_content_source_data_source.h"
 #include "features/content/service/drift_platform_publication_data_source.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -23,6 +24,10 @@ class SqlConnection;
 // items and conversion sessions to it (the schema does it). Database failures propagate unchanged.
 class DriftContentDataSource : public DriftPlatformPublicationDataSource, public DriftContentSourceDataSource {
 public:
+    // The user's items, most recently updated first, without their publications.
+    QList<ContentItem> readForUser(SqlConnection& sql, const QString& userId) const;
+    // The items of the user's project, most recently updated first, without their publications.
+    QList<ContentItem> readForProject(SqlConnection& sql, const QString& projectId, const QString& userId) const;
     // The item of this id and owner, without its publications; pending cloud deletions are not
     // consulted.
     std::optional<ContentItem> readByIdForUser(SqlConnection& sql, const QString& id, const QString& userId) const;

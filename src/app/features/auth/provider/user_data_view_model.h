@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/utils/view_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QMetaObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class SyncAppliedSignal;
+class UserSession;
+
+// A long-lived view model of the signed-in user's data, which follows the session and the sync
+// engine. Signing out forgets the data at once and makes every load in flight stale; another user
+// signing in forgets the data and loads that user's; a notification for the same user changes
+// nothing. After every sync pass that changed data, and after each of its own mutations, it loads
+// again. Loads are not serialised: each raises the load generation, and only the newest may store
+// its result, keep its failure or end the loading state; a result is stored only while the user it
+// was read for is still signed in.
+class UserDataViewModel : public ViewModel {
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    // Subscribes to both sources; the subclass calls `followSession` once it is ready to load.
+    UserDataViewModel(UserSession& session, SyncAppliedSignal& syncApplied, QObject* parent = nullptr);
+
+    // Reloads the user's data; never fails (a failure is kept as `error`). Does nothing signed out.
+    [[nodiscard]] QCoro::Task<> refresh() { return loadForCurrentUser(); }
+    // Stops following the sync engine, then the session.
+    void dispose();
+
+protected:
+    // One load of the user's data, handed to `fetchForUser`.
+    class UserLoad {
+    public:
+        UserLoad(UserDataViewModel& owner, int generation, QString userId)
+            : owner_(&owner), generation_(generation), userId_(std::move(userId)) {}
+
+        int generation() const { return generation_; }
+        // The view model still exists and no newer load or sign-out has started since.
+        bool isNewest() const { return owner_ && owner_->loadGeneration_ == generation_; }
+        // Newest, and the user it reads for is still signed in: its result may be stored.
+        bool mayStore() const { return isNewest() && owner_->currentUserId() == userId_; }
+
+    private:
+        QPointer<UserDataViewModel> owner_;
+        int generation_;
+        QString userId_;
+    };
+
+    // Reads the user's data and stores it only if `load.mayStore()` after each wait.
+    [[nodiscard]] virtual QCoro::Task<> fetchForUser(UserLoad load) = 0;
+    // Empties the data held for the previous user, without notifying.
+    virtual void forgetUserData() = 0;
+
+    // Runs the session handler once: loads when a user is signed in.
+    void followSession();
+    [[nodiscard]] QCoro::Task<> loadForCurrentUser();
+    QCoro::Task<> reloadAfterMutation() override { return loadForCurrentUser(); }
+
+    std::optional<QString> currentUserId() const;
+    int loadGeneration() const { return loadGeneration_; }
+
+private:
+    void handleSessionChanged();
+    void reloadAfterSync();
+
+    UserSession& session_;
+    QMetaObject::Connection sessionConnection_;
+    QMetaObject::Connection syncConnection_;
+    std::optional<QString> loadedUserId_;
+    int loadGeneration_ = 0;
+};

@@ -1,0 +1,57 @@
+#include "features/content/repository/session_content_repository.h"
+
+#include "core/database/app_database.h"
+#include "core/utils/errors.h"
+#include "features/auth/provider/user_session.h"
+#include "features/sync/service/content_sync_coordinator.h"
+
+namespace {
+
+const QString projectMissingMessage = QStringLiteral("Project does not exist for this user.");
+
+// Inside the caller's job: the items whose delete is not pending, each with its visible
+// publications.
+QList<ContentItem> visibleWithPublications(SqlConnection& sql, QList<ContentItem> items, const QString& userId,
+                                           const DriftContentDataSource& contents, const ContentSyncCoordinator& sync)
+{
+    const QSet<QString> hiddenItems = sync.hiddenContentIds(sql);
+    const QSet<QString> hiddenPublications = sync.hiddenPublicationIds(sql);
+    items.removeIf([&hiddenItems](const ContentItem& item) { return hiddenItems.contains(item.id); });
+    for (ContentItem& item : items) {
+        item.publications = contents.readForContent(sql, item.id, userId);
+        item.publications.removeIf([&hiddenPublications](const PlatformPublication& publication) {
+            return hiddenPublications.contains(publication.id);
+        });
+    }
+    return items;
+}
+
+} // namespace
+
+SessionContentRepository::SessionContentRepository(UserSession& session, const AppDatabase& database,
+                                                   ContentSyncCoordinator& sync)
+    : session_(session), database_(database), sync_(sync)
+{
+}
+
+QCoro::Task<QList<ContentItem>> SessionContentRepository::getAll()
+{
+    const QString userId = session_.requireCurrentUser().id;
+    auto job = [this, userId](SqlConnection& sql) {
+        return visibleWithPublications(sql, contents_.readForUser(sql, userId), userId, contents_, sync_);
+    };
+    co_return co_await database_.read(std::move(job));
+}
+
+QCoro::Task<QList<ContentItem>> SessionContentRepository::getForProject(QString projectId)
+{
+    const QString userId = session_.requireCurrentUser().id;
+    auto job = [this, userId, projectId](SqlConnection& sql) {
+        if (!projects_.readByIdForUser(sql, projectId, userId)) {
+            throw StateError(projectMissingMessage);
+        }
+        return visibleWithPublications(sql, contents_.readForProject(sql, projectId, userId), userId, contents_,
+                                       sync_);
+    };
+    co_return co_await database_.read(std::move(job));
+}

@@ -1,0 +1,67 @@
+#include "features/projects/provider/milestones_view_model.h"
+
+#include "core/utils/qml_values.h"
+#include "features/auth/provider/user_session.h"
+#include "features/projects/repository/milestone_repository.h"
+
+#include <QPointer>
+
+MilestonesViewModel::MilestonesViewModel(UserSession& session, MilestoneRepository& repository, QObject* parent)
+    : QObject(parent), session_(session), repository_(repository)
+{
+    sessionConnection_ = connect(&session_, &UserSession::changed, this, &MilestonesViewModel::handleSessionChanged);
+}
+
+QVariantList MilestonesViewModel::milestoneValues() const
+{
+    return toVariantList(milestones_);
+}
+
+void MilestonesViewModel::dispose()
+{
+    disconnect(sessionConnection_);
+}
+
+QCoro::Task<> MilestonesViewModel::loadProject(QString projectId)
+{
+    projectId_ = std::move(projectId);
+    co_await load();
+}
+
+void MilestonesViewModel::handleSessionChanged()
+{
+    ++loadGeneration_;
+    projectId_.reset();
+    milestones_.clear();
+    milestonesProjectId_.reset();
+    emit changed();
+}
+
+QCoro::Task<> MilestonesViewModel::load()
+{
+    const auto userId = session_.currentUserId();
+    if (!projectId_ || !userId) {
+        co_return;
+    }
+    const QString projectId = *projectId_;
+    const int generation = ++loadGeneration_;
+    emit changed();
+
+    QPointer<MilestonesViewModel> self(this);
+    const auto isCurrent = [&] { return self && loadGeneration_ == generation; };
+    try {
+        QList<Milestone> loaded = co_await repository_.getForProject(projectId);
+        if (isCurrent() && session_.currentUserId() == userId && projectId_ == projectId) {
+            milestones_ = std::move(loaded);
+            milestonesProjectId_ = projectId;
+        }
+    } catch (...) {
+        if (isCurrent() && milestonesProjectId_ != projectId) {
+            milestones_.clear();
+            milestonesProjectId_.reset();
+        }
+    }
+    if (isCurrent()) {
+        emit changed();
+    }
+}

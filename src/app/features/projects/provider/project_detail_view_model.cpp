@@ -1,0 +1,269 @@
+#include "features/projects/provider/project_detail_view_model.h"
+
+#include "core/utils/detached_task.h"
+#include "core/utils/errors.h"
+#include "core/utils/first_failure.h"
+#include "core/utils/ostrel_local_date.h"
+#include "core/utils/qml_values.h"
+#include "features/auth/provider/user_session.h"
+#include "features/content/repository/content_repository.h"
+#include "features/projects/repository/milestone_repository.h"
+#include "features/projects/repository/project_repository.h"
+#include "features/tasks/model/task_timing.h"
+#include "features/tasks/repository/task_repository.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+struct ProjectDetailViewModel::Loaded {
+    Project project;
+    QList<Milestone> milestones;
+    QList<TaskItem> tasks;
+    QList<ContentItem> contents;
+    ProjectProgressSnapshot progress;
+};
+
+ProjectDetailViewModel::ProjectDetailViewModel(UserSession& session, QString projectId, Repositories repositories,
+                                               std::shared_ptr<Clock> clock, QObject* parent)
+    : ViewModel(parent)
+    , session_(session)
+    , projectId_(std::move(projectId))
+    , repositories_(repositories)
+    , clock_(std::move(clock))
+{
+    sessionConnection_ =
+        connect(&session_, &UserSession::changed, this, &ProjectDetailViewModel::handleSessionChanged);
+}
+
+void ProjectDetailViewModel::dispose()
+{
+    disconnect(sessionConnection_);
+}
+
+QDate ProjectDetailViewModel::today() const
+{
+    return OstrelLocalDate::today(*clock_);
+}
+
+QList<MilestoneOverview> ProjectDetailViewModel::milestoneOverviews() const
+{
+    QList<MilestoneOverview> overviews;
+    for (const Milestone& milestone : milestones_) {
+        const MilestoneProgressResult result = progress_.milestoneResult(milestone.id).value_or(MilestoneProgressResult());
+        overviews << MilestoneOverview{milestone, result.progress, result.totalTasks, result.completedTasks};
+    }
+    return overviews;
+}
+
+QList<TaskItem> ProjectDetailViewModel::overdueTasks() const
+{
+    return tasksWithTiming(tasks_, TaskTiming::overdue, today());
+}
+
+QList<TaskItem> ProjectDetailViewModel::todayTasks() const
+{
+    return tasksWithTiming(tasks_, TaskTiming::today, today());
+}
+
+QList<TaskItem> ProjectDetailViewModel::upcomingTasks() const
+{
+    return tasksWithTiming(tasks_, TaskTiming::upcoming, today());
+}
+
+QList<TaskItem> ProjectDetailViewModel::completedTasks() const
+{
+    return tasksWithTiming(tasks_, TaskTiming::completed, today());
+}
+
+QString ProjectDetailViewModel::projectProgressSummary() const
+{
+    if (progress_.hasMilestones) {
+        return QString::number(progress_.milestoneResults.size()) + QStringLiteral(" 个 Milestones 等权平均");
+    }
+    return QString::number(progress_.completedTasks) + QStringLiteral(" / ") + QString::number(progress_.totalTasks)
+           + QStringLiteral(" Tasks");
+}
+
+QVariant ProjectDetailViewModel::projectValue() const
+{
+    return project_ ? QVariant::fromValue(*project_) : QVariant();
+}
+
+QVariantList ProjectDetailViewModel::milestoneOverviewValues() const
+{
+    return toVariantList(milestoneOverviews());
+}
+
+QVariantList ProjectDetailViewModel::overdueTaskValues() const
+{
+    return toVariantList(overdueTasks());
+}
+
+QVariantList ProjectDetailViewModel::todayTaskValues() const
+{
+    return toVariantList(todayTasks());
+}
+
+QVariantList ProjectDetailViewModel::upcomingTaskValues() const
+{
+    return toVariantList(upcomingTasks());
+}
+
+QVariantList ProjectDetailViewModel::completedTaskValues() const
+{
+    return toVariantList(completedTasks());
+}
+
+QCoro::Task<> ProjectDetailViewModel::load()
+{
+    const auto userId = session_.currentUserId();
+    if (!userId) {
+        co_return;
+    }
+    const int generation = ++generation_;
+    startLoading();
+    emit changed();
+
+    QPointer<ProjectDetailViewModel> self(this);
+    const auto isNewest = [&] { return self && generation_ == generation; };
+    std::exception_ptr failure;
+    try {
+        Loaded loaded = co_await readAll(repositories_, projectId_);
+        if (isNewest() && session_.currentUserId() == userId) {
+            project_ = std::move(loaded.project);
+            milestones_ = std::move(loaded.milestones);
+            tasks_ = std::move(loaded.tasks);
+            contents_ = std::move(loaded.contents);
+            progress_ = std::move(loaded.progress);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isNewest()) {
+        co_return;
+    }
+    if (failure) {
+        resetState();
+        keepFailure(failure);
+    }
+    finishLoading();
+    emit changed();
+}
+
+QCoro::Task<ProjectDetailViewModel::Loaded> ProjectDetailViewModel::readAll(Repositories repositories,
+                                                                            QString projectId)
+{
+    std::optional<Project> project = co_await repositories.projects.getById(projectId);
+    if (!project) {
+        throw StateError(projectMissingMessage);
+    }
+    FirstFailure failures;
+    auto milestones = failures.watch(repositories.milestones.getForProject(projectId));
+    auto tasks = failures.watch(repositories.tasks.getForProject(projectId));
+    auto contents = failures.watch(repositories.contents.getForProject(projectId));
+    auto progress = failures.watch(repositories.projects.getProgress(projectId));
+    std::optional<QList<Milestone>> loadedMilestones = co_await std::move(milestones);
+    std::optional<QList<TaskItem>> loadedTasks = co_await std::move(tasks);
+    std::optional<QList<ContentItem>> loadedContents = co_await std::move(contents);
+    std::optional<ProjectProgressSnapshot> loadedProgress = co_await std::move(progress);
+    failures.rethrowFirst();
+    co_return Loaded{*std::move(project), *std::move(loadedMilestones), *std::move(loadedTasks),
+                     *std::move(loadedContents), *std::move(loadedProgress)};
+}
+
+void ProjectDetailViewModel::resetState()
+{
+    project_.reset();
+    milestones_.clear();
+    tasks_.clear();
+    contents_.clear();
+    progress_ = ProjectProgressSnapshot::empty();
+}
+
+void ProjectDetailViewModel::handleSessionChanged()
+{
+    ++generation_;
+    resetState();
+    // The load in flight is stale now and will not end the loading state itself.
+    clearLoadState();
+    emit changed();
+    startDetached(load());
+}
+
+int ProjectDetailViewModel::nextSortOrder() const
+{
+    if (milestones_.isEmpty()) {
+        return 0;
+    }
+    const auto highest = std::max_element(milestones_.cbegin(), milestones_.cend(),
+                                          [](const Milestone& a, const Milestone& b) { return a.sortOrder < b.sortOrder; });
+    return highest->sortOrder + 1;
+}
+
+QCoro::Task<> ProjectDetailViewModel::createMilestone(QString title, std::optional<QString> description,
+                                                      MilestoneStatus status, std::optional<QDate> targetDate)
+{
+    const MilestoneFields fields{title, description, status, targetDate, nextSortOrder()};
+    return mutate([this, fields] { return discardResult(repositories_.milestones.create(projectId_, fields)); });
+}
+
+QCoro::Task<> ProjectDetailViewModel::updateMilestone(Milestone milestone, QString title,
+                                                      std::optional<QString> description, MilestoneStatus status,
+                                                      std::optional<QDate> targetDate)
+{
+    const MilestoneFields fields{title, description, status, targetDate, milestone.sortOrder};
+    return mutate(
+        [this, id = milestone.id, fields] { return discardResult(repositories_.milestones.update(id, fields)); });
+}
+
+QCoro::Task<> ProjectDetailViewModel::completeMilestone(Milestone milestone)
+{
+    const QString title = milestone.title;
+    const std::optional<QString> description = milestone.description;
+    const std::optional<QDate> targetDate = milestone.targetDate;
+    return updateMilestone(std::move(milestone), title, description, MilestoneStatus::completed, targetDate);
+}
+
+QCoro::Task<> ProjectDetailViewModel::deleteMilestone(Milestone milestone)
+{
+    return mutate([this, id = milestone.id] { return repositories_.milestones.remove(id); });
+}
+
+QCoro::Task<> ProjectDetailViewModel::createTask(TaskCreateInput input)
+{
+    input.projectId = projectId_;
+    return mutate([this, input] { return discardResult(repositories_.tasks.create(input)); });
+}
+
+QCoro::Task<> ProjectDetailViewModel::updateTask(TaskItem task, TaskCreateInput input)
+{
+    return mutate([this, id = task.id, input] { return discardResult(repositories_.tasks.update(id, input)); });
+}
+
+QCoro::Task<> ProjectDetailViewModel::deleteTask(TaskItem task)
+{
+    return mutate([this, id = task.id] { return repositories_.tasks.remove(id); });
+}
+
+QCoro::Task<> ProjectDetailViewModel::setTaskCompleted(TaskItem task, bool isCompleted)
+{
+    return mutate(
+        [this, id = task.id, isCompleted] { return discardResult(repositories_.tasks.setCompleted(id, isCompleted)); });
+}
+
+QCoro::Task<ProjectTaskEditorOptions> ProjectDetailViewModel::loadTaskEditorOptions()
+{
+    FirstFailure failures;
+    auto projects = failures.watch(repositories_.projects.getAll());
+    auto contents = failures.watch(repositories_.contents.getAll());
+    std::optional<QList<Project>> loadedProjects = co_await std::move(projects);
+    std::optional<QList<ContentItem>> loadedContents = co_await std::move(contents);
+    failures.rethrowFirst();
+    co_return ProjectTaskEditorOptions{*std::move(loadedProjects), *std::move(loadedContents)};
+}
+
+QCoro::Task<QList<Milestone>> ProjectDetailViewModel::loadMilestonesForTaskEditor(QString projectId)
+{
+    return repositories_.milestones.getForProject(std::move(projectId));
+}

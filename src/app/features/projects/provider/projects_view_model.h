@@ -1,0 +1,41 @@
+#pragma once
+
+#include "features/auth/provider/user_data_view_model.h"
+#include "features/projects/model/project.h"
+#include "features/projects/model/project_fields.h"
+
+#include <QList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class ProjectRepository;
+
+// The signed-in user's projects, for the projects page and every project picker, and the projects
+// page's create, update and delete, one at a time, each followed by a reload. The list is the
+// project repository's: most recently updated first.
+class ProjectsViewModel final : public UserDataViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Pages get the projects view model from the wiring list.")
+    Q_PROPERTY(QVariantList projects READ projectValues NOTIFY changed)
+
+public:
+    // Loads at once when a user is signed in.
+    ProjectsViewModel(UserSession& session, ProjectRepository& repository, SyncAppliedSignal& syncApplied,
+                      QObject* parent = nullptr);
+
+    const QList<Project>& projects() const { return projects_; }
+    QVariantList projectValues() const;
+
+    [[nodiscard]] QCoro::Task<> create(ProjectFields fields);
+    [[nodiscard]] QCoro::Task<> update(QString id, ProjectFields fields);
+    [[nodiscard]] QCoro::Task<> remove(Project project);
+
+protected:
+    QCoro::Task<> fetchForUser(UserLoad load) override;
+    void forgetUserData() override { projects_.clear(); }
+
+private:
+    ProjectRepository& repository_;
+    QList<Project> projects_;
+};

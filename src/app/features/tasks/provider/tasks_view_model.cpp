@@ -1,0 +1,150 @@
+#include "features/tasks/provider/tasks_view_model.h"
+
+#include "core/platform/clock.h"
+#include "core/utils/detached_task.h"
+#include "core/utils/ostrel_local_date.h"
+#include "core/utils/qml_values.h"
+#include "features/tasks/model/task_timing.h"
+#include "features/tasks/provider/task_display_order.h"
+#include "features/tasks/provider/today_task_counts.h"
+#include "features/tasks/repository/task_repository.h"
+
+#include <QPointer>
+
+TasksViewModel::TasksViewModel(UserSession& session, TaskRepository& repository, SyncAppliedSignal& syncApplied,
+                               std::shared_ptr<Clock> clock, QObject* parent)
+    : UserDataViewModel(session, syncApplied, parent)
+    , repository_(repository)
+    , clock_(std::move(clock))
+    , selectedDate_(today())
+{
+    followSession();
+}
+
+QDate TasksViewModel::today() const
+{
+    return OstrelLocalDate::today(*clock_);
+}
+
+QList<TaskItem> TasksViewModel::visibleTasks() const
+{
+    switch (filter_) {
+    case TaskFilter::today:
+        return inDisplayOrder(tasksWithTiming(tasks_, TaskTiming::today, today()));
+    case TaskFilter::future:
+        return inDisplayOrder(tasksWithTiming(tasks_, TaskTiming::upcoming, today()));
+    case TaskFilter::completed:
+        return inDisplayOrder(tasksWithTiming(tasks_, TaskTiming::completed, today()));
+    case TaskFilter::date:
+        return inDisplayOrder(dateTasks_);
+    }
+    return {};
+}
+
+QVariantList TasksViewModel::visibleTaskValues() const
+{
+    return toVariantList(visibleTasks());
+}
+
+int TasksViewModel::todayPendingCount() const
+{
+    return countToday(tasks_, today()).pending;
+}
+
+int TasksViewModel::todayCompletedCount() const
+{
+    return countToday(tasks_, today()).completed;
+}
+
+double TasksViewModel::todayProgress() const
+{
+    return countToday(tasks_, today()).progress();
+}
+
+void TasksViewModel::setFilter(TaskFilter filter)
+{
+    if (filter == TaskFilter::date) {
+        startDetached(showSelectedDate());
+    } else if (filter != filter_) {
+        filter_ = filter;
+        emit changed();
+    }
+}
+
+QCoro::Task<> TasksViewModel::selectDate(QDate date)
+{
+    // A switch of filter alone must reach the page too, also when no date load follows.
+    const bool moved = date != selectedDate_ || filter_ != TaskFilter::date;
+    selectedDate_ = date;
+    filter_ = TaskFilter::date;
+    if (moved) {
+        emit changed();
+    }
+    co_await loadSelectedDate();
+}
+
+QCoro::Task<> TasksViewModel::create(TaskCreateInput input)
+{
+    return mutate([this, input] { return discardResult(repository_.create(input)); });
+}
+
+QCoro::Task<> TasksViewModel::update(QString id, TaskCreateInput input)
+{
+    return mutate([this, id, input] { return discardResult(repository_.update(id, input)); });
+}
+
+QCoro::Task<> TasksViewModel::remove(TaskItem task)
+{
+    return mutate([this, id = task.id] { return repository_.remove(id); });
+}
+
+QCoro::Task<> TasksViewModel::fetchForUser(UserLoad load)
+{
+    QList<TaskItem> loaded = co_await repository_.getAll();
+    if (!load.mayStore()) {
+        co_return;
+    }
+    tasks_ = std::move(loaded);
+    if (filter_ == TaskFilter::date) {
+        co_await loadSelectedDate();
+    }
+}
+
+void TasksViewModel::forgetUserData()
+{
+    ++dateGeneration_;
+    tasks_.clear();
+    dateTasks_.clear();
+}
+
+QCoro::Task<> TasksViewModel::loadSelectedDate()
+{
+    const auto userId = currentUserId();
+    if (!userId) {
+        co_return;
+    }
+    const int generation = loadGeneration();
+    const int dateGeneration = ++dateGeneration_;
+    const QDate day = selectedDate_;
+    startLoading();
+    emit changed();
+
+    QPointer<TasksViewModel> self(this);
+    const auto isCurrent = [&] {
+        return self && loadGeneration() == generation && dateGeneration_ == dateGeneration;
+    };
+    try {
+        QList<TaskItem> loaded = co_await repository_.getForDate(day);
+        if (isCurrent() && currentUserId() == userId) {
+            dateTasks_ = std::move(loaded);
+        }
+    } catch (...) {
+        if (isCurrent()) {
+            keepFailure(std::current_exception());
+        }
+    }
+    if (isCurrent()) {
+        finishLoading();
+        emit changed();
+    }
+}

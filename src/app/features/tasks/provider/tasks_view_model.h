@@ -1,0 +1,82 @@
+#pragma once
+
+#include "features/auth/provider/user_data_view_model.h"
+#include "features/tasks/model/task_create_input.h"
+#include "features/tasks/model/task_filter.h"
+#include "features/tasks/model/task_item.h"
+
+#include <QDate>
+#include <QList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class Clock;
+class TaskRepository;
+
+// The state of the tasks page: all of the signed-in user's tasks, the tasks of one chosen day, the
+// filter and the list it shows in display order, and today's counts. The three filters other than
+// `date` and the counts are derived from the full list at each read, against today's date at that
+// moment; the `date` filter shows the chosen day's list, which a date load reads (the full load
+// reads it too while that filter is on). Date loads carry a generation of their own besides the
+// full load's, so a newer date load, a newer full load, a sign-out or a change of user each make a
+// running date load stale. Create, update and delete pass their arguments unchanged to the task
+// repository, one at a time, and reload afterwards. The selected date never moves by itself when
+// the day changes.
+class TasksViewModel final : public UserDataViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The tasks page gets its view model from the wiring list.")
+    Q_PROPERTY(TaskFilters::TaskFilter filter READ filter NOTIFY changed)
+    Q_PROPERTY(QDate selectedDate READ selectedDate NOTIFY changed)
+    Q_PROPERTY(QVariantList visibleTasks READ visibleTaskValues NOTIFY changed)
+    Q_PROPERTY(int todayPendingCount READ todayPendingCount NOTIFY changed)
+    Q_PROPERTY(int todayCompletedCount READ todayCompletedCount NOTIFY changed)
+    Q_PROPERTY(double todayProgress READ todayProgress NOTIFY changed)
+
+public:
+    // Starts with the `today` filter, today as the selected date, and a first load when a user is
+    // signed in.
+    TasksViewModel(UserSession& session, TaskRepository& repository, SyncAppliedSignal& syncApplied,
+                   std::shared_ptr<Clock> clock, QObject* parent = nullptr);
+
+    TaskFilter filter() const { return filter_; }
+    QDate selectedDate() const { return selectedDate_; }
+    // Every task of the user, oldest created first.
+    const QList<TaskItem>& tasks() const { return tasks_; }
+    QList<TaskItem> visibleTasks() const;
+    QVariantList visibleTaskValues() const;
+    int todayPendingCount() const;
+    int todayCompletedCount() const;
+    double todayProgress() const;
+
+    // `date` shows the selected day and loads it without waiting; the others only switch.
+    Q_INVOKABLE void setFilter(TaskFilters::TaskFilter filter);
+    // Switches to the `date` filter on that day and completes once the day is loaded.
+    [[nodiscard]] QCoro::Task<> selectDate(QDate date);
+    [[nodiscard]] QCoro::Task<> showSelectedDate() { return selectDate(selectedDate_); }
+    // One calendar day later or earlier.
+    [[nodiscard]] QCoro::Task<> selectNextDate() { return selectDate(selectedDate_.addDays(1)); }
+    [[nodiscard]] QCoro::Task<> selectPreviousDate() { return selectDate(selectedDate_.addDays(-1)); }
+
+    [[nodiscard]] QCoro::Task<> create(TaskCreateInput input);
+    [[nodiscard]] QCoro::Task<> update(QString id, TaskCreateInput input);
+    [[nodiscard]] QCoro::Task<> remove(TaskItem task);
+
+protected:
+    QCoro::Task<> fetchForUser(UserLoad load) override;
+    void forgetUserData() override;
+
+private:
+    QCoro::Task<> loadSelectedDate();
+    QDate today() const;
+
+    TaskRepository& repository_;
+    std::shared_ptr<Clock> clock_;
+    QList<TaskItem> tasks_;
+    QList<TaskItem> dateTasks_;
+    TaskFilter filter_ = TaskFilter::today;
+    QDate selectedDate_;
+    int dateGeneration_ = 0;
+};

@@ -1,0 +1,24 @@
+#include "features/tasks/provider/today_task_counts.h"
+
+#include "core/utils/ostrel_local_date.h"
+#include "features/tasks/model/task_timing.h"
+
+double TodayTaskCounts::progress() const
+{
+    const int total = pending + completed;
+    return total == 0 ? 0.0 : double(completed) / double(total);
+}
+
+TodayTaskCounts countToday(const QList<TaskItem>& tasks, QDate today)
+{
+    TodayTaskCounts counts;
+    for (const TaskItem& task : tasks) {
+        if (timingOf(task, today) == TaskTiming::today) {
+            ++counts.pending;
+        } else if (task.isCompleted && task.completedAt
+                   && OstrelLocalDate::instantFallsOnDate(instant::toUtcDateTime(*task.completedAt), today)) {
+            ++counts.completed;
+        }
+    }
+    return counts;
+}

@@ -1,0 +1,115 @@
+#include "fake_planning_repositories.h"
+
+namespace {
+
+// Logs the call, then answers as scripted.
+template <typename T>
+QCoro::Task<T> logged(QStringList& log, const QString& entry, ScriptedAnswers<T>& answers)
+{
+    log << entry;
+    return answers.answer();
+}
+
+QCoro::Task<> withoutValue(QCoro::Task<bool> answer)
+{
+    co_await std::move(answer);
+}
+
+} // namespace
+
+QCoro::Task<std::optional<Project>> FakeProjectRepository::getById(QString id)
+{
+    return logged(log, QStringLiteral("getById:") + id, byId);
+}
+
+QCoro::Task<ProjectProgressSnapshot> FakeProjectRepository::getProgress(QString projectId)
+{
+    return logged(log, QStringLiteral("getProgress:") + projectId, progress);
+}
+
+QCoro::Task<Project> FakeProjectRepository::create(ProjectFields fields)
+{
+    return logged(log, QStringLiteral("create:") + fields.name, saved);
+}
+
+QCoro::Task<Project> FakeProjectRepository::update(QString id, ProjectFields fields)
+{
+    return logged(log, QStringLiteral("update:") + id + u':' + fields.name, saved);
+}
+
+QCoro::Task<> FakeProjectRepository::remove(QString id)
+{
+    return withoutValue(logged(log, QStringLiteral("remove:") + id, removed));
+}
+
+QCoro::Task<QList<Milestone>> FakeMilestoneRepository::getForProject(QString projectId)
+{
+    requestedProjects << projectId;
+    return forProject.answer();
+}
+
+QCoro::Task<Milestone> FakeMilestoneRepository::create(QString projectId, MilestoneFields milestone)
+{
+    fields << milestone;
+    return logged(log, QStringLiteral("create:") + projectId + u':' + milestone.title, saved);
+}
+
+QCoro::Task<Milestone> FakeMilestoneRepository::update(QString id, MilestoneFields milestone)
+{
+    fields << milestone;
+    return logged(log, QStringLiteral("update:") + id + u':' + milestone.title, saved);
+}
+
+QCoro::Task<> FakeMilestoneRepository::remove(QString id)
+{
+    return withoutValue(logged(log, QStringLiteral("remove:") + id, removed));
+}
+
+QCoro::Task<QList<TaskItem>> FakeTaskRepository::getForDate(QDate date)
+{
+    requestedDates << date;
+    return forDate.answer();
+}
+
+QCoro::Task<QList<TaskItem>> FakeTaskRepository::getForContent(QString)
+{
+    co_return QList<TaskItem>();
+}
+
+QCoro::Task<QList<TaskItem>> FakeTaskRepository::getForProject(QString)
+{
+    return forProject.answer();
+}
+
+QCoro::Task<TaskItem> FakeTaskRepository::create(TaskCreateInput input)
+{
+    inputs << input;
+    return logged(log, QStringLiteral("create:") + input.title, saved);
+}
+
+QCoro::Task<QList<TaskItem>> FakeTaskRepository::createMany(QList<TaskCreateInput>)
+{
+    co_return QList<TaskItem>();
+}
+
+QCoro::Task<TaskItem> FakeTaskRepository::update(QString id, TaskCreateInput input)
+{
+    inputs << input;
+    return logged(log, QStringLiteral("update:") + id, saved);
+}
+
+QCoro::Task<TaskItem> FakeTaskRepository::setCompleted(QString id, bool isCompleted)
+{
+    return logged(log, QStringLiteral("setCompleted:") + id + (isCompleted ? QStringLiteral(":true") : QStringLiteral(":false")), saved);
+}
+
+QCoro::Task<> FakeTaskRepository::remove(QString id)
+{
+    return withoutValue(logged(log, QStringLiteral("remove:") + id, removed));
+}
+
+QCoro::Task<QList<ContentItem>> FakeContentRepository::getForProject(QString projectId)
+{
+    requestedProjects << projectId;
+    return forProject.answer();
+}

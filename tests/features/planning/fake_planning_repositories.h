@@ -1,0 +1,76 @@
+#pragma once
+
+#include "features/content/repository/content_repository.h"
+#include "features/projects/repository/milestone_repository.h"
+#include "features/projects/repository/project_repository.h"
+#include "features/tasks/repository/task_repository.h"
+#include "scripted_answers.h"
+
+#include <QDate>
+#include <QStringList>
+
+// Repositories for the view-model tests: every read and write answers as its script says, and
+// writes are logged as "operation:id" (create logs the title) so a test sees what reached them.
+class FakeProjectRepository final : public ProjectRepository {
+public:
+    QCoro::Task<QList<Project>> getAll() override { return all.answer(); }
+    QCoro::Task<std::optional<Project>> getById(QString id) override;
+    QCoro::Task<ProjectProgressSnapshot> getProgress(QString projectId) override;
+    QCoro::Task<Project> create(ProjectFields fields) override;
+    QCoro::Task<Project> update(QString id, ProjectFields fields) override;
+    QCoro::Task<> remove(QString id) override;
+
+    ScriptedAnswers<QList<Project>> all;
+    ScriptedAnswers<std::optional<Project>> byId;
+    ScriptedAnswers<ProjectProgressSnapshot> progress;
+    ScriptedAnswers<Project> saved;
+    ScriptedAnswers<bool> removed;
+    QStringList log;
+};
+
+class FakeMilestoneRepository final : public MilestoneRepository {
+public:
+    QCoro::Task<QList<Milestone>> getForProject(QString projectId) override;
+    QCoro::Task<Milestone> create(QString projectId, MilestoneFields fields) override;
+    QCoro::Task<Milestone> update(QString id, MilestoneFields fields) override;
+    QCoro::Task<> remove(QString id) override;
+
+    ScriptedAnswers<QList<Milestone>> forProject;
+    ScriptedAnswers<Milestone> saved;
+    ScriptedAnswers<bool> removed;
+    QStringList requestedProjects;
+    QList<MilestoneFields> fields;
+    QStringList log;
+};
+
+class FakeTaskRepository final : public TaskRepository {
+public:
+    QCoro::Task<QList<TaskItem>> getAll() override { return all.answer(); }
+    QCoro::Task<QList<TaskItem>> getForDate(QDate date) override;
+    QCoro::Task<QList<TaskItem>> getForContent(QString contentId) override;
+    QCoro::Task<QList<TaskItem>> getForProject(QString projectId) override;
+    QCoro::Task<TaskItem> create(TaskCreateInput input) override;
+    QCoro::Task<QList<TaskItem>> createMany(QList<TaskCreateInput> inputs) override;
+    QCoro::Task<TaskItem> update(QString id, TaskCreateInput input) override;
+    QCoro::Task<TaskItem> setCompleted(QString id, bool isCompleted) override;
+    QCoro::Task<> remove(QString id) override;
+
+    ScriptedAnswers<QList<TaskItem>> all;
+    ScriptedAnswers<QList<TaskItem>> forDate;
+    ScriptedAnswers<QList<TaskItem>> forProject;
+    ScriptedAnswers<TaskItem> saved;
+    ScriptedAnswers<bool> removed;
+    QList<QDate> requestedDates;
+    QList<TaskCreateInput> inputs;
+    QStringList log;
+};
+
+class FakeContentRepository final : public ContentRepository {
+public:
+    QCoro::Task<QList<ContentItem>> getAll() override { return all.answer(); }
+    QCoro::Task<QList<ContentItem>> getForProject(QString projectId) override;
+
+    ScriptedAnswers<QList<ContentItem>> all;
+    ScriptedAnswers<QList<ContentItem>> forProject;
+    QStringList requestedProjects;
+};
