@@ -19,11 +19,18 @@ public:
 
 std::unique_ptr<ContentSyncCoordinator> quietSyncCoordinator(const AppDatabase& database, UserSession& session)
 {
+    return pushingSyncCoordinator(database, std::make_shared<SystemClock>(), session, std::make_unique<NoPush>());
+}
+
+std::unique_ptr<ContentSyncCoordinator> pushingSyncCoordinator(const AppDatabase& database, std::shared_ptr<Clock> clock,
+                                                               UserSession& session,
+                                                               std::unique_ptr<SyncPushStage> push)
+{
     return std::make_unique<ContentSyncCoordinator>(ContentSyncCoordinator::Dependencies{
         .database = database,
-        .clock = std::make_shared<SystemClock>(),
+        .clock = std::move(clock),
         .session = session,
-        .push = std::make_unique<NoPush>(),
+        .push = std::move(push),
         .pull = std::make_unique<NoPull>(),
         .remoteSyncEnabled = true,
         .hasAccessToken = [] { return true; },

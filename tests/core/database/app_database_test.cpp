@@ -178,6 +178,17 @@ private slots:
         QVERIFY(QDir(sharedTemporaryDirectory()).exists());
     }
 
+    void commitsGoToAWriteAheadLogWithoutFullSyncing()
+    {
+        TestDatabaseFolder folder;
+        const auto database = folder.open();
+        const auto settings = [](SqlConnection& sql) {
+            return rowsAsText(sql, "PRAGMA journal_mode") + rowsAsText(sql, "PRAGMA synchronous");
+        };
+        // synchronous 1 is NORMAL.
+        QCOMPARE(readNow(*database, settings), (QStringList{QStringLiteral("wal"), QStringLiteral("1")}));
+    }
+
     void closingEndsOnlyLaterJobs()
     {
         TestDatabaseFolder folder;

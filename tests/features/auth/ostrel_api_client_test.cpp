@@ -192,6 +192,40 @@ private slots:
         }
     }
 
+    // Gateways in front of the API answer with pages of their own: the status speaks for them.
+    void serverFailuresThatAreNoObjectReadAsTheirStatus_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("502 page") << 502 << QByteArray("<html>bad gateway</html>");
+        QTest::newRow("504 cut off") << 504 << QByteArray(R"({"error":)");
+        QTest::newRow("500 string") << 500 << QByteArray("\"down\"");
+    }
+
+    void serverFailuresThatAreNoObjectReadAsTheirStatus()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        ApiFixture fixture;
+        fixture.server.script("POST", "/v1/tasks", ScriptedAnswer::text(status, body, "text/html"));
+        const ApiHttpResult result = await(fixture.client.request("POST", "/v1/tasks", Json::object()));
+        QCOMPARE(result.statusCode, status);
+        QCOMPARE(result.json, Json::object());
+    }
+
+    void anAnswerBeyondTheCapIsRefused()
+    {
+        ApiFixture fixture;
+        const QByteArray oversized(OstrelApiClient::maxAnswerBytes + 1, 'x');
+        fixture.server.script("GET", "/v1/changes", ScriptedAnswer::text(200, oversized, "application/json"));
+        QCOMPARE(failureCode([&] { await(fixture.client.request("GET", "/v1/changes")); }),
+                 QStringLiteral("ostrel_response_too_large"));
+        // Right at the cap, an answer is read as usual.
+        const QString atCap = objectOfLength(OstrelApiClient::maxAnswerBytes);
+        fixture.server.script("GET", "/v1/changes", ScriptedAnswer::text(200, atCap.toUtf8(), "application/json"));
+        QCOMPARE(await(fixture.client.request("GET", "/v1/changes")).statusCode, 200);
+    }
+
     void withoutATokenNothingIsSent()
     {
         for (const std::optional<QString>& token : {std::optional<QString>(), std::optional(QString())}) {

@@ -115,6 +115,30 @@ private slots:
         QCOMPARE(strangerThenOwnerTwiceDeletes(db, inboxItems, inboxId), (QList<bool>{false, true, false}));
     }
 
+    void anInboxItemGoesWithItsSessionsWhenAskedTo()
+    {
+        const PlanningDatabase db;
+        insertSampleItem(db);
+        QVERIFY(replace(db, sampleSession(sessionId, inboxId)));
+        QVERIFY(replace(db, sampleSession(uuid(31), inboxId)));
+        const auto strangers = db.write([](SqlConnection& sql) {
+            return inboxItems.deleteWithDependentsForUser(sql, inboxId, userB);
+        });
+        QVERIFY(!strangers.deleted);
+        QVERIFY(strangers.removedSessionIds.isEmpty());
+        QCOMPARE(db.rows("SELECT COUNT(*) FROM conversion_sessions"), QStringList{QStringLiteral("2")});
+
+        const auto owners = db.write([](SqlConnection& sql) {
+            return inboxItems.deleteWithDependentsForUser(sql, inboxId, userA);
+        });
+        QVERIFY(owners.deleted);
+        QCOMPARE(QSet<QString>(owners.removedSessionIds.begin(), owners.removedSessionIds.end()),
+                 (QSet<QString>{sessionId, uuid(31)}));
+        QVERIFY(!readItem(db));
+        QVERIFY(db.rows("SELECT id FROM conversion_sessions").isEmpty());
+        QVERIFY(db.rows("SELECT id FROM draft_revisions").isEmpty());
+    }
+
     void aSessionIsReplacedAsTheCloudHoldsIt()
     {
         const PlanningDatabase db;

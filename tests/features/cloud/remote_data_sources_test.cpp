@@ -359,8 +359,11 @@ private slots:
         server.script("PATCH", path, FakeCloudResources::oversized(200, Json{{"version", 8}}));
         QCOMPARE(versionOf(patch().json), qint64(8));
 
+        // A gateway's page is no JSON: its status speaks for it.
         server.script("PATCH", path, ScriptedAnswer::text(502, "<html>Bad gateway</html>", "text/html"));
-        QVERIFY_THROWS_EXCEPTION(JsonFormatError, patch());
+        answer = patch();
+        QCOMPARE(answer.statusCode, 502);
+        QCOMPARE(answer.json, Json::object());
 
         server.script("PATCH", path, ScriptedAnswer::faulty(ScriptedAnswer::Fault::dropConnection));
         QCOMPARE(failureCode([&] { patch(); }), QStringLiteral("network_unavailable"));

@@ -52,17 +52,23 @@ QCoro::Task<bool> FakePullStage::pull(QString)
     co_return answer;
 }
 
-SyncFixture::SyncFixture(bool remoteSyncEnabled)
-    : clock(std::make_shared<FakeClock>(TestProfile::defaultStart()))
+SyncFixture::SyncFixture(bool remoteSyncEnabled, std::shared_ptr<FakeClock> sharedClock, const PushMaker& makePush)
+    : clock(std::move(sharedClock))
     , store(clock)
     , refresh(renewed)
     , signOutOnExpiry([this] { return session.clear(); })
 {
-    auto pushStage = std::make_unique<FakePushStage>();
+    std::unique_ptr<SyncPushStage> pushStage;
+    if (makePush) {
+        pushStage = makePush(*database);
+    } else {
+        auto fakePush = std::make_unique<FakePushStage>();
+        push = fakePush.get();
+        push->behaviour = acceptPush();
+        pushStage = std::move(fakePush);
+    }
     auto pullStage = std::make_unique<FakePullStage>();
-    push = pushStage.get();
     pull = pullStage.get();
-    push->behaviour = acceptPush();
     coordinator = std::make_unique<ContentSyncCoordinator>(ContentSyncCoordinator::Dependencies{
         .database = *database,
         .clock = clock,

@@ -9,6 +9,7 @@
 #include "features/sync/service/sync_metadata_store.h"
 #include "features/sync/service/sync_stages.h"
 #include "support/fake_clock.h"
+#include "support/test_environment.h"
 
 #include <QStringList>
 
@@ -46,12 +47,17 @@ public:
 
 // A coordinator over a fresh database with fake stages, a fake clock, a session over an in-memory
 // user store and scripted sign-in hooks: by default a token is held, a renewal succeeds and an
-// expired session clears the session as a sign-out does. The hooks count their calls.
+// expired session clears the session as a sign-out does. The hooks count their calls. A test of a
+// real push stage passes its clock and a maker of the stage; `push` is then null.
 struct SyncFixture {
     static inline const QString userId = QStringLiteral("0195e4c2-1b0a-7000-8000-000000000001");
     static inline const QString otherUserId = QStringLiteral("0195e4c2-1b0a-7000-8000-000000000002");
 
-    explicit SyncFixture(bool remoteSyncEnabled = true);
+    using PushMaker = std::function<std::unique_ptr<SyncPushStage>(const AppDatabase& database)>;
+
+    explicit SyncFixture(bool remoteSyncEnabled = true,
+                         std::shared_ptr<FakeClock> sharedClock = std::make_shared<FakeClock>(TestProfile::defaultStart()),
+                         const PushMaker& makePush = {});
     ~SyncFixture();
 
     ContentSyncCoordinator& sync() { return *coordinator; }

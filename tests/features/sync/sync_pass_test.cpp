@@ -172,11 +172,12 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("reopened");
-        for (const char* code : {"http_429", "http_500", "http_503", "timeout", "connection_error",
-                                 "network_unavailable", "missing_access_token"}) {
+        // Gateway failures (502, 504) say nothing about the request, like 500 and 503.
+        for (const char* code : {"http_429", "http_500", "http_502", "http_503", "http_504", "timeout",
+                                 "connection_error", "network_unavailable", "missing_access_token"}) {
             QTest::newRow(code) << code << true;
         }
-        for (const char* code : {"http_400", "http_404", "validation_failed", "missing_version", "http_502"}) {
+        for (const char* code : {"http_400", "http_404", "validation_failed", "missing_version", "http_501"}) {
             QTest::newRow(code) << code << false;
         }
     }

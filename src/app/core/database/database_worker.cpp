@@ -60,6 +60,11 @@ std::unique_ptr<SqlConnection> openConnection(const QString& filePath)
     }
     auto connection = std::make_unique<SqlConnection>(filePath);
     migrations::prepareSchema(*connection);
+    // Write-ahead log with normal syncing: a commit no longer waits for disk flushes (tens of
+    // milliseconds each here, paid by every pulled page and every change). An application crash
+    // loses nothing; a power cut may lose the last commits but leaves the file consistent.
+    connection->execute("PRAGMA journal_mode = WAL");
+    connection->execute("PRAGMA synchronous = NORMAL");
     return connection;
 }
 

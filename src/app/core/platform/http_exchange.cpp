@@ -8,6 +8,8 @@
 #include <QScopeGuard>
 #include <QStringDecoder>
 
+#include <memory>
+
 namespace {
 
 QNetworkReply* send(QNetworkAccessManager& http, const HttpRequest& outgoing)
@@ -75,6 +77,23 @@ QByteArray charsetOf(const QByteArray& contentType)
     return {};
 }
 
+// Aborts the reply as soon as its body is known to exceed `limit` (by its declared length or by what
+// has arrived); the returned flag tells that this happened.
+std::shared_ptr<bool> abortBeyond(QNetworkReply* reply, std::optional<qint64> limit)
+{
+    auto exceeded = std::make_shared<bool>(false);
+    if (limit) {
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                         [reply, exceeded, max = *limit](qint64 received, qint64 total) {
+                             if (!*exceeded && (received > max || total > max)) {
+                                 *exceeded = true;
+                                 reply->abort();
+                             }
+                         });
+    }
+    return exceeded;
+}
+
 } // namespace
 
 QString HttpAnswer::text() const
@@ -96,6 +115,7 @@ QCoro::Task<HttpAnswer> exchangeHttp(QPointer<QNetworkAccessManager> http, Clock
     const std::unique_ptr<Timer> headTimer = clock.createTimer();
     const std::unique_ptr<Timer> bodyTimer = clock.createTimer();
     QPointer<QNetworkReply> reply = send(*http, request);
+    const std::shared_ptr<bool> tooLarge = abortBeyond(reply, request.maxAnswerBytes);
     const auto release = qScopeGuard([&reply] {
         if (reply) {
             reply->abort();
@@ -108,6 +128,9 @@ QCoro::Task<HttpAnswer> exchangeHttp(QPointer<QNetworkAccessManager> http, Clock
     if (inTime && timeouts.body) {
         headTimer->stop();
         inTime = co_await arrivesInTime(reply, Awaited::finish, *bodyTimer, *timeouts.body);
+    }
+    if (*tooLarge) {
+        throw HttpTransportError(HttpTransportError::Kind::tooLarge);
     }
     if (!inTime) {
         throw HttpTransportError(HttpTransportError::Kind::timedOut);

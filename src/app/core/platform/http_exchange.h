@@ -21,6 +21,8 @@ struct HttpRequest {
     QUrl url;
     QList<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    // The largest answer body accepted; none accepts any size.
+    std::optional<qint64> maxAnswerBytes{};
 };
 
 // The status, the declared content type and the whole body of an answer.
@@ -49,22 +51,31 @@ struct HttpTimeouts {
     }
 };
 
-// No answer: a wait ran out, or the connection failed before the answer was complete. The message
-// never names the address or quotes anything that was sent or received.
+// No answer: a wait ran out, the connection failed before the answer was complete, or the answer
+// grew beyond the request's limit (it is abandoned unread). The message never names the address or
+// quotes anything that was sent or received.
 class HttpTransportError : public std::runtime_error {
 public:
-    enum class Kind { timedOut, connectionFailed };
+    enum class Kind { timedOut, connectionFailed, tooLarge };
 
-    explicit HttpTransportError(Kind kind)
-        : std::runtime_error(kind == Kind::timedOut ? "The server did not answer in time."
-                                                    : "The connection to the server failed.")
-        , kind_(kind)
-    {
-    }
+    explicit HttpTransportError(Kind kind) : std::runtime_error(messageOf(kind)), kind_(kind) {}
 
     Kind kind() const { return kind_; }
 
 private:
+    static const char* messageOf(Kind kind)
+    {
+        switch (kind) {
+        case Kind::timedOut:
+            return "The server did not answer in time.";
+        case Kind::connectionFailed:
+            return "The connection to the server failed.";
+        case Kind::tooLarge:
+            return "The server's answer was larger than allowed.";
+        }
+        return "";
+    }
+
     Kind kind_;
 };
 

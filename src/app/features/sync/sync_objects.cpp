@@ -4,37 +4,38 @@
 #include "features/auth/provider/auth_controller.h"
 #include "features/auth/repository/auth_repository.h"
 #include "features/auth/service/ostrel_api_client.h"
+#include "features/content/sync/content_remote_data_source.h"
+#include "features/inbox/conversion/sync/conversion_remote_data_source.h"
+#include "features/inbox/sync/inbox_remote_data_source.h"
+#include "features/sync/ostrel_entity_remote.h"
 #include "features/sync/service/content_sync_coordinator.h"
-#include "features/sync/service/sync_stages.h"
+#include "features/sync/service/sync_pull.h"
+#include "features/sync/service/sync_push.h"
 
 #include <QNetworkAccessManager>
 
 namespace {
 
-// The stages stand here until the cloud forms of the seven resource kinds exist: until then a
-// pass pushes nothing and pulls nothing, and every record keeps waiting in the outbox.
-class OutboxOnlyPush final : public SyncPushStage {
-public:
-    QCoro::Task<SyncPushResult> push(SyncRecord, QString) override { co_return SyncPushResult{}; }
-};
-
-class NoFeedPull final : public SyncPullStage {
-public:
-    QCoro::Task<bool> pull(QString) override { co_return false; }
-};
-
 // Constructed before the coordinator that refers to them, destroyed after it.
 struct SyncParts {
     SyncParts(const AppEndpoints& endpoints, AuthRepository& auth, const std::shared_ptr<Clock>& clock)
-        : http(std::make_unique<QNetworkAccessManager>())
+        : clock(clock)
+        , http(std::make_unique<QNetworkAccessManager>())
         , api(
               endpoints.apiBaseUrl(), *http, clock, [&auth] { return auth.accessToken(); },
               [&auth] { return auth.refreshAccessToken(); })
     {
     }
 
+    SyncPushRemotes pushRemotes() { return {entities, contents, inbox, conversions}; }
+
+    std::shared_ptr<Clock> clock;
     std::unique_ptr<QNetworkAccessManager> http;
     OstrelApiClient api;
+    HttpOstrelEntityRemote entities{api};
+    HttpContentRemoteDataSource contents{api};
+    HttpInboxRemoteDataSource inbox{api};
+    HttpConversionRemoteDataSource conversions{api};
 };
 
 class WiredSyncCoordinator final : private SyncParts, public ContentSyncCoordinator {
@@ -44,10 +45,11 @@ public:
         : SyncParts(endpoints, auth.authRepository(), clock)
         , ContentSyncCoordinator({
               .database = database,
-              .clock = std::move(clock),
+              .clock = clock,
               .session = session,
-              .push = std::make_unique<OutboxOnlyPush>(),
-              .pull = std::make_unique<NoFeedPull>(),
+              .push = std::make_unique<SyncPush>(database, SyncParts::clock, pushRemotes()),
+              .pull = std::make_unique<SyncPull>(database, std::make_unique<HttpContentRemoteDataSource>(api),
+                                                 SyncParts::clock),
               .remoteSyncEnabled = endpoints.isConfigured(),
               .hasAccessToken = [&repository = auth.authRepository()] {
                   const std::optional<QString>& token = repository.accessToken();

@@ -40,12 +40,39 @@ QByteArray bearer(const Config& config)
 
 QCoro::Task<HttpAnswer> send(std::shared_ptr<const Config> config, HttpRequest request)
 {
+    request.maxAnswerBytes = OstrelApiClient::maxAnswerBytes;
     try {
         co_return co_await exchangeHttp(config->http, *config->clock, std::move(request),
                                         HttpTimeouts::headThenBody(config->timeout, config->timeout));
-    } catch (const HttpTransportError&) {
-        throw AuthException(QStringLiteral("network_unavailable"));
+    } catch (const HttpTransportError& failure) {
+        const bool tooLarge = failure.kind() == HttpTransportError::Kind::tooLarge;
+        throw AuthException(tooLarge ? QStringLiteral("ostrel_response_too_large")
+                                     : QStringLiteral("network_unavailable"));
     }
+}
+
+// A server failure's body: gateways and proxies in front of the API answer with pages that are
+// not JSON, which say nothing beyond their status.
+QCoro::Task<Json> decodeServerFailure(QString text)
+{
+    try {
+        Json decoded = co_await api_response::decodeResponse(std::move(text));
+        co_return decoded.is_object() ? std::move(decoded) : Json::object();
+    } catch (const JsonFormatError&) {
+        co_return Json::object();
+    }
+}
+
+QCoro::Task<Json> decodeAnswer(const HttpAnswer& answer)
+{
+    if (answer.body.isEmpty()) {
+        co_return Json::object();
+    }
+    QString text = QString::fromUtf8(answer.body);
+    if (answer.status >= 500) {
+        co_return co_await decodeServerFailure(std::move(text));
+    }
+    co_return co_await api_response::decodeResponse(std::move(text));
 }
 
 // After a 401: true when the request should be repeated with a renewed token.
@@ -85,11 +112,7 @@ QCoro::Task<ApiHttpResult> requestOnce(std::shared_ptr<const Config> config, Api
         co_await renewAfterUnauthorized(config, retried);
         co_return co_await requestOnce(config, std::move(call), true);
     }
-    Json decoded = Json::object();
-    if (!answer.body.isEmpty()) {
-        QString text = QString::fromUtf8(answer.body);
-        decoded = co_await api_response::decodeResponse(std::move(text));
-    }
+    Json decoded = co_await decodeAnswer(answer);
     if (!decoded.is_object()) {
         throw AuthException(QStringLiteral("ostrel_response_invalid"));
     }

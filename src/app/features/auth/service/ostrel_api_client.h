@@ -32,7 +32,10 @@ struct ApiHttpResult {
 // through the getter at each attempt; a 401 renews the token once through the refresh callback and
 // repeats the request with the same body and query. Each attempt waits at most the time-out for the
 // status and headers and then at most the time-out again for the body; a time-out or failed
-// connection is AuthException "network_unavailable". Redirects are never followed. The client holds
+// connection is AuthException "network_unavailable", an answer body beyond `maxAnswerBytes` is
+// "ostrel_response_too_large" (abandoned as soon as it is known to be too large). A 5xx answer
+// whose body is not a JSON object reads as an empty object, so its status speaks for it. Redirects
+// are never followed. The client holds
 // no token and no state between requests; requests may overlap, and a request in flight survives
 // the client object. It never logs a token, a body or an address.
 class OstrelApiClient {
@@ -42,6 +45,9 @@ public:
     using RefreshCallback = std::function<QCoro::Task<bool>()>;
 
     static constexpr std::chrono::milliseconds defaultTimeout{20'000};
+    // The largest answer body read: well above a full change-feed page of long scripts, far below
+    // what would strain memory.
+    static constexpr qint64 maxAnswerBytes = 32 * 1024 * 1024;
 
     // `baseUrl` has no trailing slash; paths are appended to it as text.
     OstrelApiClient(QString baseUrl, QNetworkAccessManager& http, std::shared_ptr<Clock> clock,
@@ -50,8 +56,9 @@ public:
 
     // `method` is "GET", "POST", "PATCH" or "DELETE"; `path` begins with "/v1/". A non-empty
     // `query` replaces the address's query, in its order. Fails with "missing_access_token" (no
-    // traffic), "network_unavailable", "session_expired", "ostrel_response_invalid" (an answer that
-    // is JSON but not an object) or JsonFormatError (an answer that is not JSON).
+    // traffic), "network_unavailable", "session_expired", "ostrel_response_too_large",
+    // "ostrel_response_invalid" (an answer below 500 that is JSON but not an object) or
+    // JsonFormatError (an answer below 500 that is not JSON).
     [[nodiscard]] QCoro::Task<ApiHttpResult> request(QByteArray method, QString path,
                                                      std::optional<Json> body = std::nullopt,
                                                      FormFields query = {});

@@ -4,6 +4,7 @@
 #include "core/database/user_rows.h"
 #include "core/utils/json_fields.h"
 #include "core/utils/json_string_list.h"
+#include "features/inbox/conversion/service/drift_conversion_local_data_source.h"
 
 namespace {
 
@@ -89,4 +90,15 @@ bool DriftInboxLocalDataSource::updateForUser(SqlConnection& sql, const InboxIte
 bool DriftInboxLocalDataSource::deleteForUser(SqlConnection& sql, const QString& id, const QString& userId) const
 {
     return user_rows::remove<InboxItemsTable>(sql, id, userId);
+}
+
+DriftInboxLocalDataSource::Removal DriftInboxLocalDataSource::deleteWithDependentsForUser(SqlConnection& sql,
+                                                                                       const QString& id,
+                                                                                       const QString& userId) const
+{
+    if (!readByIdForUser(sql, id, userId)) {
+        return {};
+    }
+    QStringList sessionIds = DriftConversionLocalDataSource().deleteForInboxItem(sql, id, userId);
+    return {.deleted = deleteForUser(sql, id, userId), .removedSessionIds = std::move(sessionIds)};
 }

@@ -3,6 +3,7 @@
 #include "features/inbox/model/inbox_item.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -15,7 +16,8 @@ class SqlConnection;
 // An unknown stored type reads as idea and an unknown status as unprocessed; each stored tag reads
 // as its text form, and a tags column that is not a JSON array fails the read (JsonFormatError or
 // JsonShapeError). Writes give every column from the item. Database failures propagate unchanged:
-// an item that a conversion session refers to cannot be deleted (the schema refuses).
+// an item that a conversion session refers to cannot be deleted by `deleteForUser` (the schema
+// refuses); `deleteWithDependentsForUser` removes those sessions first.
 class DriftInboxLocalDataSource {
 public:
     std::optional<InboxItem> readByIdForUser(SqlConnection& sql, const QString& id, const QString& userId) const;
@@ -25,4 +27,13 @@ public:
     bool updateForUser(SqlConnection& sql, const InboxItem& item) const;
     // True when exactly one row was deleted.
     bool deleteForUser(SqlConnection& sql, const QString& id, const QString& userId) const;
+
+    struct Removal {
+        bool deleted = false;          // the item's row was deleted
+        QStringList removedSessionIds; // the owner's conversion sessions that referred to it
+    };
+    // Deletes the item together with the owner's conversion sessions of it (and so their
+    // revisions), which the schema requires to go first: a session cannot outlive its item. For
+    // an item the owner does not have nothing is removed.
+    Removal deleteWithDependentsForUser(SqlConnection& sql, const QString& id, const QString& userId) const;
 };

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 std::optional<int> statusFromFailureCode(const QString& code)
 {
     static const QStringList transient{QStringLiteral("connection_error"), QStringLiteral("timeout"),
@@ -9,7 +11,7 @@ std::optional<int> statusFromFailureCode(const QString& code)
     if (transient.contains(code)) {
         return std::nullopt;
     }
-    for (const int status : {429, 500, 503}) {
+    for (const int status : retryableHttpStatuses) {
         if (code == QStringLiteral("http_%1").arg(status)) {
             return status;
         }
@@ -21,4 +23,10 @@ bool isRetryableFailureCode(const QString& code)
 {
     const std::optional<int> status = statusFromFailureCode(code);
     return !status || *status != 400;
+}
+
+bool isRetryableHttpStatus(int status)
+{
+    return std::find(retryableHttpStatuses.begin(), retryableHttpStatuses.end(), status)
+           != retryableHttpStatuses.end();
 }

@@ -110,3 +110,15 @@ bool DriftConversionLocalDataSource::deleteForUser(SqlConnection& sql, const QSt
 {
     return user_rows::remove<ConversionSessionsTable>(sql, id, userId);
 }
+
+QStringList DriftConversionLocalDataSource::deleteForInboxItem(SqlConnection& sql, const QString& inboxItemId,
+                                                               const QString& userId) const
+{
+    QStringList ids;
+    for (const ConversionSessionRecord& row :
+         sql.select<ConversionSessionsTable>("WHERE inbox_item_id = ? AND user_id = ?", inboxItemId, userId)) {
+        ids << row.id;
+    }
+    sql.remove<ConversionSessionsTable>("WHERE inbox_item_id = ? AND user_id = ?", inboxItemId, userId);
+    return ids;
+}

@@ -3,6 +3,7 @@
 #include "features/inbox/conversion/model/conversion_session.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -28,4 +29,7 @@ public:
     bool replaceFromRemote(SqlConnection& sql, const ConversionSession& session) const;
     // True when exactly one session row was deleted; its revisions go with it (the schema does it).
     bool deleteForUser(SqlConnection& sql, const QString& id, const QString& userId) const;
+    // Deletes the owner's sessions of the inbox item with their revisions; the ids of those
+    // deleted.
+    QStringList deleteForInboxItem(SqlConnection& sql, const QString& inboxItemId, const QString& userId) const;
 };

@@ -1,0 +1,88 @@
+#include "features/sync/service/pulled_record.h"
+
+#include "features/sync/service/sync_metadata_store.h"
+
+namespace {
+
+std::optional<qint64> integerVersion(const Json& resource)
+{
+    if (!resource.is_object()) {
+        return std::nullopt;
+    }
+    const auto version = resource.find("version");
+    if (version == resource.end() || !version->is_number_integer()) {
+        return std::nullopt;
+    }
+    return version->get<qint64>();
+}
+
+bool waitsForPush(const std::optional<SyncRecord>& record)
+{
+    return record && record->syncStatus != SyncStatus::synced;
+}
+
+// Synced at `version` with nothing pending, failed or captured; the revision and creation time
+// of an existing record stay.
+SyncRecord syncedRecord(const std::optional<SyncRecord>& existing, const QString& resourceType,
+                        const QString& resourceId, qint64 version, Instant now)
+{
+    return SyncRecord{
+        .resourceType = resourceType,
+        .resourceId = resourceId,
+        .serverVersion = version,
+        .syncStatus = SyncStatus::synced,
+        .pendingOperation = std::nullopt,
+        .lastErrorCode = std::nullopt,
+        .lastAttemptAt = std::nullopt,
+        .attemptCount = 0,
+        .localRevision = existing ? existing->localRevision : 0,
+        .remoteSnapshotJson = std::nullopt,
+        .createdAt = existing ? existing->createdAt : now,
+        .updatedAt = now,
+    };
+}
+
+} // namespace
+
+PulledRecords::PulledRecords(SqlConnection& sql, const SyncMetadataStore& store, Instant now)
+    : sql_(sql), store_(store), now_(now)
+{
+}
+
+void PulledRecords::apply(const QString& resourceType, const QString& resourceId, const Json& resource,
+                          bool deleted, const PulledLocalRow& row) const
+{
+    const std::optional<SyncRecord> record = store_.read(sql_, resourceType, resourceId);
+    const std::optional<qint64> version = integerVersion(resource);
+    const bool bothDelete = deleted && record && record->pendingOperation == SyncOperation::remove;
+    if (waitsForPush(record) && !bothDelete) {
+        if (version && *version > record->serverVersion.value_or(0)) {
+            store_.update(sql_, record->copyWith(now_, {.serverVersion = version,
+                                                        .syncStatus = SyncStatus::conflict,
+                                                        .remoteSnapshotJson = QString::fromUtf8(json::serialize(resource))}));
+        }
+        return;
+    }
+    if (deleted) {
+        row.remove();
+        if (record) {
+            store_.remove(sql_, resourceType, resourceId);
+        }
+        return;
+    }
+    row.write();
+    if (!version) {
+        return;
+    }
+    const SyncRecord synced = syncedRecord(record, resourceType, resourceId, *version, now_);
+    if (record) {
+        store_.update(sql_, synced);
+    } else {
+        store_.insert(sql_, synced);
+    }
+}
+
+void PulledRecords::forget(const QString& resourceType, const QString& resourceId) const
+{
+    store_.remove(sql_, resourceType, resourceId);
+}

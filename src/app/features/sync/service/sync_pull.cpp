@@ -1,0 +1,114 @@
+#include "features/sync/service/sync_pull.h"
+
+#include "core/database/app_database.h"
+#include "core/platform/clock.h"
+#include "features/projects/service/drift_project_progress_service.h"
+#include "features/sync/service/sync_change_applier.h"
+#include "features/sync/service/sync_feed.h"
+
+namespace {
+
+QString cursorScope(const QString& userId)
+{
+    return QStringLiteral("ostrel_v2:") + userId;
+}
+
+bool isSuccess(const ApiHttpResult& answer)
+{
+    return answer.statusCode >= 200 && answer.statusCode < 300;
+}
+
+} // namespace
+
+SyncPull::SyncPull(const AppDatabase& database, std::unique_ptr<ContentRemoteDataSource> feed,
+                   std::shared_ptr<Clock> clock)
+    : database_(database), feed_(std::move(feed)), clock_(std::move(clock)), store_(clock_)
+{
+}
+
+QCoro::Task<bool> SyncPull::pull(QString userId)
+{
+    const std::weak_ptr<bool> alive = alive_;
+    auto readCursor = [store = store_, scope = cursorScope(userId)](SqlConnection& sql) {
+        return store.cursor(sql, scope);
+    };
+    std::optional<QString> cursor = co_await database_.read(std::move(readCursor));
+    std::vector<SyncChange> carry;
+    bool handled = false;
+    for (int page = 0; page < maxPages && !alive.expired(); ++page) {
+        const ApiHttpResult answer = co_await feed_->changes(cursor);
+        if (alive.expired() || !isSuccess(answer)) {
+            co_return handled;
+        }
+        const SyncFeedPage feedPage = SyncFeedPage::fromJson(answer.json);
+        const bool nothingNew = feedPage.items.empty();
+        const bool nothingToApply = nothingNew && carry.empty();
+        std::vector<SyncChange> batch = std::move(carry);
+        batch.insert(batch.end(), feedPage.items.begin(), feedPage.items.end());
+        const std::optional<QString> next = feedPage.nextCursor;
+        std::optional<QString> cursorWhenComplete = next;
+        if (!cursorWhenComplete) {
+            cursorWhenComplete = feedPage.lastItemCursor();
+        }
+        PageResult result = co_await applyPage(userId, std::move(batch), std::move(cursorWhenComplete));
+        if (alive.expired()) {
+            co_return handled;
+        }
+        handled = handled || result.handled;
+        carry = std::move(result.unapplied);
+        const bool waitForMore = !carry.empty() && nothingNew;
+        if (nothingToApply || waitForMore || !next || next == cursor) {
+            break;
+        }
+        cursor = next;
+    }
+    if (!alive.expired()) {
+        countCarried(carry);
+    }
+    co_return handled;
+}
+
+QCoro::Task<SyncPull::PageResult> SyncPull::applyPage(QString userId, std::vector<SyncChange> batch,
+                                                      std::optional<QString> cursorWhenComplete) const
+{
+    auto job = [store = store_, userId, batch = std::move(batch), overdue = overdueKeys(), cursorWhenComplete,
+                now = clock_->now()](SqlConnection& sql) mutable {
+        sortForPull(batch);
+        SyncChangeApplier applier(sql, store, userId, now);
+        PageResult result;
+        for (const SyncChange& change : batch) {
+            if (applier.apply(change, overdue.contains(change.key())) == SyncChangeApplier::Outcome::handled) {
+                result.handled = true;
+            } else {
+                result.unapplied.push_back(change);
+            }
+        }
+        DriftProjectProgressService progress;
+        applier.recalculateTouchedProjects(progress);
+        if (result.unapplied.empty() && cursorWhenComplete) {
+            store.saveCursor(sql, cursorWhenComplete, cursorScope(userId));
+        }
+        return result;
+    };
+    co_return co_await database_.write(std::move(job));
+}
+
+QSet<QString> SyncPull::overdueKeys() const
+{
+    QSet<QString> keys;
+    for (auto carried = carriedPulls_.cbegin(); carried != carriedPulls_.cend(); ++carried) {
+        if (carried.value() >= overdueAfterPasses) {
+            keys.insert(carried.key());
+        }
+    }
+    return keys;
+}
+
+void SyncPull::countCarried(const std::vector<SyncChange>& carried)
+{
+    QHash<QString, int> counts;
+    for (const SyncChange& change : carried) {
+        counts.insert(change.key(), carriedPulls_.value(change.key()) + 1);
+    }
+    carriedPulls_ = std::move(counts);
+}

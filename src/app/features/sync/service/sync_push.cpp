@@ -1,0 +1,59 @@
+#include "features/sync/service/sync_push.h"
+
+#include "features/auth/model/auth_exception.h"
+#include "features/sync/service/sync_push_record.h"
+
+namespace {
+
+SyncPushResult abortPass()
+{
+    SyncPushResult result;
+    result.next = SyncPushResult::Next::abort;
+    return result;
+}
+
+// Runs without touching the stage, which may go while the push waits.
+QCoro::Task<SyncPushResult> pushRecord(std::shared_ptr<SyncPushServices> services, SyncRecord record, QString userId)
+{
+    const std::shared_ptr<const SyncPushKind> kind = services->kinds.value(record.resourceType);
+    if (!kind) {
+        co_return SyncPushResult{};
+    }
+    SyncRecordPush push(std::move(services), kind, std::move(record), std::move(userId));
+    std::optional<QString> authFailure;
+    try {
+        co_return co_await push.run();
+    } catch (const SyncPushAbandoned&) {
+        co_return abortPass();
+    } catch (const AuthException& failure) {
+        authFailure = failure.code();
+    }
+    try {
+        co_return co_await push.afterAuthFailure(*authFailure);
+    } catch (const SyncPushAbandoned&) {
+        co_return abortPass();
+    }
+}
+
+} // namespace
+
+SyncPush::SyncPush(const AppDatabase& database, std::shared_ptr<Clock> clock, const SyncPushRemotes& remotes)
+    : services_(std::make_shared<SyncPushServices>(SyncPushServices{
+          .database = database,
+          .clock = clock,
+          .store = SyncMetadataStore(clock),
+          .kinds = createSyncPushKinds(remotes, clock),
+          .progress = {},
+      }))
+{
+}
+
+SyncPush::~SyncPush()
+{
+    services_->abandoned = true;
+}
+
+QCoro::Task<SyncPushResult> SyncPush::push(SyncRecord record, QString userId)
+{
+    return pushRecord(services_, std::move(record), std::move(userId));
+}

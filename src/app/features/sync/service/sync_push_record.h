@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/utils/json.h"
+#include "features/auth/service/ostrel_api_client.h"
+#include "features/projects/service/drift_project_progress_service.h"
+#include "features/sync/model/sync_record.h"
+#include "features/sync/service/sync_metadata_store.h"
+#include "features/sync/service/sync_push_kinds.h"
+#include "features/sync/service/sync_stages.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+class AppDatabase;
+class Clock;
+
+// What every push of a stage shares. The stage owns it and marks it abandoned when it goes; a push
+// still in flight keeps it, sees the mark at its next resume point and ends without touching the
+// database or the remotes again.
+struct SyncPushServices {
+    const AppDatabase& database;
+    std::shared_ptr<Clock> clock;
+    SyncMetadataStore store;
+    SyncPushKinds kinds;
+    DriftProjectProgressService progress;
+    bool abandoned = false;
+};
+
+// Thrown at a resume point of a push whose stage is gone.
+struct SyncPushAbandoned {};
+
+// The push of one record of one kind, for the pass's user: reads the record and its local row in
+// one job, sends the remote operation its pending operation names, and reads the answer into the
+// record in one job. Every record write rereads the stored record first, so a local change made
+// while a request was in flight keeps its revision and operation. AuthExceptions of the API client
+// and every other failure leave `run` unchanged; `afterAuthFailure` reads the former into the
+// record.
+class SyncRecordPush {
+public:
+    SyncRecordPush(std::shared_ptr<SyncPushServices> services, std::shared_ptr<const SyncPushKind> kind,
+                   SyncRecord record, QString userId);
+
+    [[nodiscard]] QCoro::Task<SyncPushResult> run();
+    // "session_expired" ends the pass and signs out; a missing network or token retries the
+    // record and ends the pass; any other code fails the record.
+    [[nodiscard]] QCoro::Task<SyncPushResult> afterAuthFailure(QString code);
+
+private:
+    QCoro::Task<SyncPushResult> pushWrite(SyncOperation operation);
+    QCoro::Task<SyncPushResult> pushDelete();
+    QCoro::Task<SyncPushResult> sendDelete(qint64 version);
+    QCoro::Task<SyncPushResult> readWriteAnswer(ApiHttpResult answer);
+    QCoro::Task<SyncPushResult> readDeleteRefusal(ApiHttpResult answer);
+    QCoro::Task<SyncPushResult> accept(ApiHttpResult answer);
+    QCoro::Task<SyncPushResult> acceptDelete();
+    QCoro::Task<SyncPushResult> conflict(const ApiHttpResult& answer);
+    QCoro::Task<SyncPushResult> classify(const ApiHttpResult& answer);
+    QCoro::Task<SyncPushResult> retry(QString code);
+    QCoro::Task<SyncPushResult> fail(QString code);
+    QCoro::Task<SyncPushResult> dropRecord();
+    using RecordChange = std::function<SyncRecord(const SyncRecord& current, Instant now)>;
+    // Writes `change` of the stored record (the pushed one when it is gone) and gives what it wrote.
+    QCoro::Task<SyncRecord> rewrite(RecordChange change);
+
+    template <typename Job>
+    QCoro::Task<std::invoke_result_t<Job&, SqlConnection&>> read(Job job);
+    template <typename Job>
+    QCoro::Task<std::invoke_result_t<Job&, SqlConnection&>> write(Job job);
+    QCoro::Task<ApiHttpResult> send(QCoro::Task<ApiHttpResult> request);
+    void ensureAlive() const;
+
+    std::shared_ptr<SyncPushServices> services_;
+    std::shared_ptr<const SyncPushKind> kind_;
+    PushRules rules_;
+    SyncRecord record_;
+    QString userId_;
+    std::optional<PushRow> row_;
+};

@@ -1,0 +1,498 @@
+#include "pull_fixture.h"
+#include "sync_fixture.h"
+
+#include "core/database/sql_connection.h"
+#include "features/auth/model/auth_exception.h"
+#include "features/content/service/drift_content_data_source.h"
+#include "features/sync/ostrel_entity_mapper.h"
+#include "features/projects/service/drift_project_data_source.h"
+#include "features/tasks/service/drift_task_data_source.h"
+#include "support/coroutine_runner.h"
+#include "support/test_runner.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+Q_DECLARE_METATYPE(SyncStatus)
+Q_DECLARE_METATYPE(std::optional<SyncStatus>)
+Q_DECLARE_METATYPE(std::optional<SyncOperation>)
+
+namespace {
+
+using Kind = FakeCloudResources;
+
+const QString projectId = uuid(1);
+const QString milestoneId = uuid(2);
+const QString taskId = uuid(3);
+const QString contentId = uuid(4);
+const QString inboxId = uuid(5);
+const QString sessionId = uuid(6);
+
+// The resource as the cloud stores it: with its version and times.
+Json withVersion(Json resource, qint64 version)
+{
+    resource["version"] = version;
+    resource["createdAt"] = "2025-03-07T08:05:09.000Z";
+    resource["updatedAt"] = "2025-03-07T08:05:09.000Z";
+    return resource;
+}
+
+Json deletion(const QString& kind, const Json& resource)
+{
+    return Json{{"resourceType", kind.toStdString()}, {"resource", resource}, {"deleted", true}};
+}
+
+Json upsert(const QString& kind, const Json& resource)
+{
+    return Json{{"resourceType", kind.toStdString()}, {"resource", resource}, {"deleted", false}};
+}
+
+std::optional<QString> lastFeedCursor(PullFixture& f)
+{
+    return json::stringAt(f.resources().changes(PullFixture::userId).constLast(), "cursor");
+}
+
+void insertLocalTask(const PullFixture& f, const QString& title)
+{
+    TaskItem task = sampleTask(taskId);
+    task.title = title;
+    f.db.write([task](SqlConnection& sql) { DriftTaskDataSource().insert(sql, task); });
+}
+
+} // namespace
+
+// The pull stage against the fake cloud's change feed: paging and the cursor, the order of
+// application, local changes that wait for the push, dependents of deleted rows and the changes
+// that could otherwise hold the feed back for ever.
+class SyncPullTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pagesAreAppliedAndTheCursorFollowsThem()
+    {
+        PullFixture f;
+        f.resources().setMaxPageSize(2);
+        f.put(Kind::project, projectResource(projectId));
+        f.put(Kind::task, taskResource(taskId, projectId));
+        f.put(Kind::task, taskResource(uuid(30), std::nullopt, QStringLiteral("Cut the trailer")));
+        f.put(Kind::task, taskResource(uuid(31), std::nullopt, QStringLiteral("Post it")));
+        QVERIFY(f.pull());
+
+        const QList<Json> changes = f.resources().changes(PullFixture::userId);
+        QCOMPARE(f.feedCursorsAsked(), (QStringList{QString(), *json::stringAt(changes[1], "cursor")}));
+        QCOMPARE(f.cursor(), lastFeedCursor(f));
+        QCOMPARE(f.local(QStringLiteral("tasks")), f.remote(Kind::task));
+        QCOMPARE(f.local(QStringLiteral("projects")), f.remote(Kind::project));
+        const SyncRecord task = f.record(Kind::task, taskId).value();
+        QCOMPARE(task.syncStatus, SyncStatus::synced);
+        QCOMPARE(task.serverVersion, std::optional<qint64>(1));
+        QCOMPARE(task.localRevision, 0);
+
+        QVERIFY(!f.pull());
+        QCOMPARE(f.feedCursorsAsked().constLast(), lastFeedCursor(f).value());
+        f.put(Kind::task, taskResource(taskId, projectId, QStringLiteral("Film the intro again")));
+        QVERIFY(f.pull());
+        QCOMPARE(f.local(QStringLiteral("tasks")), f.remote(Kind::task));
+        QCOMPARE(f.record(Kind::task, taskId)->serverVersion, std::optional<qint64>(2));
+    }
+
+    void parentsComeFirstAndChildrenGoFirst()
+    {
+        PullFixture f;
+        Json task = taskResource(taskId, projectId);
+        task["milestoneId"] = milestoneId.toStdString();
+        f.resources().appendRawChange(PullFixture::userId, upsert(Kind::task, withVersion(task, 1)));
+        f.resources().appendRawChange(PullFixture::userId,
+                                      upsert(Kind::milestone, withVersion(milestoneResource(milestoneId, projectId), 1)));
+        f.resources().appendRawChange(PullFixture::userId, upsert(Kind::project, withVersion(projectResource(projectId), 1)));
+        QVERIFY(f.pull());
+        QCOMPARE(f.db.rows("SELECT project_id, milestone_id FROM tasks"), QStringList{projectId + '|' + milestoneId});
+        QCOMPARE(f.cursor(), lastFeedCursor(f));
+
+        f.resources().appendRawChange(PullFixture::userId, deletion(Kind::project, withVersion(projectResource(projectId), 2)));
+        f.resources().appendRawChange(
+            PullFixture::userId, deletion(Kind::milestone, withVersion(milestoneResource(milestoneId, projectId), 2)));
+        f.resources().appendRawChange(PullFixture::userId, deletion(Kind::task, withVersion(task, 2)));
+        QVERIFY(f.pull());
+        QVERIFY(f.db.rows("SELECT id FROM projects UNION ALL SELECT id FROM milestones UNION ALL SELECT id FROM tasks")
+                    .isEmpty());
+        QVERIFY(f.db.rows("SELECT resource_id FROM sync_records").isEmpty());
+        QCOMPARE(f.cursor(), lastFeedCursor(f));
+    }
+
+    void touchedProjectsAreRecalculated()
+    {
+        PullFixture f;
+        const QString otherProject = uuid(10);
+        f.put(Kind::project, projectResource(projectId));
+        f.put(Kind::project, projectResource(otherProject));
+        TaskItem done = sampleTask(taskId);
+        done.projectId = projectId;
+        done.isCompleted = true;
+        done.completedAt = sampleInstant();
+        f.put(Kind::task, taskCreateBody(done));
+        TaskItem open = sampleTask(uuid(30));
+        open.projectId = projectId;
+        open.isCompleted = false;
+        open.completedAt.reset();
+        f.put(Kind::task, taskCreateBody(open));
+        QVERIFY(f.pull());
+        QCOMPARE(f.db.rows("SELECT id, progress FROM projects ORDER BY id"),
+                 (QStringList{projectId + QStringLiteral("|50"), otherProject + QStringLiteral("|0")}));
+
+        // The project a task leaves is recalculated too.
+        open.projectId = otherProject;
+        f.put(Kind::task, taskCreateBody(open));
+        QVERIFY(f.pull());
+        QCOMPARE(f.db.rows("SELECT id, progress FROM projects ORDER BY id"),
+                 (QStringList{projectId + QStringLiteral("|100"), otherProject + QStringLiteral("|0")}));
+    }
+
+    void aChangeWaitsForItsParent()
+    {
+        PullFixture f;
+        f.resources().setMaxPageSize(1);
+        f.put(Kind::task, taskResource(taskId, projectId));
+        QVERIFY(!f.pull());
+        QVERIFY(f.local(QStringLiteral("tasks")).isEmpty());
+        QCOMPARE(f.cursor(), std::nullopt);
+
+        // Carried to the next page of the same pull, and applied when its parent comes.
+        f.put(Kind::project, projectResource(projectId));
+        QVERIFY(f.pull());
+        QCOMPARE(f.local(QStringLiteral("tasks")), f.remote(Kind::task));
+        QCOMPARE(f.cursor(), lastFeedCursor(f));
+        QCOMPARE(f.feedCursorsAsked().mid(1),
+                 (QStringList{QString(), *json::stringAt(f.resources().changes(PullFixture::userId)[0], "cursor")}));
+    }
+
+    void aParentThatNeverArrivesHoldsTheCursorOnlyForAFewPasses()
+    {
+        PullFixture f;
+        const QString missing = uuid(99);
+        f.put(Kind::task, taskResource(taskId, missing));
+        f.put(Kind::milestone, milestoneResource(milestoneId, missing));
+        Json converted = inboxResource(inboxId);
+        converted["convertedContentId"] = missing.toStdString();
+        f.put(Kind::inboxItem, converted);
+        f.put(Kind::task, taskResource(uuid(30)));
+        for (int pass = 0; pass < SyncPull::overdueAfterPasses; ++pass) {
+            QVERIFY(f.pull());
+            QCOMPARE(f.db.rows("SELECT id FROM tasks UNION ALL SELECT id FROM inbox_items"), QStringList{uuid(30)});
+            QCOMPARE(f.cursor(), std::nullopt);
+        }
+        QVERIFY(f.pull());
+        QCOMPARE(f.db.rows("SELECT id, project_id FROM tasks ORDER BY id"),
+                 (QStringList{taskId + QStringLiteral("|NULL"), uuid(30) + QStringLiteral("|NULL")}));
+        QCOMPARE(f.db.rows("SELECT id, converted_content_id FROM inbox_items"), QStringList{inboxId + QStringLiteral("|NULL")});
+        QVERIFY(f.db.rows("SELECT id FROM milestones").isEmpty());
+        QCOMPARE(f.cursor(), lastFeedCursor(f));
+    }
+
+    void waitingLocalChangesAreKept_data()
+    {
+        QTest::addColumn<SyncStatus>("status");
+        QTest::addColumn<qint64>("remoteVersion");
+        QTest::addColumn<SyncStatus>("expectedStatus");
+        QTest::addColumn<qint64>("expectedVersion");
+        QTest::addColumn<QString>("expectedTitle");
+
+        const QString local = QStringLiteral("Local edit");
+        const QString remote = QStringLiteral("Remote edit");
+        QTest::newRow("pending, newer remote") << SyncStatus::pending << qint64(4) << SyncStatus::conflict << qint64(4) << local;
+        QTest::newRow("pending, same version") << SyncStatus::pending << qint64(3) << SyncStatus::pending << qint64(3) << local;
+        QTest::newRow("conflict, newer remote") << SyncStatus::conflict << qint64(5) << SyncStatus::conflict << qint64(5) << local;
+        QTest::newRow("failed, newer remote") << SyncStatus::failed << qint64(4) << SyncStatus::conflict << qint64(4) << local;
+        QTest::newRow("failed, older remote") << SyncStatus::failed << qint64(2) << SyncStatus::failed << qint64(3) << local;
+        QTest::newRow("synced") << SyncStatus::synced << qint64(4) << SyncStatus::synced << qint64(4) << remote;
+    }
+
+    void waitingLocalChangesAreKept()
+    {
+        QFETCH(SyncStatus, status);
+        QFETCH(qint64, remoteVersion);
+        QFETCH(SyncStatus, expectedStatus);
+        QFETCH(qint64, expectedVersion);
+        QFETCH(QString, expectedTitle);
+
+        PullFixture f;
+        insertLocalTask(f, QStringLiteral("Local edit"));
+        SyncRecord waiting = f.waitingRecord(Kind::task, taskId, status, 3);
+        if (status == SyncStatus::synced) {
+            waiting.pendingOperation.reset();
+        }
+        f.insertRecord(waiting);
+        const Json remote =
+            f.put(Kind::task, withVersion(taskResource(taskId, std::nullopt, QStringLiteral("Remote edit")), remoteVersion));
+        QVERIFY(f.pull());
+
+        QCOMPARE(f.db.rows("SELECT title FROM tasks"), QStringList{expectedTitle});
+        const SyncRecord after = f.record(Kind::task, taskId).value();
+        QCOMPARE(after.syncStatus, expectedStatus);
+        QCOMPARE(after.serverVersion, std::optional(expectedVersion));
+        QCOMPARE(after.pendingOperation, waiting.pendingOperation);
+        QCOMPARE(after.localRevision, waiting.localRevision);
+        const bool capturedNow = expectedStatus == SyncStatus::conflict;
+        QCOMPARE(after.remoteSnapshotJson,
+                 capturedNow ? std::optional(QString::fromUtf8(json::serialize(remote))) : std::nullopt);
+        QCOMPARE(f.cursor(), lastFeedCursor(f));
+    }
+
+    void aPulledDeletionMeetsLocalChanges_data()
+    {
+        QTest::addColumn<std::optional<SyncStatus>>("status");
+        QTest::addColumn<std::optional<SyncOperation>>("operation");
+        QTest::addColumn<bool>("rowStays");
+
+        QTest::newRow("no record") << std::optional<SyncStatus>() << std::optional<SyncOperation>() << false;
+        QTest::newRow("synced") << std::optional(SyncStatus::synced) << std::optional<SyncOperation>() << false;
+        QTest::newRow("pending update") << std::optional(SyncStatus::pending) << std::optional(SyncOperation::update) << true;
+        QTest::newRow("conflict update") << std::optional(SyncStatus::conflict) << std::optional(SyncOperation::update)
+                                         << true;
+        QTest::newRow("pending delete") << std::optional(SyncStatus::pending) << std::optional(SyncOperation::remove)
+                                        << false;
+        QTest::newRow("failed delete") << std::optional(SyncStatus::failed) << std::optional(SyncOperation::remove)
+                                       << false;
+    }
+
+    void aPulledDeletionMeetsLocalChanges()
+    {
+        QFETCH(std::optional<SyncStatus>, status);
+        QFETCH(std::optional<SyncOperation>, operation);
+        QFETCH(bool, rowStays);
+
+        PullFixture f;
+        insertLocalTask(f, QStringLiteral("Local edit"));
+        if (status) {
+            SyncRecord record = f.waitingRecord(Kind::task, taskId, *status, 3);
+            record.pendingOperation = operation;
+            f.insertRecord(record);
+        }
+        f.resources().appendRawChange(PullFixture::userId, deletion(Kind::task, withVersion(taskResource(taskId), 3)));
+        QVERIFY(f.pull());
+        QCOMPARE(f.db.rows("SELECT id FROM tasks").size(), rowStays ? 1 : 0);
+        QCOMPARE(f.record(Kind::task, taskId).has_value(), rowStays);
+        QCOMPARE(f.cursor(), lastFeedCursor(f));
+    }
+
+    void aDeletedParentTakesItsDependents()
+    {
+        PullFixture f;
+        f.put(Kind::project, projectResource(projectId));
+        f.put(Kind::milestone, milestoneResource(milestoneId, projectId));
+        Json task = taskResource(taskId, projectId);
+        task["milestoneId"] = milestoneId.toStdString();
+        f.put(Kind::task, task);
+        f.put(Kind::inboxItem, inboxResource(inboxId));
+        f.put(Kind::conversionSession, sessionResource(sessionId, inboxId));
+        QVERIFY(f.pull());
+        QCOMPARE(f.db.rows("SELECT id FROM conversion_sessions"), QStringList{sessionId});
+
+        // The cloud's cascades never reached this feed: only the parents' deletions arrive.
+        f.resources().appendRawChange(PullFixture::userId, deletion(Kind::project, withVersion(projectResource(projectId), 2)));
+        f.resources().appendRawChange(PullFixture::userId, deletion(Kind::inboxItem, withVersion(inboxResource(inboxId), 2)));
+        QVERIFY(f.pull());
+        QVERIFY(f.db.rows("SELECT id FROM projects UNION ALL SELECT id FROM milestones UNION ALL SELECT id FROM "
+                          "inbox_items UNION ALL SELECT id FROM conversion_sessions UNION ALL SELECT id FROM "
+                          "draft_revisions")
+                    .isEmpty());
+        QCOMPARE(f.db.rows("SELECT id, project_id, milestone_id FROM tasks"), QStringList{taskId + QStringLiteral("|NULL|NULL")});
+        QCOMPARE(f.db.rows("SELECT resource_type FROM sync_records"), QStringList{Kind::task});
+        QCOMPARE(f.cursor(), lastFeedCursor(f));
+    }
+
+    void aContentItemBringsItsPublicationsAtTheirVersions()
+    {
+        PullFixture f;
+        const QString douyinId = uuid(40);
+        f.put(Kind::content, contentResource(contentId, {samplePublication(douyinId, contentId, ContentPlatform::douyin),
+                                                         samplePublication(uuid(41), contentId, ContentPlatform::bilibili)}));
+        Json publication = f.resources().resource(PullFixture::userId, Kind::publication, douyinId).value();
+        publication["originalUrl"] = "https://example.com/v/1";
+        f.put(Kind::publication, publication);
+        QVERIFY(f.pull());
+
+        const QStringList urls = f.db.rows("SELECT id, original_url FROM platform_publications ORDER BY id");
+        QCOMPARE(urls.size(), 2);
+        QCOMPARE(urls.constFirst(), douyinId + QStringLiteral("|https://example.com/v/1"));
+        for (const QString& id : {douyinId, uuid(41)}) {
+            const SyncRecord record = f.record(Kind::publication, id).value();
+            QCOMPARE(record.syncStatus, SyncStatus::synced);
+            QCOMPARE(record.serverVersion,
+                     JsonFields(*f.resources().resource(PullFixture::userId, Kind::publication, id)).optionalInteger("version"));
+        }
+        QCOMPARE(f.local(QStringLiteral("content_items")), f.remote(Kind::content));
+        QCOMPARE(f.db.rows("SELECT content_id FROM content_sources"), QStringList{contentId});
+
+        f.remove(Kind::content, contentId);
+        QVERIFY(f.pull());
+        QVERIFY(f.db.rows("SELECT id FROM content_items UNION ALL SELECT id FROM platform_publications UNION ALL "
+                          "SELECT id FROM content_sources")
+                    .isEmpty());
+        QVERIFY(f.db.rows("SELECT resource_id FROM sync_records").isEmpty());
+    }
+
+    void aContentItemKeepsItsLinkToALocalOnlyProject()
+    {
+        PullFixture f;
+        const QString localProject = QStringLiteral("project-1700000000000000");
+        f.db.write([localProject](SqlConnection& sql) {
+            DriftProjectDataSource().insert(sql, sampleProject(localProject));
+            ContentItem item = sampleContent(contentId);
+            item.projectId = localProject;
+            DriftContentDataSource().insert(sql, item);
+        });
+        f.put(Kind::content, contentResource(contentId));
+        QVERIFY(f.pull());
+        QCOMPARE(f.db.rows("SELECT project_id FROM content_items"), QStringList{localProject});
+    }
+
+    void whatCannotBeUsedIsPassedOver_data()
+    {
+        QTest::addColumn<QByteArray>("change");
+        QTest::newRow("resource no object") << QByteArray(R"({"resourceType":"task","resource":[1]})");
+        QTest::newRow("unknown kind") << QByteArray(R"({"resourceType":"poll","resource":{"id":"a"}})");
+        QTest::newRow("no id") << QByteArray(R"({"resourceType":"task","resource":{"title":"x"}})");
+        QTest::newRow("milestone without project")
+            << QByteArray(R"({"resourceType":"milestone","resource":{"id":"m"}})");
+        QTest::newRow("session without revisions")
+            << QByteArray(R"({"resourceType":"conversion_session","resource":{"id":"s","inboxItemId":"i",)"
+                          R"("currentRevisionId":"r","revisions":[]}})");
+        QTest::newRow("session without its current revision")
+            << QByteArray(R"({"resourceType":"conversion_session","resource":{"id":"s","inboxItemId":"i",)"
+                          R"("currentRevisionId":"r","revisions":[{"id":"other"}]}})");
+    }
+
+    void whatCannotBeUsedIsPassedOver()
+    {
+        QFETCH(QByteArray, change);
+        PullFixture f;
+        f.put(Kind::inboxItem, inboxResource(QStringLiteral("i")));
+        f.resources().appendRawChange(PullFixture::userId, json::parse(change));
+        QVERIFY(f.pull());
+        QCOMPARE(f.cursor(), lastFeedCursor(f));
+        QVERIFY(f.db.rows("SELECT id FROM tasks UNION ALL SELECT id FROM milestones UNION ALL SELECT id FROM "
+                          "conversion_sessions")
+                    .isEmpty());
+        QVERIFY(!f.pull());
+    }
+
+    void aFailingPageLeavesNothingBehind()
+    {
+        PullFixture f;
+        f.put(Kind::project, projectResource(projectId));
+        f.put(Kind::task, taskResource(taskId, projectId));
+        Json broken = taskResource(uuid(30));
+        broken.erase("title");
+        f.resources().appendRawChange(PullFixture::userId, upsert(Kind::task, withVersion(broken, 1)));
+        QVERIFY_THROWS_EXCEPTION(JsonShapeError, f.pull());
+        QVERIFY(f.db.rows("SELECT id FROM projects UNION ALL SELECT id FROM tasks").isEmpty());
+        QVERIFY(f.db.rows("SELECT resource_id FROM sync_records").isEmpty());
+        QCOMPARE(f.cursor(), std::nullopt);
+    }
+
+    void anExpiredSessionEndsThePull()
+    {
+        PullFixture f;
+        f.put(Kind::task, taskResource(taskId));
+        QVERIFY(f.pull());
+        const std::optional<QString> cursor = f.cursor();
+        f.put(Kind::task, taskResource(uuid(30)));
+        f.cloud.server().script("GET", QStringLiteral("/v1/changes"), FakeCloudResources::apiError(401, std::nullopt));
+        try {
+            f.pull();
+            QFAIL("the pull went on");
+        } catch (const AuthException& failure) {
+            QCOMPARE(failure.code(), QStringLiteral("session_expired"));
+        }
+        QCOMPARE(f.cursor(), cursor);
+        QCOMPARE(f.db.rows("SELECT id FROM tasks"), QStringList{taskId});
+    }
+
+    void anAnswerOutsideSuccessEndsThePullQuietly()
+    {
+        PullFixture f;
+        f.put(Kind::task, taskResource(taskId));
+        f.cloud.server().script("GET", QStringLiteral("/v1/changes"), FakeCloudResources::apiError(503, std::nullopt));
+        QVERIFY(!f.pull());
+        QCOMPARE(f.cursor(), std::nullopt);
+        QVERIFY(f.pull());
+        QCOMPARE(f.local(QStringLiteral("tasks")), f.remote(Kind::task));
+    }
+
+    void onePullReadsAtMostFiftyPages()
+    {
+        PullFixture f;
+        f.resources().setMaxPageSize(1);
+        for (int n = 0; n <= SyncPull::maxPages; ++n) {
+            f.put(Kind::task, taskResource(uuid(100 + n)));
+        }
+        QVERIFY(f.pull());
+        QCOMPARE(f.feedCursorsAsked().size(), SyncPull::maxPages);
+        QCOMPARE(f.db.rows("SELECT COUNT(*) FROM tasks"), QStringList{QString::number(SyncPull::maxPages)});
+        QVERIFY(f.pull());
+        QCOMPARE(f.local(QStringLiteral("tasks")), f.remote(Kind::task));
+    }
+
+    void aPullOutlivesItsStage()
+    {
+        PullFixture f;
+        f.put(Kind::task, taskResource(taskId));
+        const Json page{{"items", f.resources().changes(PullFixture::userId)}};
+        f.cloud.server().script("GET", QStringLiteral("/v1/changes"),
+                                ScriptedAnswer::json(200, page).delayedBy(std::chrono::seconds(1)));
+        auto stage = std::make_unique<SyncPull>(f.db.database(), std::make_unique<HttpContentRemoteDataSource>(f.api),
+                                                f.clock);
+        Started<bool> running(stage->pull(PullFixture::userId));
+        QTRY_VERIFY(!f.feedCursorsAsked().isEmpty());
+        stage.reset();
+        f.clock->advance(std::chrono::seconds(1));
+        QCOMPARE(running.result(), false);
+        QVERIFY(f.db.rows("SELECT id FROM tasks").isEmpty());
+    }
+
+    // A whole pass: the coordinator notifies after a pull that changed something, and an expired
+    // session met by the pull signs the user out.
+    void aPassThatPullsNotifies()
+    {
+        PullFixture f;
+        MemoryUserRepository users;
+        UserSession session{users};
+        await(session.adoptCloudUser(LocalUser{PullFixture::userId, QStringLiteral("Ada"), QStringLiteral("A")}));
+        auto push = std::make_unique<FakePushStage>();
+        push->behaviour = [](SyncRecord) -> QCoro::Task<SyncPushResult> { co_return SyncPushResult{}; };
+        ContentSyncCoordinator sync(ContentSyncCoordinator::Dependencies{
+            .database = f.db.database(),
+            .clock = f.clock,
+            .session = session,
+            .push = std::move(push),
+            .pull = std::make_unique<SyncPull>(f.db.database(), std::make_unique<HttpContentRemoteDataSource>(f.api),
+                                               f.clock),
+            .remoteSyncEnabled = true,
+            .hasAccessToken = [] { return true; },
+            .refreshAccessToken = []() -> QCoro::Task<bool> { co_return false; },
+            .onSessionExpired = [&session] { return session.clear(); },
+            .closeClient = [] {},
+        });
+        QSignalSpy applied(&sync.appliedSignal(), &SyncAppliedSignal::applied);
+
+        f.put(Kind::project, projectResource(projectId));
+        f.put(Kind::task, taskResource(taskId, projectId));
+        await(sync.syncNow());
+        QCOMPARE(applied.count(), 1);
+        QCOMPARE(f.local(QStringLiteral("projects")), f.remote(Kind::project));
+        QCOMPARE(f.local(QStringLiteral("tasks")), f.remote(Kind::task));
+
+        await(sync.syncNow());
+        QCOMPARE(applied.count(), 1);
+
+        f.put(Kind::task, taskResource(uuid(30)));
+        f.cloud.server().script("GET", QStringLiteral("/v1/changes"), FakeCloudResources::apiError(401, std::nullopt));
+        await(sync.syncNow());
+        QCOMPARE(applied.count(), 1);
+        QVERIFY(!session.currentUser());
+    }
+};
+
+CORVADI_TEST(SyncPullTest)
+#include "sync_pull_test.moc"
