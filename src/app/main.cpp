@@ -5,16 +5,15 @@
 #include "core/theme/app_theme.h"
 
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
 
 namespace {
 
-// The UI binding both engines need: the controls' base style and the import path of the app's QML
-// module (Qt 6.4 does not search the resource root by itself).
+// The UI binding both engines need: the import path of the app's QML module (Qt 6.4 does not
+// search the resource root by itself). Components build on the unstyled templates, so no controls
+// style is chosen or loaded.
 void ensureUiBinding(QQmlApplicationEngine& engine)
 {
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
     engine.addImportPath(QStringLiteral("qrc:/"));
 }
 

@@ -2,8 +2,11 @@
 #include "core/utils/detached_task.h"
 #include "host/host_launch.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QTimer>
+
+#include <thread>
 
 int main(int argc, char* argv[])
 {
@@ -11,6 +14,10 @@ int main(int argc, char* argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Corvadi"));
     QGuiApplication::setOrganizationDomain(QStringLiteral("quenlor.com"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.quenlor.corvadi"));
+    // The font database (fontconfig's configuration and font list) fills on a thread of its own
+    // while the UI thread loads the page, so the first text layout finds it ready. The database
+    // is thread-safe; the thread is joined before the application goes.
+    const std::jthread fontDatabaseWarmUp([] { QFontDatabase::families(); });
 
     HostLaunch launch(&corvadi::main);
     QObject::connect(&launch, &HostLaunch::finished, &application, &QCoreApplication::exit, Qt::QueuedConnection);

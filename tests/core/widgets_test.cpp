@@ -182,6 +182,30 @@ private slots:
         QTest::mouseRelease(window, Qt::LeftButton, {}, at);
         QVERIFY_NO_QML_WARNINGS(harness);
     }
+
+    void busyButtonMakesItsSpinnerOnlyWhileShown()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load(R"(
+            import QtQuick
+            import Corvadi
+            Window {
+                width: 400; height: 200
+                AppButton { objectName: "button"; text: "OK"; busy: true; visible: false }
+            })"));
+        auto* button = harness.find<QQuickItem>(QStringLiteral("button"));
+        QVERIFY(!harness.find<QQuickItem>(QStringLiteral("buttonProgress")));
+
+        button->setVisible(true);
+        auto* spinner = harness.find<QQuickItem>(QStringLiteral("buttonProgress"));
+        QVERIFY(spinner);
+        QVERIFY(spinner->isVisible());
+        QVERIFY(!harness.find<QQuickItem>(QStringLiteral("buttonLabel"))->isVisible());
+
+        button->setProperty("busy", false);
+        QTRY_VERIFY(!harness.find<QQuickItem>(QStringLiteral("buttonProgress")));
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
 };
 
 CORVADI_TEST(WidgetsTest)

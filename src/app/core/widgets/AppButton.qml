@@ -57,14 +57,14 @@ T.Button {
             visible: !control.busy
         }
 
-        // Loaded by address and only while busy, so an idle button neither makes a spinner nor
-        // loads the spinner's type (and its shapes module) at start-up.
+        // Loaded by address and only while busy and shown, so an idle or hidden button neither
+        // makes a spinner nor loads the spinner's type (and its shapes module) at start-up.
         Loader {
             id: spinner
             anchors.centerIn: parent
             width: 18
             height: 18
-            active: control.busy
+            active: control.busy && control.visible
             source: "AppBusyIndicator.qml"
             onLoaded: {
                 item.objectName = control.objectName.length > 0 ? control.objectName + "Progress" : ""
