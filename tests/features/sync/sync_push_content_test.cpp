@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace std::chrono_literals;
+
 namespace {
 
 const QString& contentId = push_ids::content;
@@ -111,6 +113,48 @@ private slots:
     }
 
     // The delete is sent again against the newer version the server names, three times at most.
+    // A publication edited or added while its item's first create is out still reaches the cloud:
+    // the create's answer can't hold the change, so the publication waits for its own push.
+    void publicationChangesDuringTheFirstCreateFollowIt()
+    {
+        PushFixture fixture;
+        createContent(fixture);
+        // The cloud takes the create but answers late.
+        const Json answer = fixture.resources().putRemote(fixture.userId, FakeCloudResources::content,
+                                                          contentBodyNow(fixture));
+        fixture.cloud.server().script("POST", "/v1/contents", ScriptedAnswer::json(201, answer).delayedBy(5s));
+        Started<void> pass(fixture.sync.sync().syncNow());
+        QTRY_COMPARE(fixture.cloud.server().count("POST", "/v1/contents"), 1);
+        PlatformPublication douyin = samplePublication(douyinId, contentId, ContentPlatform::douyin);
+        douyin.originalUrl = QStringLiteral("https://example.com/v/2");
+        const QString addedId = uuid(44);
+        const PlatformPublication added = samplePublication(addedId, contentId, ContentPlatform::xiaohongshu);
+        (void)writeNow(fixture.database(), [&](SqlConnection& sql) {
+            fixture.contentItems.updatePublicationForUser(sql, douyin);
+            LocalChangeReceipt receipt =
+                fixture.sync.sync().notePublicationWrite(sql, contentId, SyncOperation::update, douyinId);
+            fixture.contentItems.insertPublication(sql, added);
+            receipt |= fixture.sync.sync().notePublicationWrite(sql, contentId, SyncOperation::create, addedId);
+            return receipt;
+        });
+        fixture.clock->advance(5s);
+        pass.result();
+        QCOMPARE(fixture.record(SyncResourceType::platformPublication, bilibiliId)->syncStatus, SyncStatus::synced);
+        fixture.newCalls();
+
+        fixture.runPass();
+
+        const QStringList calls = fixture.newCalls();
+        QVERIFY(calls.contains("PATCH /v1/publications/" + douyinId));
+        QVERIFY(calls.contains("POST /v1/contents/" + contentId + "/publications"));
+        QVERIFY(!calls.contains("PATCH /v1/publications/" + bilibiliId));
+        for (const PlatformPublication& publication : {douyin, added}) {
+            QCOMPARE(fixture.record(SyncResourceType::platformPublication, publication.id)->syncStatus,
+                     SyncStatus::synced);
+            fixture.expectCloudHolds(FakeCloudResources::publication, publication.id, publicationBody(publication));
+        }
+    }
+
     void aRefusedContentDeleteIsSentAgainAgainstTheNewerVersion_data()
     {
         QTest::addColumn<int>("refusals");

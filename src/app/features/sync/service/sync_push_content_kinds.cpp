@@ -2,6 +2,7 @@
 #include "core/database/tables/platform_publications.h"
 #include "core/platform/clock.h"
 #include "features/content/service/drift_content_data_source.h"
+#include "features/content/service/drift_platform_publication_data_source.h"
 #include "features/content/sync/content_remote_data_source.h"
 #include "features/content/sync/content_remote_mapper.h"
 #include "features/sync/service/sync_metadata_store.h"
@@ -59,22 +60,54 @@ QList<PlatformPublication> visiblePublications(SqlConnection& sql, const SyncMet
     return visible;
 }
 
+// A publication record that waits for the push of `operation`, at the server's `version` if any.
+SyncRecord pendingPublication(const std::optional<SyncRecord>& existing, const QString& id,
+                              std::optional<qint64> version, SyncOperation operation, Instant now)
+{
+    SyncRecord record = syncedPublication(existing, id, 0, now);
+    record.serverVersion = version;
+    record.syncStatus = SyncStatus::pending;
+    record.pendingOperation = operation;
+    return record;
+}
+
+void putRecord(SqlConnection& sql, const SyncMetadataStore& store, bool exists, const SyncRecord& record)
+{
+    if (exists) {
+        store.update(sql, record);
+    } else {
+        store.insert(sql, record);
+    }
+}
+
 // The answer names the publications the server now holds for the item: each one not waiting for a
-// push of its own is synced at its version there. The local rows are not touched.
+// push of its own is synced at its version there. Publications without a record of their own
+// travelled inside the item's first create; one changed or added here while that create was out
+// (its change went onto the item's record) is not in the answer as it is now, so it waits for its
+// own update or create instead. The local rows are not touched.
 void syncPublicationsOf(SqlConnection& sql, const SyncMetadataStore& store, const QString& id, const QString& userId,
                         const Json& answer, Instant now)
 {
-    for (const PlatformPublication& publication : publicationsFromJson(answer, id, userId)) {
-        const std::optional<SyncRecord> existing = store.read(sql, SyncResourceType::platformPublication, publication.id);
+    const DriftPlatformPublicationDataSource publications;
+    QSet<QString> named;
+    for (const PlatformPublication& remote : publicationsFromJson(answer, id, userId)) {
+        named.insert(remote.id);
+        const std::optional<SyncRecord> existing = store.read(sql, SyncResourceType::platformPublication, remote.id);
         if (existing && existing->syncStatus == SyncStatus::pending) {
             continue;
         }
-        const SyncRecord synced =
-            syncedPublication(existing, publication.id, publicationVersion(answer, publication.id), now);
-        if (existing) {
-            store.update(sql, synced);
-        } else {
-            store.insert(sql, synced);
+        const qint64 version = publicationVersion(answer, remote.id);
+        const std::optional<PlatformPublication> local = publications.readPublicationByIdForUser(sql, remote.id, userId);
+        const bool changedHere = !existing && local
+                                 && publicationPatchBody(*local, version) != publicationPatchBody(remote, version);
+        putRecord(sql, store, existing.has_value(),
+                  changedHere ? pendingPublication(existing, remote.id, version, SyncOperation::update, now)
+                              : syncedPublication(existing, remote.id, version, now));
+    }
+    for (const PlatformPublication& local : visiblePublications(sql, store, id, userId)) {
+        if (!named.contains(local.id) && !store.read(sql, SyncResourceType::platformPublication, local.id)) {
+            putRecord(sql, store, false,
+                      pendingPublication(std::nullopt, local.id, std::nullopt, SyncOperation::create, now));
         }
     }
 }
