@@ -35,8 +35,12 @@ QCoro::Task<bool> SyncPull::pull(QString userId)
     std::optional<QString> cursor = co_await database_.read(std::move(readCursor));
     std::vector<SyncChange> carry;
     bool handled = false;
+    // The next page is asked for while this one is applied; the cursor still moves only with a
+    // page applied in full.
+    std::optional<QCoro::Task<ApiHttpResult>> request{feed_->changes(cursor)};
     for (int page = 0; page < maxPages && !alive.expired(); ++page) {
-        const ApiHttpResult answer = co_await feed_->changes(cursor);
+        const ApiHttpResult answer = co_await std::move(*request);
+        request.reset();
         if (alive.expired() || !isSuccess(answer)) {
             co_return handled;
         }
@@ -49,6 +53,9 @@ QCoro::Task<bool> SyncPull::pull(QString userId)
         std::optional<QString> cursorWhenComplete = next;
         if (!cursorWhenComplete) {
             cursorWhenComplete = feedPage.lastItemCursor();
+        }
+        if (next && next != cursor && page + 1 < maxPages && !feedPage.items.empty()) {
+            request.emplace(feed_->changes(next));
         }
         PageResult result = co_await applyPage(userId, std::move(batch), std::move(cursorWhenComplete));
         if (alive.expired()) {
