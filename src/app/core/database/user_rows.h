@@ -40,6 +40,16 @@ auto readById(SqlConnection& sql, const QString& id, const QString& userId, ToMo
     return toModel(*row);
 }
 
+// Inserts `row` (the model's changeable columns) with the model's id, owner and creation time.
+template <SqlCompanion Companion, typename Model>
+void insert(SqlConnection& sql, Companion row, const Model& model)
+{
+    row.id = model.id;
+    row.userId = model.userId;
+    row.createdAt = model.createdAt;
+    sql.insert(row);
+}
+
 // True when exactly one row of this id and owner matched, even if its values stay the same.
 template <SqlCompanion Companion>
 bool update(SqlConnection& sql, const Companion& changes, const QString& id, const QString& userId)

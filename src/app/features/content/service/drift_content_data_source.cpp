@@ -84,11 +84,7 @@ std::optional<ContentItem> DriftContentDataSource::readByIdForUser(SqlConnection
 
 void DriftContentDataSource::insert(SqlConnection& sql, const ContentItem& item) const
 {
-    ContentItemsCompanion row = changeableColumns(item);
-    row.id = item.id;
-    row.userId = item.userId;
-    row.createdAt = item.createdAt;
-    sql.insert(row);
+    user_rows::insert(sql, changeableColumns(item), item);
 }
 
 bool DriftContentDataSource::updateForUser(SqlConnection& sql, const ContentItem& item) const

@@ -57,11 +57,8 @@ void DriftPlatformPublicationDataSource::insertPublication(SqlConnection& sql,
                                                            const PlatformPublication& publication) const
 {
     PlatformPublicationsCompanion row = changeableColumns(publication);
-    row.id = publication.id;
-    row.userId = publication.userId;
     row.contentId = publication.contentId;
-    row.createdAt = publication.createdAt;
-    sql.insert(row);
+    user_rows::insert(sql, std::move(row), publication);
 }
 
 bool DriftPlatformPublicationDataSource::updatePublicationForUser(SqlConnection& sql,

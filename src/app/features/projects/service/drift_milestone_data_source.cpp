@@ -53,11 +53,8 @@ std::optional<Milestone> DriftMilestoneDataSource::readByIdForUser(SqlConnection
 void DriftMilestoneDataSource::insert(SqlConnection& sql, const Milestone& milestone) const
 {
     MilestonesCompanion row = editableColumns(milestone);
-    row.id = milestone.id;
-    row.userId = milestone.userId;
     row.projectId = milestone.projectId;
-    row.createdAt = milestone.createdAt;
-    sql.insert(row);
+    user_rows::insert(sql, std::move(row), milestone);
 }
 
 bool DriftMilestoneDataSource::updateForUser(SqlConnection& sql, const Milestone& milestone) const

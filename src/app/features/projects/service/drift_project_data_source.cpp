@@ -56,11 +56,8 @@ std::optional<Project> DriftProjectDataSource::readByIdForUser(SqlConnection& sq
 void DriftProjectDataSource::insert(SqlConnection& sql, const Project& project) const
 {
     ProjectsCompanion row = editableColumns(project);
-    row.id = project.id;
-    row.userId = project.userId;
     row.progress = qint64(project.progress);
-    row.createdAt = project.createdAt;
-    sql.insert(row);
+    user_rows::insert(sql, std::move(row), project);
 }
 
 bool DriftProjectDataSource::updateForUser(SqlConnection& sql, const Project& project) const

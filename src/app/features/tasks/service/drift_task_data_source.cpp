@@ -82,11 +82,7 @@ std::optional<TaskItem> DriftTaskDataSource::readByIdForUser(SqlConnection& sql,
 
 void DriftTaskDataSource::insert(SqlConnection& sql, const TaskItem& task) const
 {
-    TasksCompanion row = editableColumns(task);
-    row.id = task.id;
-    row.userId = task.userId;
-    row.createdAt = task.createdAt;
-    sql.insert(row);
+    user_rows::insert(sql, editableColumns(task), task);
 }
 
 bool DriftTaskDataSource::updateForUser(SqlConnection& sql, const TaskItem& task) const
