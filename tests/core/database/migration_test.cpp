@@ -5,9 +5,12 @@
 
 #include <QTest>
 
+#include <utility>
+
 namespace {
 
-// The scripts that build a file of one version; later versions are written over version 9.
+// The scripts that build a file of one version; version 6 is written over version 5, later
+// versions over version 9.
 QStringList fixtureScripts(std::initializer_list<int> versions)
 {
     QStringList scripts;
@@ -40,6 +43,8 @@ private slots:
         QTest::addColumn<QStringList>("keptExtras");
 
         QTest::newRow("version 1") << fixtureScripts({1}) << QString() << QStringList();
+        QTest::newRow("version 5") << fixtureScripts({5}) << QString() << QStringList();
+        QTest::newRow("version 6") << fixtureScripts({5, 6}) << QString() << QStringList();
         QTest::newRow("version 7, whose tasks rebuild keeps its own index")
             << fixtureScripts({7}) << QString()
             << QStringList{QStringLiteral("index idx_tasks_title on tasks (title) unique=0 partial=0")};
@@ -125,6 +130,31 @@ private slots:
                               "FROM content_items ORDER BY id")
             << QStringList{"content-1|Episode 1|published|NULL|NULL|NULL|short_video|[]",
                            "content-2|Rough idea|idea|keep it short|NULL|NULL|short_video|[]"};
+        QTest::newRow("version 5: tasks gain empty links through their rebuild")
+            << fixtureScripts({5})
+            << QStringLiteral("SELECT id, project_id, content_id, milestone_id, priority, title FROM tasks")
+            << QStringList{"task-1|project-1|NULL|NULL|low|Write the script"};
+        QTest::newRow("version 5: publications from published and planned items, publish times kept")
+            << fixtureScripts({5})
+            << QStringLiteral("SELECT p.id, p.platform, p.publish_status, p.actual_publish_time, c.published_at "
+                              "FROM platform_publications p JOIN content_items c ON c.id = p.content_id ORDER BY p.id")
+            << QStringList{"legacy-publication-content-1|wechat_channels|published|1740100000|1740100000",
+                           "legacy-publication-content-2|xiaohongshu|planned|NULL|NULL"};
+        const std::pair<int, QStringList> filesBeforeTheProjectLink[]{{5, fixtureScripts({5})},
+                                                                      {6, fixtureScripts({5, 6})}};
+        for (const auto& [version, scripts] : filesBeforeTheProjectLink) {
+            QTest::addRow("version %d: content items gain the project link and the details, keeping their values",
+                          version)
+                << scripts
+                << QStringLiteral("SELECT id, project_id, platform, description, notes, subtitle, content_type, "
+                                  "topics_json, planned_record_date FROM content_items ORDER BY id")
+                << QStringList{"content-1|NULL|wechat_channels|Opening episode|NULL|NULL|short_video|[]|NULL",
+                               "content-2|NULL|xiaohongshu|NULL|keep it short|NULL|short_video|[]|NULL"};
+        }
+        QTest::newRow("version 6: tasks keep their links through the rebuild")
+            << fixtureScripts({5, 6})
+            << QStringLiteral("SELECT id, project_id, content_id, milestone_id, priority, title FROM tasks")
+            << QStringList{"task-1|project-1|content-1|milestone-1|low|Write the script"};
         QTest::newRow("version 7: content columns of version 8 added, project link kept, platforms kept")
             << fixtureScripts({7})
             << QStringLiteral("SELECT id, project_id, platform, subtitle, content_type, topics_json, "
