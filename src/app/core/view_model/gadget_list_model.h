@@ -48,6 +48,7 @@ private:
     QHash<int, QByteArray> roleNames_;
 };
 
+// The model over one gadget type, which compares its values with `==`.
 template <typename Gadget>
 class GadgetList final : public GadgetListModel {
 public:

@@ -38,6 +38,7 @@ public:
     void dispose();
 
 signals:
+    // After a project is asked for, after its load, and on every session notification.
     void changed();
 
 private:
