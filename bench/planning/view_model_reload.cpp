@@ -1,9 +1,10 @@
 // One user with 200 projects and 10,000 tasks: a full reload of the tasks view model and a reload
-// of the projects view model, each through its repository's read job, against a plain SQLiteCpp
-// read of the same rows in a job of its own. The pairs alternate over several rounds on one file;
-// the goal is each reload within 2 times the plain read. The sync coordinator records changes but
-// its passes push and pull nothing; the repositories ask the outbox for ids pending deletion, as
-// they always do.
+// of the projects view model, each through its repository's read job and into its list model,
+// against a plain SQLiteCpp read of the same rows in a job of its own. The tasks view model shows
+// the completed filter, its longest list here (2,500 tasks). The pairs alternate over several
+// rounds on one file; the goal is each reload within 2 times the plain read. The sync coordinator
+// records changes but its passes push and pull nothing; the repositories ask the outbox for ids
+// pending deletion, as they always do.
 #include "core/database/sql_connection.h"
 #include "core/platform/clock.h"
 #include "database/database_bench.h"
@@ -200,6 +201,7 @@ QCoro::Task<> measure()
     SessionProjectRepository projectRepository(collaborators);
     TasksViewModel tasks(session, taskRepository, sync->appliedSignal(), clock);
     ProjectsViewModel projects(session, projectRepository, sync->appliedSignal());
+    tasks.setFilter(TaskFilter::completed);
 
     Figures taskFigures;
     Figures projectFigures;
@@ -215,12 +217,13 @@ QCoro::Task<> measure()
         co_await measurePair(taskFigures, plainTaskRead, taskReload, plainFirst);
         co_await measurePair(projectFigures, plainProjectRead, projectReload, plainFirst);
     }
-    if (tasks.tasks().size() != taskCount || projects.projects().size() != projectCount) {
+    if (tasks.tasks().size() != taskCount || tasks.visibleTaskModel()->rowCount() != taskCount / 4
+        || projects.projectModel()->rowCount() != projectCount) {
         throw std::runtime_error("a view model holds a different number of rows");
     }
 
     QTextStream out(stdout);
-    print(out, QStringLiteral("Tasks view model: full reload of 10,000 tasks"),
+    print(out, QStringLiteral("Tasks view model: full reload of 10,000 tasks, 2,500 of them listed"),
           QStringLiteral("`TasksViewModel.refresh` (task repository `getAll`)"), taskFigures);
     print(out, QStringLiteral("Projects view model: reload of 200 projects"),
           QStringLiteral("`ProjectsViewModel.refresh` (project repository `getAll`)"), projectFigures);

@@ -7,7 +7,6 @@
 #include "core/platform/channel_messenger.h"
 #include "core/platform/first_frame.h"
 #include "core/platform/plugin_registry.h"
-#include "core/router/sign_in_gate.h"
 #include "core/theme/active_theme.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/system_appearance.h"
@@ -26,6 +25,7 @@
 #include "features/sync/sync_objects.h"
 #include "features/tasks/provider/tasks_view_model.h"
 #include "features/tasks/repository/session_task_repository.h"
+#include "sign_in_gate.h"
 
 #include <QQmlEngine>
 

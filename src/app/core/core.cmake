@@ -1,4 +1,4 @@
-# Core: configuration, ids, dates, platform seams, notices, widgets and the theme.
+# Core: configuration, ids, dates, platform seams, notices, view-model support, widgets and the theme.
 include(core/database/database.cmake)
 
 list(APPEND APP_SOURCES
@@ -18,7 +18,6 @@ list(APPEND APP_SOURCES
     core/platform/method_channel.h core/platform/method_channel.cpp
     core/platform/plugin_registry.h core/platform/plugin_registry.cpp
     core/platform/url_opener.h
-    core/router/sign_in_gate.h core/router/sign_in_gate.cpp
     core/theme/active_theme.h core/theme/active_theme.cpp
     core/theme/app_colors.h core/theme/app_colors.cpp
     core/theme/app_theme.h core/theme/app_theme.cpp
@@ -28,6 +27,7 @@ list(APPEND APP_SOURCES
     core/theme/theme_mode.h core/theme/theme_mode.cpp
     core/theme/theme_mode_store.h core/theme/theme_mode_store.cpp
     core/theme/theme_mode_store_factory_io.h core/theme/theme_mode_store_factory_io.cpp
+    core/theme/theme_preference.h
     core/theme/theme_settings_source.h
     core/utils/completer.h
     core/utils/detached_task.h core/utils/detached_task.cpp
@@ -41,10 +41,13 @@ list(APPEND APP_SOURCES
     core/utils/json_string_list.h core/utils/json_string_list.cpp
     core/utils/ostrel_date_formatter.h core/utils/ostrel_date_formatter.cpp
     core/utils/ostrel_local_date.h core/utils/ostrel_local_date.cpp
-    core/utils/qml_values.h
     core/utils/serial_queue.h core/utils/serial_queue.cpp
     core/utils/storage_names.h
-    core/utils/view_model.h core/utils/view_model.cpp
+    core/view_model/current_user_source.h
+    core/view_model/data_changed_signal.h
+    core/view_model/gadget_list_model.h core/view_model/gadget_list_model.cpp
+    core/view_model/user_data_view_model.h core/view_model/user_data_view_model.cpp
+    core/view_model/view_model.h core/view_model/view_model.cpp
     core/widgets/compact_navigation_title_inset.h
     core/widgets/focus_guard.h core/widgets/focus_guard.cpp
     core/widgets/icon_font.h core/widgets/icon_font.cpp

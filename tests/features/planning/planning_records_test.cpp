@@ -1,7 +1,7 @@
 #include "features/content/model/content_enums.h"
 #include "features/projects/model/milestone.h"
 #include "features/projects/model/project.h"
-#include "features/projects/model/project_card_stats.h"
+#include "features/tasks/model/project_card_stats.h"
 #include "features/tasks/model/task_item.h"
 #include "support/test_runner.h"
 

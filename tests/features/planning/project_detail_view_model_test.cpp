@@ -1,5 +1,5 @@
 #include "core/utils/errors.h"
-#include "features/projects/provider/project_detail_view_model.h"
+#include "features/project_detail/provider/project_detail_view_model.h"
 #include "support/coroutine_runner.h"
 #include "support/test_runner.h"
 #include "planning_fixture.h"
@@ -89,7 +89,11 @@ private slots:
                  (QList<int>{50, 4, 2}));
         QCOMPARE((QList<int>{overviews[1].progress, overviews[1].totalTasks, overviews[1].completedTasks}),
                  (QList<int>{0, 0, 0}));
-        QCOMPARE(viewModel.milestoneOverviewValues().size(), 2);
+        QCOMPARE(fixture.viewModel->milestoneOverviewModel()->items(), overviews);
+        QCOMPARE(fixture.viewModel->overdueTaskModel()->items(), viewModel.overdueTasks());
+        QCOMPARE(fixture.viewModel->todayTaskModel()->items(), viewModel.todayTasks());
+        QCOMPARE(fixture.viewModel->upcomingTaskModel()->items(), viewModel.upcomingTasks());
+        QCOMPARE(fixture.viewModel->completedTaskModel()->items(), viewModel.completedTasks());
         QVERIFY(viewModel.projectValue().isValid());
     }
 

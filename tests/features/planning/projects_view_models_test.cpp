@@ -54,7 +54,7 @@ private slots:
         QCOMPARE(fixture.projects.all.calls, 0);
         fixture.signIn();
         QCOMPARE(idsOf(fixture.viewModel->projects()), (QStringList{"p1", "p2"}));
-        QCOMPARE(fixture.viewModel->projectValues().size(), 2);
+        QCOMPARE(fixture.viewModel->projectModel()->rowCount(), 2);
 
         // The same user again: nothing reloads.
         fixture.signIn();
@@ -99,7 +99,7 @@ private slots:
     {
         ProjectsUnderTest fixture;
         fixture.projects.all.value = {sampleProject(QStringLiteral("pulled"))};
-        emit fixture.syncApplied.applied();
+        emit fixture.syncApplied.dataChanged();
         QTRY_COMPARE(idsOf(fixture.viewModel->projects()), QStringList{"pulled"});
     }
 
@@ -165,7 +165,7 @@ private slots:
         loadA.result();
         QCOMPARE(fixture.milestones.requestedProjects, (QStringList{"A", "B"}));
         QCOMPARE(idsOf(fixture.viewModel->milestones()), QStringList{"b1"});
-        QCOMPARE(fixture.viewModel->milestoneValues().size(), 1);
+        QCOMPARE(fixture.viewModel->milestoneModel()->rowCount(), 1);
     }
 
     void everySessionNotificationEmptiesIt()

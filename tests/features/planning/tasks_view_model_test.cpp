@@ -69,7 +69,7 @@ private slots:
         fixture.viewModel->setFilter(filter);
         QCOMPARE(fixture.viewModel->filter(), filter);
         QCOMPARE(idsOf(fixture.viewModel->visibleTasks()), expected);
-        QCOMPARE(fixture.viewModel->visibleTaskValues().size(), expected.size());
+        QCOMPARE(fixture.viewModel->visibleTaskModel()->items(), fixture.viewModel->visibleTasks());
         QCOMPARE(fixture.tasks.all.calls, 1);
     }
 
@@ -135,7 +135,7 @@ private slots:
         TasksViewModelUnderTest fixture(false);
         QSignalSpy changed(fixture.viewModel.get(), &TasksViewModel::changed);
         await(fixture.viewModel->refresh());
-        emit fixture.syncApplied.applied();
+        emit fixture.syncApplied.dataChanged();
         QCOMPARE(fixture.tasks.all.calls, 0);
         QVERIFY(fixture.viewModel->visibleTasks().isEmpty());
         QCOMPARE(fixture.viewModel->todayPendingCount(), 0);
@@ -306,12 +306,12 @@ private slots:
     {
         TasksViewModelUnderTest fixture;
         QVERIFY(fixture.settled());
-        emit fixture.syncApplied.applied();
+        emit fixture.syncApplied.dataChanged();
         QVERIFY(fixture.settled());
         QCOMPARE(fixture.tasks.all.calls, 2);
 
         fixture.viewModel->dispose();
-        emit fixture.syncApplied.applied();
+        emit fixture.syncApplied.dataChanged();
         fixture.signIn(Fixture::userB);
         QCOMPARE(fixture.tasks.all.calls, 2);
     }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/view_model/data_changed_signal.h"
 #include "fake_planning_repositories.h"
 #include "features/auth/memory_user_repository.h"
 #include "features/auth/provider/user_session.h"
-#include "features/sync/service/sync_applied_signal.h"
 #include "support/fake_clock.h"
 
 #include <QDate>
@@ -30,7 +30,7 @@ struct ViewModelFixture {
 
     MemoryUserRepository users;
     UserSession session{users};
-    SyncAppliedSignal syncApplied;
+    DataChangedSignal syncApplied;
     std::shared_ptr<FakeClock> clock;
     FakeProjectRepository projects;
     FakeMilestoneRepository milestones;

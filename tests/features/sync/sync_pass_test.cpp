@@ -386,7 +386,7 @@ private slots:
         fixture.signIn();
         fixture.insert(fixture.pendingRecord(SyncResourceType::task, SyncOperation::update));
         scenario(fixture);
-        QSignalSpy applied(&fixture.sync().appliedSignal(), &SyncAppliedSignal::applied);
+        QSignalSpy applied(&fixture.sync().appliedSignal(), &DataChangedSignal::dataChanged);
         await(fixture.sync().syncNow());
         QCOMPARE(fixture.pull->calls, 1);
         QCOMPARE(applied.size(), fired ? 1 : 0);
@@ -413,7 +413,7 @@ private slots:
         fixture.signIn();
         const auto [first, second] = fixture.insertProjectAndTask();
         scenario(fixture);
-        QSignalSpy applied(&fixture.sync().appliedSignal(), &SyncAppliedSignal::applied);
+        QSignalSpy applied(&fixture.sync().appliedSignal(), &DataChangedSignal::dataChanged);
 
         await(fixture.sync().syncNow());
         QCOMPARE(fixture.expiries, 1);
@@ -443,15 +443,16 @@ private slots:
         fixture.insert(waiting);
         await(fixture.sync().syncNow());
         QVERIFY(fixture.clock->nextDue());
-        QSignalSpy applied(&fixture.sync().appliedSignal(), &SyncAppliedSignal::applied);
+        QSignalSpy applied(&fixture.sync().appliedSignal(), &DataChangedSignal::dataChanged);
         bool listenerCalled = false;
-        QObject::connect(&fixture.sync().appliedSignal(), &SyncAppliedSignal::applied, [&] { listenerCalled = true; });
+        QObject::connect(&fixture.sync().appliedSignal(), &DataChangedSignal::dataChanged,
+                         [&] { listenerCalled = true; });
 
         fixture.sync().dispose();
         fixture.sync().dispose();
         QCOMPARE(fixture.closes, 1);
         QCOMPARE(fixture.clock->nextDue(), std::nullopt);
-        emit fixture.sync().appliedSignal().applied();
+        emit fixture.sync().appliedSignal().dataChanged();
         QVERIFY(!listenerCalled);
 
         fixture.signIn(); // adopting a user does not lift a disposal

@@ -474,7 +474,7 @@ private slots:
             .onSessionExpired = [&session] { return session.clear(); },
             .closeClient = [] {},
         });
-        QSignalSpy applied(&sync.appliedSignal(), &SyncAppliedSignal::applied);
+        QSignalSpy applied(&sync.appliedSignal(), &DataChangedSignal::dataChanged);
 
         f.put(Kind::project, projectResource(projectId));
         f.put(Kind::task, taskResource(taskId, projectId));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/settings/model/theme_preference.h"
+#include "core/theme/theme_preference.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -13,7 +13,6 @@ list(APPEND APP_SOURCES
     features/auth/oauth/pkce.h features/auth/oauth/pkce.cpp
     features/auth/presentation/login_page_controller.h features/auth/presentation/login_page_controller.cpp
     features/auth/provider/auth_controller.h features/auth/provider/auth_controller.cpp
-    features/auth/provider/user_data_view_model.h features/auth/provider/user_data_view_model.cpp
     features/auth/provider/user_session.h features/auth/provider/user_session.cpp
     features/auth/repository/auth_repository.h features/auth/repository/auth_repository.cpp
     features/auth/repository/local_user_repository.h features/auth/repository/local_user_repository.cpp

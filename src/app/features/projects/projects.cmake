@@ -6,17 +6,9 @@ list(APPEND APP_SOURCES
     features/projects/model/milestone_overview.h
     features/projects/model/project.h
     features/projects/model/project_fields.h
-    features/projects/model/project_card_stats.h features/projects/model/project_card_stats.cpp
-    features/projects/model/project_progress.h
-    features/projects/model/project_task_editor_options.h
     features/projects/provider/milestones_view_model.h features/projects/provider/milestones_view_model.cpp
-    features/projects/provider/project_detail_view_model.h features/projects/provider/project_detail_view_model.cpp
     features/projects/provider/projects_view_model.h features/projects/provider/projects_view_model.cpp
     features/projects/repository/milestone_repository.h
-    features/projects/repository/owned_planning_records.h features/projects/repository/owned_planning_records.cpp
-    features/projects/repository/planning_collaborators.h
-    features/projects/repository/planning_delete.h
-    features/projects/repository/planning_input.h features/projects/repository/planning_input.cpp
     features/projects/repository/project_repository.h
     features/projects/repository/session_milestone_repository.h
     features/projects/repository/session_milestone_repository.cpp
@@ -26,5 +18,4 @@ list(APPEND APP_SOURCES
     features/projects/service/drift_project_data_source.h features/projects/service/drift_project_data_source.cpp
     features/projects/service/drift_project_progress_service.h
     features/projects/service/drift_project_progress_service.cpp
-    features/projects/service/project_progress_service.h
 )

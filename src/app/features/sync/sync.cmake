@@ -11,7 +11,6 @@ list(APPEND APP_SOURCES
     features/sync/service/content_sync_coordinator.h features/sync/service/content_sync_coordinator.cpp
     features/sync/service/local_change_merge.h features/sync/service/local_change_merge.cpp
     features/sync/service/pulled_record.h features/sync/service/pulled_record.cpp
-    features/sync/service/sync_applied_signal.h
     features/sync/service/sync_backoff.h features/sync/service/sync_backoff.cpp
     features/sync/service/sync_follow_up.h features/sync/service/sync_follow_up.cpp
     features/sync/service/sync_metadata_store.h features/sync/service/sync_metadata_store.cpp

@@ -1,5 +1,6 @@
 # Tasks: task records, the task data source, the task repository and the tasks view model.
 list(APPEND APP_SOURCES
+    features/tasks/model/project_card_stats.h features/tasks/model/project_card_stats.cpp
     features/tasks/model/task_create_input.h
     features/tasks/model/task_filter.h
     features/tasks/model/task_item.h features/tasks/model/task_item.cpp

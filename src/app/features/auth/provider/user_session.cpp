@@ -5,7 +5,10 @@
 
 #include <QPointer>
 
-UserSession::UserSession(UserRepository& repository, QObject* parent) : QObject(parent), repository_(repository) {}
+UserSession::UserSession(UserRepository& repository, QObject* parent)
+    : CurrentUserSource(parent), repository_(repository)
+{
+}
 
 const LocalUser& UserSession::requireCurrentUser() const
 {

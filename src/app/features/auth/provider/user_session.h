@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/view_model/current_user_source.h"
 #include "features/auth/model/local_user.h"
 
 #include <QCoro/QCoroTask>
-#include <QObject>
 
 #include <optional>
 
@@ -12,7 +12,7 @@ class UserRepository;
 // The user every repository works for. It changes only through `adoptCloudUser` (after a sign-in
 // or a restore) and `clear` (sign-out), and each of those notifies `changed` exactly once, also
 // when the value stays the same. It never switches users by itself.
-class UserSession : public QObject {
+class UserSession : public CurrentUserSource {
     Q_OBJECT
 
 public:
@@ -22,7 +22,7 @@ public:
     explicit UserSession(UserRepository& repository, QObject* parent = nullptr);
 
     const std::optional<LocalUser>& currentUser() const { return currentUser_; }
-    std::optional<QString> currentUserId() const
+    std::optional<QString> currentUserId() const override
     {
         return currentUser_ ? std::optional(currentUser_->id) : std::nullopt;
     }
@@ -34,9 +34,6 @@ public:
     [[nodiscard]] QCoro::Task<> adoptCloudUser(LocalUser user);
     [[nodiscard]] QCoro::Task<> clear();
     [[nodiscard]] QCoro::Task<std::optional<LocalUser>> persistedCloudUser();
-
-signals:
-    void changed();
 
 private:
     UserRepository& repository_;

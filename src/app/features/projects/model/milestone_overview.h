@@ -23,4 +23,6 @@ public:
     int progress = 0;
     int totalTasks = 0;
     int completedTasks = 0;
+
+    friend bool operator==(const MilestoneOverview&, const MilestoneOverview&) = default;
 };

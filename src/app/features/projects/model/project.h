@@ -76,4 +76,6 @@ public:
     QDate targetDay() const { return targetDate.value_or(QDate()); }
     QDateTime createdTime() const { return instant::toUtcDateTime(createdAt); }
     QDateTime updatedTime() const { return instant::toUtcDateTime(updatedAt); }
+
+    friend bool operator==(const Project&, const Project&) = default;
 };

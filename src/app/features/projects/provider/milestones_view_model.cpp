@@ -1,6 +1,5 @@
 #include "features/projects/provider/milestones_view_model.h"
 
-#include "core/utils/qml_values.h"
 #include "features/auth/provider/user_session.h"
 #include "features/projects/repository/milestone_repository.h"
 
@@ -10,11 +9,6 @@ MilestonesViewModel::MilestonesViewModel(UserSession& session, MilestoneReposito
     : QObject(parent), session_(session), repository_(repository)
 {
     sessionConnection_ = connect(&session_, &UserSession::changed, this, &MilestonesViewModel::handleSessionChanged);
-}
-
-QVariantList MilestonesViewModel::milestoneValues() const
-{
-    return toVariantList(milestones_);
 }
 
 void MilestonesViewModel::dispose()
@@ -32,7 +26,7 @@ void MilestonesViewModel::handleSessionChanged()
 {
     ++loadGeneration_;
     projectId_.reset();
-    milestones_.clear();
+    milestoneList_.show({});
     milestonesProjectId_.reset();
     emit changed();
 }
@@ -52,12 +46,12 @@ QCoro::Task<> MilestonesViewModel::load()
     try {
         QList<Milestone> loaded = co_await repository_.getForProject(projectId);
         if (isCurrent() && session_.currentUserId() == userId && projectId_ == projectId) {
-            milestones_ = std::move(loaded);
+            milestoneList_.show(std::move(loaded));
             milestonesProjectId_ = projectId;
         }
     } catch (...) {
         if (isCurrent() && milestonesProjectId_ != projectId) {
-            milestones_.clear();
+            milestoneList_.show({});
             milestonesProjectId_.reset();
         }
     }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/view_model/gadget_list_model.h"
 #include "features/projects/model/milestone.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -23,13 +23,13 @@ class MilestonesViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Pages get the milestones view model from the wiring list.")
-    Q_PROPERTY(QVariantList milestones READ milestoneValues NOTIFY changed)
+    Q_PROPERTY(GadgetListModel* milestones READ milestoneModel CONSTANT)
 
 public:
     MilestonesViewModel(UserSession& session, MilestoneRepository& repository, QObject* parent = nullptr);
 
-    const QList<Milestone>& milestones() const { return milestones_; }
-    QVariantList milestoneValues() const;
+    const QList<Milestone>& milestones() const { return milestoneList_.items(); }
+    GadgetList<Milestone>* milestoneModel() { return &milestoneList_; }
     const std::optional<QString>& projectId() const { return projectId_; }
 
     // Completes when the project's milestones are loaded (or the load failed or went stale).
@@ -38,6 +38,7 @@ public:
     void dispose();
 
 signals:
+    // After a project is asked for, after its load, and on every session notification.
     void changed();
 
 private:
@@ -47,8 +48,8 @@ private:
     UserSession& session_;
     MilestoneRepository& repository_;
     QMetaObject::Connection sessionConnection_;
-    QList<Milestone> milestones_;
-    // The project `milestones_` belongs to.
+    GadgetList<Milestone> milestoneList_{this};
+    // The project the listed milestones belong to.
     std::optional<QString> milestonesProjectId_;
     std::optional<QString> projectId_;
     int loadGeneration_ = 0;

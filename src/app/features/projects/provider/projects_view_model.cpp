@@ -1,18 +1,12 @@
 #include "features/projects/provider/projects_view_model.h"
 
-#include "core/utils/qml_values.h"
 #include "features/projects/repository/project_repository.h"
 
-ProjectsViewModel::ProjectsViewModel(UserSession& session, ProjectRepository& repository,
-                                     SyncAppliedSignal& syncApplied, QObject* parent)
-    : UserDataViewModel(session, syncApplied, parent), repository_(repository)
+ProjectsViewModel::ProjectsViewModel(CurrentUserSource& currentUser, ProjectRepository& repository,
+                                     DataChangedSignal& dataChanged, QObject* parent)
+    : UserDataViewModel(currentUser, dataChanged, parent), repository_(repository)
 {
     followSession();
-}
-
-QVariantList ProjectsViewModel::projectValues() const
-{
-    return toVariantList(projects_);
 }
 
 QCoro::Task<> ProjectsViewModel::create(ProjectFields fields)
@@ -34,6 +28,6 @@ QCoro::Task<> ProjectsViewModel::fetchForUser(UserLoad load)
 {
     QList<Project> loaded = co_await repository_.getAll();
     if (load.mayStore()) {
-        projects_ = std::move(loaded);
+        projectList_.show(std::move(loaded));
     }
 }

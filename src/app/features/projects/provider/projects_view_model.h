@@ -1,11 +1,11 @@
 #pragma once
 
-#include "features/auth/provider/user_data_view_model.h"
+#include "core/view_model/gadget_list_model.h"
+#include "core/view_model/user_data_view_model.h"
 #include "features/projects/model/project.h"
 #include "features/projects/model/project_fields.h"
 
 #include <QList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class ProjectRepository;
@@ -17,15 +17,15 @@ class ProjectsViewModel final : public UserDataViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Pages get the projects view model from the wiring list.")
-    Q_PROPERTY(QVariantList projects READ projectValues NOTIFY changed)
+    Q_PROPERTY(GadgetListModel* projects READ projectModel CONSTANT)
 
 public:
     // Loads at once when a user is signed in.
-    ProjectsViewModel(UserSession& session, ProjectRepository& repository, SyncAppliedSignal& syncApplied,
+    ProjectsViewModel(CurrentUserSource& currentUser, ProjectRepository& repository, DataChangedSignal& dataChanged,
                       QObject* parent = nullptr);
 
-    const QList<Project>& projects() const { return projects_; }
-    QVariantList projectValues() const;
+    const QList<Project>& projects() const { return projectList_.items(); }
+    GadgetList<Project>* projectModel() { return &projectList_; }
 
     [[nodiscard]] QCoro::Task<> create(ProjectFields fields);
     [[nodiscard]] QCoro::Task<> update(QString id, ProjectFields fields);
@@ -33,9 +33,9 @@ public:
 
 protected:
     QCoro::Task<> fetchForUser(UserLoad load) override;
-    void forgetUserData() override { projects_.clear(); }
+    void forgetUserData() override { projectList_.show({}); }
 
 private:
     ProjectRepository& repository_;
-    QList<Project> projects_;
+    GadgetList<Project> projectList_{this};
 };

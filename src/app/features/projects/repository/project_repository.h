@@ -1,8 +1,8 @@
 #pragma once
 
+#include "features/planning/model/project_progress.h"
 #include "features/projects/model/project.h"
 #include "features/projects/model/project_fields.h"
-#include "features/projects/model/project_progress.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -5,10 +5,10 @@
 #include "core/platform/clock.h"
 #include "core/utils/errors.h"
 #include "features/auth/provider/user_session.h"
-#include "features/projects/repository/owned_planning_records.h"
-#include "features/projects/repository/planning_delete.h"
-#include "features/projects/repository/planning_input.h"
-#include "features/projects/service/project_progress_service.h"
+#include "features/planning/repository/owned_planning_records.h"
+#include "features/planning/repository/planning_delete.h"
+#include "features/planning/repository/planning_input.h"
+#include "features/planning/service/project_progress_service.h"
 #include "features/sync/service/content_sync_coordinator.h"
 #include "features/sync/service/synced_write.h"
 
@@ -19,6 +19,12 @@ using namespace planning_input;
 namespace {
 
 const QString milestoneGone = QStringLiteral("Milestone no longer exists.");
+
+Milestone requireOwnedMilestone(SqlConnection& sql, const QString& id, const QString& userId)
+{
+    return owned_planning_records::require(sql, DriftMilestoneDataSource(), id, userId,
+                                           owned_planning_records::milestoneMissing);
+}
 
 // `base` with the user's fields, normalised, and `updatedAt`; id, owner, project and creation time
 // stay those of `base`.
@@ -82,8 +88,7 @@ QCoro::Task<Milestone> SessionMilestoneRepository::update(QString id, MilestoneF
     const Instant now = clock_.now();
     auto write = [milestones = milestones_, progress = &progress_, sync = &sync_, id, fields, userId,
                   now](SqlConnection& sql) {
-        Milestone milestone =
-            withFields(owned_planning_records::requireMilestone(sql, id, userId), fields, now);
+        Milestone milestone = withFields(requireOwnedMilestone(sql, id, userId), fields, now);
         if (!milestones.updateForUser(sql, milestone)) {
             throw StateError(milestoneGone);
         }
@@ -97,7 +102,7 @@ QCoro::Task<> SessionMilestoneRepository::remove(QString id)
     const QString userId = session_.requireCurrentUser().id;
     auto write = [milestones = milestones_, progress = &progress_, sync = &sync_, id,
                   userId](SqlConnection& sql) -> LocalChangeReceipt {
-        const Milestone milestone = owned_planning_records::requireMilestone(sql, id, userId);
+        const Milestone milestone = requireOwnedMilestone(sql, id, userId);
         return deleteOrTombstone(sql, milestones, *progress, *sync,
                                  {SyncResourceType::milestone, id, userId, milestone.projectId, milestoneGone});
     };

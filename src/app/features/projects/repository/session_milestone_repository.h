@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/projects/repository/planning_collaborators.h"
+#include "features/planning/repository/planning_collaborators.h"
 #include "features/projects/repository/milestone_repository.h"
 #include "features/projects/service/drift_milestone_data_source.h"
 

@@ -5,10 +5,10 @@
 #include "core/platform/clock.h"
 #include "core/utils/errors.h"
 #include "features/auth/provider/user_session.h"
-#include "features/projects/repository/owned_planning_records.h"
-#include "features/projects/repository/planning_input.h"
+#include "features/planning/repository/owned_planning_records.h"
+#include "features/planning/repository/planning_input.h"
+#include "features/planning/service/project_progress_service.h"
 #include "features/projects/service/drift_milestone_data_source.h"
-#include "features/projects/service/project_progress_service.h"
 #include "features/sync/service/content_sync_coordinator.h"
 #include "features/sync/service/synced_write.h"
 
@@ -106,7 +106,8 @@ QCoro::Task<Project> SessionProjectRepository::update(QString id, ProjectFields 
     const QString userId = session_.requireCurrentUser().id;
     const Instant now = clock_.now();
     auto write = [projects = projects_, sync = &sync_, id, userId, fields, now](SqlConnection& sql) {
-        Project stored = owned_planning_records::requireProject(sql, id, userId);
+        Project stored =
+            owned_planning_records::require(sql, projects, id, userId, owned_planning_records::projectMissing);
         checkDateOrder(fields.startDate, fields.targetDate);
         Project project = withFields(std::move(stored), fields, now);
         if (!projects.updateForUser(sql, project)) {

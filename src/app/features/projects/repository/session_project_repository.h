@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/projects/repository/planning_collaborators.h"
+#include "features/planning/repository/planning_collaborators.h"
 #include "features/projects/repository/project_repository.h"
 #include "features/projects/service/drift_project_data_source.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/projects/service/project_progress_service.h"
+#include "features/planning/service/project_progress_service.h"
 
 // Reads the three planning tables directly (not through the data sources) and writes only the
 // progress column of "projects". The rules, first match:

@@ -229,7 +229,7 @@ QCoro::Task<> ContentSyncCoordinator::runPass(bool reopenFailures)
         co_return;
     }
     if ((*pushedChange || pulledChange) && !stopped() && currentUserId() == userId) {
-        emit appliedSignal_.applied();
+        emit appliedSignal_.dataChanged();
     }
     scheduleFollowUp();
 }

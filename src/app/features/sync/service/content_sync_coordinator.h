@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/utils/serial_queue.h"
+#include "core/view_model/data_changed_signal.h"
 #include "features/sync/model/sync_record.h"
-#include "features/sync/service/sync_applied_signal.h"
 #include "features/sync/service/sync_follow_up.h"
 #include "features/sync/service/sync_metadata_store.h"
 
@@ -140,7 +140,7 @@ public:
     // The server's copy of an inbox item in conflict; none when the item is not in conflict.
     [[nodiscard]] QCoro::Task<std::optional<QString>> inboxConflictSnapshot(QString inboxItemId) const;
 
-    SyncAppliedSignal& appliedSignal() { return appliedSignal_; }
+    DataChangedSignal& appliedSignal() { return appliedSignal_; }
 
     void dispose();
 
@@ -174,7 +174,7 @@ private:
     std::function<QCoro::Task<>()> onSessionExpired_;
     std::function<void()> closeClient_;
     const SyncMetadataStore store_;
-    SyncAppliedSignal appliedSignal_;
+    DataChangedSignal appliedSignal_;
     SyncFollowUp followUp_;
     SerialQueue passes_;
     bool disposed_ = false;

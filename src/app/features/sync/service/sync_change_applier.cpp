@@ -6,7 +6,7 @@
 #include "features/content/sync/content_remote_mapper.h"
 #include "features/inbox/conversion/sync/conversion_remote_mapper.h"
 #include "features/inbox/sync/inbox_remote_mapper.h"
-#include "features/projects/service/project_progress_service.h"
+#include "features/planning/service/project_progress_service.h"
 #include "features/sync/model/sync_record.h"
 #include "features/sync/ostrel_entity_mapper.h"
 

@@ -84,4 +84,6 @@ public:
     QDateTime completedTime() const { return completedAt ? instant::toUtcDateTime(*completedAt) : QDateTime(); }
     QDateTime createdTime() const { return instant::toUtcDateTime(createdAt); }
     QDateTime updatedTime() const { return instant::toUtcDateTime(updatedAt); }
+
+    friend bool operator==(const TaskItem&, const TaskItem&) = default;
 };

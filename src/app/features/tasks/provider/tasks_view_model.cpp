@@ -3,7 +3,6 @@
 #include "core/platform/clock.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/ostrel_local_date.h"
-#include "core/utils/qml_values.h"
 #include "features/tasks/model/task_timing.h"
 #include "features/tasks/provider/task_display_order.h"
 #include "features/tasks/provider/today_task_counts.h"
@@ -11,9 +10,9 @@
 
 #include <QPointer>
 
-TasksViewModel::TasksViewModel(UserSession& session, TaskRepository& repository, SyncAppliedSignal& syncApplied,
-                               std::shared_ptr<Clock> clock, QObject* parent)
-    : UserDataViewModel(session, syncApplied, parent)
+TasksViewModel::TasksViewModel(CurrentUserSource& currentUser, TaskRepository& repository,
+                               DataChangedSignal& dataChanged, std::shared_ptr<Clock> clock, QObject* parent)
+    : UserDataViewModel(currentUser, dataChanged, parent)
     , repository_(repository)
     , clock_(std::move(clock))
     , selectedDate_(today())
@@ -41,11 +40,6 @@ QList<TaskItem> TasksViewModel::visibleTasks() const
     return {};
 }
 
-QVariantList TasksViewModel::visibleTaskValues() const
-{
-    return toVariantList(visibleTasks());
-}
-
 int TasksViewModel::todayPendingCount() const
 {
     return countToday(tasks_, today()).pending;
@@ -67,6 +61,7 @@ void TasksViewModel::setFilter(TaskFilter filter)
         startDetached(showSelectedDate());
     } else if (filter != filter_) {
         filter_ = filter;
+        showVisibleTasks();
         emit changed();
     }
 }
@@ -78,6 +73,7 @@ QCoro::Task<> TasksViewModel::selectDate(QDate date)
     selectedDate_ = date;
     filter_ = TaskFilter::date;
     if (moved) {
+        showVisibleTasks();
         emit changed();
     }
     co_await loadSelectedDate();
@@ -105,6 +101,7 @@ QCoro::Task<> TasksViewModel::fetchForUser(UserLoad load)
         co_return;
     }
     tasks_ = std::move(loaded);
+    showVisibleTasks();
     if (filter_ == TaskFilter::date) {
         co_await loadSelectedDate();
     }
@@ -115,6 +112,7 @@ void TasksViewModel::forgetUserData()
     ++dateGeneration_;
     tasks_.clear();
     dateTasks_.clear();
+    showVisibleTasks();
 }
 
 QCoro::Task<> TasksViewModel::loadSelectedDate()
@@ -137,6 +135,7 @@ QCoro::Task<> TasksViewModel::loadSelectedDate()
         QList<TaskItem> loaded = co_await repository_.getForDate(day);
         if (isCurrent() && currentUserId() == userId) {
             dateTasks_ = std::move(loaded);
+            showVisibleTasks();
         }
     } catch (...) {
         if (isCurrent()) {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "features/auth/provider/user_data_view_model.h"
+#include "core/view_model/gadget_list_model.h"
+#include "core/view_model/user_data_view_model.h"
 #include "features/tasks/model/task_create_input.h"
 #include "features/tasks/model/task_filter.h"
 #include "features/tasks/model/task_item.h"
 
 #include <QDate>
 #include <QList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -19,7 +19,8 @@ class TaskRepository;
 // filter and the list it shows in display order, and today's counts. The three filters other than
 // `date` and the counts are derived from the full list at each read, against today's date at that
 // moment; the `date` filter shows the chosen day's list, which a date load reads (the full load
-// reads it too while that filter is on). Date loads carry a generation of their own besides the
+// reads it too while that filter is on). The page's list model holds the shown list as of the last
+// load or switch of filter. Date loads carry a generation of their own besides the
 // full load's, so a newer date load, a newer full load, a sign-out or a change of user each make a
 // running date load stale. Create, update and delete pass their arguments unchanged to the task
 // repository, one at a time, and reload afterwards. The selected date never moves by itself when
@@ -30,7 +31,7 @@ class TasksViewModel final : public UserDataViewModel {
     QML_UNCREATABLE("The tasks page gets its view model from the wiring list.")
     Q_PROPERTY(TaskFilters::TaskFilter filter READ filter NOTIFY changed)
     Q_PROPERTY(QDate selectedDate READ selectedDate NOTIFY changed)
-    Q_PROPERTY(QVariantList visibleTasks READ visibleTaskValues NOTIFY changed)
+    Q_PROPERTY(GadgetListModel* visibleTasks READ visibleTaskModel CONSTANT)
     Q_PROPERTY(int todayPendingCount READ todayPendingCount NOTIFY changed)
     Q_PROPERTY(int todayCompletedCount READ todayCompletedCount NOTIFY changed)
     Q_PROPERTY(double todayProgress READ todayProgress NOTIFY changed)
@@ -38,7 +39,7 @@ class TasksViewModel final : public UserDataViewModel {
 public:
     // Starts with the `today` filter, today as the selected date, and a first load when a user is
     // signed in.
-    TasksViewModel(UserSession& session, TaskRepository& repository, SyncAppliedSignal& syncApplied,
+    TasksViewModel(CurrentUserSource& currentUser, TaskRepository& repository, DataChangedSignal& dataChanged,
                    std::shared_ptr<Clock> clock, QObject* parent = nullptr);
 
     TaskFilter filter() const { return filter_; }
@@ -46,7 +47,7 @@ public:
     // Every task of the user, oldest created first.
     const QList<TaskItem>& tasks() const { return tasks_; }
     QList<TaskItem> visibleTasks() const;
-    QVariantList visibleTaskValues() const;
+    GadgetList<TaskItem>* visibleTaskModel() { return &visibleTaskList_; }
     int todayPendingCount() const;
     int todayCompletedCount() const;
     double todayProgress() const;
@@ -70,12 +71,14 @@ protected:
 
 private:
     QCoro::Task<> loadSelectedDate();
+    void showVisibleTasks() { visibleTaskList_.show(visibleTasks()); }
     QDate today() const;
 
     TaskRepository& repository_;
     std::shared_ptr<Clock> clock_;
     QList<TaskItem> tasks_;
     QList<TaskItem> dateTasks_;
+    GadgetList<TaskItem> visibleTaskList_{this};
     TaskFilter filter_ = TaskFilter::today;
     QDate selectedDate_;
     int dateGeneration_ = 0;

@@ -5,10 +5,10 @@
 #include "core/platform/clock.h"
 #include "core/utils/errors.h"
 #include "features/auth/provider/user_session.h"
-#include "features/projects/repository/owned_planning_records.h"
-#include "features/projects/repository/planning_delete.h"
-#include "features/projects/repository/planning_input.h"
-#include "features/projects/service/project_progress_service.h"
+#include "features/planning/repository/owned_planning_records.h"
+#include "features/planning/repository/planning_delete.h"
+#include "features/planning/repository/planning_input.h"
+#include "features/planning/service/project_progress_service.h"
 #include "features/sync/service/content_sync_coordinator.h"
 #include "features/sync/service/synced_write.h"
 #include "features/tasks/repository/task_associations.h"
@@ -25,11 +25,7 @@ const QString idPrefix = QStringLiteral("local-task");
 
 TaskItem requireOwnedTask(SqlConnection& sql, const QString& id, const QString& userId)
 {
-    std::optional<TaskItem> task = DriftTaskDataSource().readByIdForUser(sql, id, userId);
-    if (!task) {
-        throw StateError(taskMissing);
-    }
-    return *std::move(task);
+    return owned_planning_records::require(sql, DriftTaskDataSource(), id, userId, taskMissing);
 }
 
 // A new open task of the user, created now; its fields come from withInput.

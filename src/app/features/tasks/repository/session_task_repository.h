@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/content/service/drift_content_data_source.h"
-#include "features/projects/repository/planning_collaborators.h"
+#include "features/planning/repository/planning_collaborators.h"
 #include "features/tasks/repository/task_repository.h"
 #include "features/tasks/service/drift_task_data_source.h"
 

@@ -2,17 +2,17 @@
 
 #include "core/utils/errors.h"
 #include "features/content/service/drift_content_data_source.h"
-#include "features/projects/repository/owned_planning_records.h"
+#include "features/planning/repository/owned_planning_records.h"
 
 std::optional<QString> validateTaskAssociations(SqlConnection& sql, const TaskLinks& links, const QString& userId)
 {
     std::optional<QString> projectId = links.projectId;
     if (links.milestoneId) {
-        const Milestone milestone = owned_planning_records::requireMilestone(sql, *links.milestoneId, userId);
-        if (projectId && *projectId != milestone.projectId) {
+        QString milestoneProjectId = owned_planning_records::requireMilestoneProject(sql, *links.milestoneId, userId);
+        if (projectId && *projectId != milestoneProjectId) {
             throw StateError(QStringLiteral("Milestone does not belong to the selected project."));
         }
-        projectId = milestone.projectId;
+        projectId = std::move(milestoneProjectId);
     }
     if (links.contentId) {
         const std::optional<ContentItem> content =

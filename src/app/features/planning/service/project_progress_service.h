@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/projects/model/project_progress.h"
+#include "features/planning/model/project_progress.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "core/id/uuid_v7.h"
 #include "core/utils/errors.h"
-#include "features/projects/service/project_progress_service.h"
+#include "features/planning/service/project_progress_service.h"
 #include "features/sync/service/content_sync_coordinator.h"
 
 #include <QString>

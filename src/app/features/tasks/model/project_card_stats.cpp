@@ -1,4 +1,4 @@
-#include "features/projects/model/project_card_stats.h"
+#include "features/tasks/model/project_card_stats.h"
 
 ProjectCardStats projectTaskStats(const QList<TaskItem>& tasks, const QString& projectId)
 {

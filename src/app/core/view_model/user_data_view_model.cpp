@@ -1,33 +1,35 @@
-#include "features/auth/provider/user_data_view_model.h"
+#include "core/view_model/user_data_view_model.h"
 
 #include "core/utils/detached_task.h"
-#include "features/auth/provider/user_session.h"
-#include "features/sync/service/sync_applied_signal.h"
+#include "core/view_model/current_user_source.h"
+#include "core/view_model/data_changed_signal.h"
 
-UserDataViewModel::UserDataViewModel(UserSession& session, SyncAppliedSignal& syncApplied, QObject* parent)
-    : ViewModel(parent), session_(session)
+UserDataViewModel::UserDataViewModel(CurrentUserSource& currentUser, DataChangedSignal& dataChanged, QObject* parent)
+    : ViewModel(parent), currentUser_(currentUser)
 {
-    sessionConnection_ = connect(&session_, &UserSession::changed, this, &UserDataViewModel::handleSessionChanged);
-    syncConnection_ = connect(&syncApplied, &SyncAppliedSignal::applied, this, &UserDataViewModel::reloadAfterSync);
+    currentUserConnection_ =
+        connect(&currentUser_, &CurrentUserSource::changed, this, &UserDataViewModel::handleCurrentUserChanged);
+    dataChangedConnection_ =
+        connect(&dataChanged, &DataChangedSignal::dataChanged, this, &UserDataViewModel::reloadAfterDataChanged);
 }
 
 void UserDataViewModel::dispose()
 {
-    disconnect(syncConnection_);
-    disconnect(sessionConnection_);
+    disconnect(dataChangedConnection_);
+    disconnect(currentUserConnection_);
 }
 
 void UserDataViewModel::followSession()
 {
-    handleSessionChanged();
+    handleCurrentUserChanged();
 }
 
 std::optional<QString> UserDataViewModel::currentUserId() const
 {
-    return session_.currentUserId();
+    return currentUser_.currentUserId();
 }
 
-void UserDataViewModel::handleSessionChanged()
+void UserDataViewModel::handleCurrentUserChanged()
 {
     const auto userId = currentUserId();
     if (!userId) {
@@ -47,7 +49,7 @@ void UserDataViewModel::handleSessionChanged()
     startDetached(loadForCurrentUser());
 }
 
-void UserDataViewModel::reloadAfterSync()
+void UserDataViewModel::reloadAfterDataChanged()
 {
     if (currentUserId()) {
         startDetached(loadForCurrentUser());

@@ -1,10 +1,9 @@
-#include "features/projects/provider/project_detail_view_model.h"
+#include "features/project_detail/provider/project_detail_view_model.h"
 
 #include "core/utils/detached_task.h"
 #include "core/utils/errors.h"
 #include "core/utils/first_failure.h"
 #include "core/utils/ostrel_local_date.h"
-#include "core/utils/qml_values.h"
 #include "features/auth/provider/user_session.h"
 #include "features/content/repository/content_repository.h"
 #include "features/projects/repository/milestone_repository.h"
@@ -90,29 +89,13 @@ QVariant ProjectDetailViewModel::projectValue() const
     return project_ ? QVariant::fromValue(*project_) : QVariant();
 }
 
-QVariantList ProjectDetailViewModel::milestoneOverviewValues() const
+void ProjectDetailViewModel::showLists()
 {
-    return toVariantList(milestoneOverviews());
-}
-
-QVariantList ProjectDetailViewModel::overdueTaskValues() const
-{
-    return toVariantList(overdueTasks());
-}
-
-QVariantList ProjectDetailViewModel::todayTaskValues() const
-{
-    return toVariantList(todayTasks());
-}
-
-QVariantList ProjectDetailViewModel::upcomingTaskValues() const
-{
-    return toVariantList(upcomingTasks());
-}
-
-QVariantList ProjectDetailViewModel::completedTaskValues() const
-{
-    return toVariantList(completedTasks());
+    milestoneOverviewList_.show(milestoneOverviews());
+    overdueTaskList_.show(overdueTasks());
+    todayTaskList_.show(todayTasks());
+    upcomingTaskList_.show(upcomingTasks());
+    completedTaskList_.show(completedTasks());
 }
 
 QCoro::Task<> ProjectDetailViewModel::load()
@@ -136,6 +119,7 @@ QCoro::Task<> ProjectDetailViewModel::load()
             tasks_ = std::move(loaded.tasks);
             contents_ = std::move(loaded.contents);
             progress_ = std::move(loaded.progress);
+            showLists();
         }
     } catch (...) {
         failure = std::current_exception();
@@ -179,6 +163,7 @@ void ProjectDetailViewModel::resetState()
     tasks_.clear();
     contents_.clear();
     progress_ = ProjectProgressSnapshot::empty();
+    showLists();
 }
 
 void ProjectDetailViewModel::handleSessionChanged()

@@ -1,4 +1,4 @@
-#include "core/router/sign_in_gate.h"
+#include "sign_in_gate.h"
 
 #include "app.h"
 #include "features/auth/presentation/login_page_controller.h"

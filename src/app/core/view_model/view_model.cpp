@@ -1,4 +1,4 @@
-#include "core/utils/view_model.h"
+#include "core/view_model/view_model.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/view_model.h"
+#include "core/view_model/view_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QMetaObject>
@@ -10,27 +10,28 @@
 
 #include <optional>
 
-class SyncAppliedSignal;
-class UserSession;
+class CurrentUserSource;
+class DataChangedSignal;
 
-// A long-lived view model of the signed-in user's data, which follows the session and the sync
-// engine. Signing out forgets the data at once and makes every load in flight stale; another user
-// signing in forgets the data and loads that user's; a notification for the same user changes
-// nothing. After every sync pass that changed data, and after each of its own mutations, it loads
-// again. Loads are not serialised: each raises the load generation, and only the newest may store
-// its result, keep its failure or end the loading state; a result is stored only while the user it
-// was read for is still signed in.
+// A long-lived view model of the signed-in user's data, which follows the current user and a
+// signal that the data changed elsewhere (the sync engine's). Signing out forgets the data at once
+// and makes every load in flight stale; another user signing in forgets the data and loads that
+// user's; a notification for the same user changes nothing. After every notice that the data
+// changed elsewhere, and after each of its own mutations, it loads again. Loads are not
+// serialised: each raises the load generation, and only the newest may store its result, keep its
+// failure or end the loading state; a result is stored only while the user it was read for is
+// still signed in. It knows neither the session nor the sync engine, only these two interfaces.
 class UserDataViewModel : public ViewModel {
     Q_OBJECT
     QML_ANONYMOUS
 
 public:
     // Subscribes to both sources; the subclass calls `followSession` once it is ready to load.
-    UserDataViewModel(UserSession& session, SyncAppliedSignal& syncApplied, QObject* parent = nullptr);
+    UserDataViewModel(CurrentUserSource& currentUser, DataChangedSignal& dataChanged, QObject* parent = nullptr);
 
     // Reloads the user's data; never fails (a failure is kept as `error`). Does nothing signed out.
     [[nodiscard]] QCoro::Task<> refresh() { return loadForCurrentUser(); }
-    // Stops following the sync engine, then the session.
+    // Stops following the data-changed signal, then the current user.
     void dispose();
 
 protected:
@@ -54,7 +55,7 @@ protected:
 
     // Reads the user's data and stores it only if `load.mayStore()` after each wait.
     [[nodiscard]] virtual QCoro::Task<> fetchForUser(UserLoad load) = 0;
-    // Empties the data held for the previous user, without notifying.
+    // Empties the data held for the previous user, without emitting `changed`.
     virtual void forgetUserData() = 0;
 
     // Runs the session handler once: loads when a user is signed in.
@@ -66,12 +67,12 @@ protected:
     int loadGeneration() const { return loadGeneration_; }
 
 private:
-    void handleSessionChanged();
-    void reloadAfterSync();
+    void handleCurrentUserChanged();
+    void reloadAfterDataChanged();
 
-    UserSession& session_;
-    QMetaObject::Connection sessionConnection_;
-    QMetaObject::Connection syncConnection_;
+    CurrentUserSource& currentUser_;
+    QMetaObject::Connection currentUserConnection_;
+    QMetaObject::Connection dataChangedConnection_;
     std::optional<QString> loadedUserId_;
     int loadGeneration_ = 0;
 };

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "core/utils/view_model.h"
+#include "core/view_model/gadget_list_model.h"
+#include "core/view_model/view_model.h"
 #include "features/content/model/content_item.h"
+#include "features/planning/model/project_progress.h"
+#include "features/project_detail/model/project_task_editor_options.h"
 #include "features/projects/model/milestone.h"
 #include "features/projects/model/milestone_fields.h"
 #include "features/projects/model/milestone_overview.h"
 #include "features/projects/model/project.h"
-#include "features/projects/model/project_progress.h"
-#include "features/projects/model/project_task_editor_options.h"
 #include "features/tasks/model/task_create_input.h"
 #include "features/tasks/model/task_item.h"
 
@@ -16,7 +17,6 @@
 #include <QMetaObject>
 #include <QString>
 #include <QVariant>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -33,7 +33,8 @@ class UserSession;
 // its milestones (sort order, then creation), its tasks (scheduled day, then creation), its
 // content items (most recently updated first) and a progress snapshot read without writing. The
 // page's derived values (milestone overviews, the four task groups against today's date at the
-// moment of the read, the progress summary) are computed at each read.
+// moment of the read, the progress summary) are computed at each read; the page's list models hold
+// the overviews and the groups as of the last load.
 //
 // A load keeps the previous state in place until it ends; it then stores everything together, or
 // on a failure (the first one in time among its parallel reads, or a project that is not the
@@ -48,11 +49,11 @@ class ProjectDetailViewModel final : public ViewModel {
     QML_UNCREATABLE("The router creates a project detail view model for each detail route.")
     Q_PROPERTY(QString projectId READ projectId CONSTANT)
     Q_PROPERTY(QVariant project READ projectValue NOTIFY changed)
-    Q_PROPERTY(QVariantList milestoneOverviews READ milestoneOverviewValues NOTIFY changed)
-    Q_PROPERTY(QVariantList overdueTasks READ overdueTaskValues NOTIFY changed)
-    Q_PROPERTY(QVariantList todayTasks READ todayTaskValues NOTIFY changed)
-    Q_PROPERTY(QVariantList upcomingTasks READ upcomingTaskValues NOTIFY changed)
-    Q_PROPERTY(QVariantList completedTasks READ completedTaskValues NOTIFY changed)
+    Q_PROPERTY(GadgetListModel* milestoneOverviews READ milestoneOverviewModel CONSTANT)
+    Q_PROPERTY(GadgetListModel* overdueTasks READ overdueTaskModel CONSTANT)
+    Q_PROPERTY(GadgetListModel* todayTasks READ todayTaskModel CONSTANT)
+    Q_PROPERTY(GadgetListModel* upcomingTasks READ upcomingTaskModel CONSTANT)
+    Q_PROPERTY(GadgetListModel* completedTasks READ completedTaskModel CONSTANT)
     Q_PROPERTY(QString projectProgressSummary READ projectProgressSummary NOTIFY changed)
 
 public:
@@ -83,11 +84,11 @@ public:
     QString projectProgressSummary() const;
     // The same for QML.
     QVariant projectValue() const;
-    QVariantList milestoneOverviewValues() const;
-    QVariantList overdueTaskValues() const;
-    QVariantList todayTaskValues() const;
-    QVariantList upcomingTaskValues() const;
-    QVariantList completedTaskValues() const;
+    GadgetList<MilestoneOverview>* milestoneOverviewModel() { return &milestoneOverviewList_; }
+    GadgetList<TaskItem>* overdueTaskModel() { return &overdueTaskList_; }
+    GadgetList<TaskItem>* todayTaskModel() { return &todayTaskList_; }
+    GadgetList<TaskItem>* upcomingTaskModel() { return &upcomingTaskList_; }
+    GadgetList<TaskItem>* completedTaskModel() { return &completedTaskList_; }
 
     // Never fails: a failure is kept as `error`. Does nothing signed out.
     [[nodiscard]] QCoro::Task<> load();
@@ -121,6 +122,7 @@ private:
 
     void handleSessionChanged();
     void resetState();
+    void showLists();
     static QCoro::Task<Loaded> readAll(Repositories repositories, QString projectId);
     int nextSortOrder() const;
     QDate today() const;
@@ -136,5 +138,11 @@ private:
     QList<TaskItem> tasks_;
     QList<ContentItem> contents_;
     ProjectProgressSnapshot progress_;
+    GadgetList<MilestoneOverview> milestoneOverviewList_{
+        this, [](const MilestoneOverview& overview) { return overview.milestone.id; }};
+    GadgetList<TaskItem> overdueTaskList_{this};
+    GadgetList<TaskItem> todayTaskList_{this};
+    GadgetList<TaskItem> upcomingTaskList_{this};
+    GadgetList<TaskItem> completedTaskList_{this};
     int generation_ = 0;
 };

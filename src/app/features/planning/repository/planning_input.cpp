@@ -1,4 +1,4 @@
-#include "features/projects/repository/planning_input.h"
+#include "features/planning/repository/planning_input.h"
 
 #include "core/utils/errors.h"
 

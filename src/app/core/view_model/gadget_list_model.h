@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QList>
+#include <QMetaObject>
+#include <QMetaProperty>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <algorithm>
+#include <functional>
+
+// A list of values of one Q_GADGET type as QML's views read it: the role `item` holds the whole
+// value, and every property of the gadget is a role of its own name. Each new list reaches the
+// views as the narrowest change that is true: none when it equals the held one; one row changed,
+// inserted or removed when that is all that differs (a changed row keeps its key); a reset
+// otherwise. It never edits a row by itself: its owner hands it whole lists.
+class GadgetListModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    static constexpr int itemRole = Qt::UserRole;
+
+    QHash<int, QByteArray> roleNames() const override { return roleNames_; }
+
+protected:
+    // What differs between the held list and the next one: from `row` on, `removed` rows of the held
+    // list stand where the next one has `inserted` rows; the rows after them are equal again.
+    struct Difference {
+        int row = 0;
+        qsizetype removed = 0;
+        qsizetype inserted = 0;
+        // Only for one removed and one inserted row: both have the same key.
+        bool sameKey = false;
+    };
+
+    GadgetListModel(const QMetaObject& gadget, QObject* parent);
+
+    // The property the role reads; an invalid one for `itemRole` and unknown roles.
+    QMetaProperty propertyOf(int role) const;
+    // Runs `store`, which replaces the held list, between the change signals the difference calls for.
+    void replace(const Difference& difference, const std::function<void()>& store);
+
+private:
+    const QMetaObject& gadget_;
+    QHash<int, QByteArray> roleNames_;
+};
+
+// The model over one gadget type, which compares its values with `==`.
+template <typename Gadget>
+class GadgetList final : public GadgetListModel {
+public:
+    // What identifies a row across lists: by default the gadget's `id`.
+    using KeyOf = QString (*)(const Gadget&);
+
+    explicit GadgetList(QObject* parent, KeyOf keyOf = [](const Gadget& value) { return value.id; })
+        : GadgetListModel(Gadget::staticMetaObject, parent), keyOf_(keyOf)
+    {
+    }
+
+    const QList<Gadget>& items() const { return items_; }
+
+    void show(QList<Gadget> next)
+    {
+        const Difference difference = differenceTo(next);
+        replace(difference, [this, &next] { items_ = std::move(next); });
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(items_.size()); }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= items_.size()) {
+            return {};
+        }
+        const Gadget& value = items_.at(index.row());
+        if (role == itemRole) {
+            return QVariant::fromValue(value);
+        }
+        const QMetaProperty property = propertyOf(role);
+        return property.isValid() ? property.readOnGadget(&value) : QVariant();
+    }
+
+private:
+    // The equal rows at the start and at the end bound what differs.
+    Difference differenceTo(const QList<Gadget>& next) const
+    {
+        const qsizetype shorter = std::min(items_.size(), next.size());
+        qsizetype head = 0;
+        while (head < shorter && items_.at(head) == next.at(head)) {
+            ++head;
+        }
+        qsizetype tail = 0;
+        while (tail < shorter - head && items_.at(items_.size() - 1 - tail) == next.at(next.size() - 1 - tail)) {
+            ++tail;
+        }
+        Difference difference{int(head), items_.size() - head - tail, next.size() - head - tail};
+        difference.sameKey = difference.removed == 1 && difference.inserted == 1
+                             && keyOf_(items_.at(head)) == keyOf_(next.at(head));
+        return difference;
+    }
+
+    QList<Gadget> items_;
+    KeyOf keyOf_;
+};

@@ -1,0 +1,158 @@
+#include "core/view_model/gadget_list_model.h"
+#include "support/qml_harness.h"
+#include "support/test_runner.h"
+
+#include <QAbstractItemModelTester>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+struct Take {
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(int minutes MEMBER minutes CONSTANT)
+
+public:
+    QString id;
+    QString title;
+    int minutes = 0;
+
+    friend bool operator==(const Take&, const Take&) = default;
+};
+
+// "a:Intro b:Outro" is two takes, keyed a and b.
+QList<Take> takes(const QString& description)
+{
+    QList<Take> list;
+    for (const QString& word : description.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList parts = word.split(QLatin1Char(':'));
+        list << Take{parts.at(0), parts.at(1), 5};
+    }
+    return list;
+}
+
+// Each delegate shows its row through a property role and through the whole value.
+const QByteArray takesPage = R"(
+    import QtQuick
+    Window {
+        width: 200; height: 200
+        property QtObject takes
+        ListView {
+            objectName: "list"
+            anchors.fill: parent
+            model: takes
+            delegate: Item {
+                width: 200; height: 20
+                property string shown: title + "/" + item.title + "/" + minutes
+            }
+        }
+    })";
+
+} // namespace
+
+class GadgetListModelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyPropertyIsARoleBesideTheWholeValue()
+    {
+        GadgetList<Take> model(nullptr);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.show(takes(QStringLiteral("a:Intro b:Outro")));
+
+        const QHash<int, QByteArray> roles = model.roleNames();
+        QCOMPARE(roles.value(GadgetListModel::itemRole), QByteArray("item"));
+        const int titleRole = roles.key(QByteArray("title"));
+        const int minutesRole = roles.key(QByteArray("minutes"));
+        QVERIFY(roles.values().contains(QByteArray("id")));
+        QCOMPARE(roles.size(), 4);
+
+        const QModelIndex second = model.index(1);
+        QCOMPARE(model.data(second, titleRole), QVariant(QStringLiteral("Outro")));
+        QCOMPARE(model.data(second, minutesRole), QVariant(5));
+        QCOMPARE(model.data(second, GadgetListModel::itemRole).value<Take>(), model.items().at(1));
+        QVERIFY(!model.data(second, Qt::DisplayRole).isValid());
+        QVERIFY(!model.data(model.index(2), titleRole).isValid());
+    }
+
+    void qmlDelegatesReadTheRolesAndFollowAChangedRow()
+    {
+        GadgetList<Take> model(nullptr);
+        model.show(takes(QStringLiteral("a:Intro b:Outro")));
+        QmlHarness harness;
+        QVERIFY(harness.load(takesPage));
+        harness.window()->setProperty("takes", QVariant::fromValue<QObject*>(&model));
+        QVERIFY(harness.show());
+        auto* list = harness.find<QQuickItem>(QStringLiteral("list"));
+        const auto shownIn = [list](int row) {
+            QQuickItem* delegate = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, delegate), Q_ARG(int, row));
+            return delegate ? delegate->property("shown").toString() : QStringLiteral("<none>");
+        };
+        QTRY_COMPARE(shownIn(1), QStringLiteral("Outro/Outro/5"));
+
+        model.show(takes(QStringLiteral("a:Intro b:Credits")));
+        QCOMPARE(shownIn(1), QStringLiteral("Credits/Credits/5"));
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    // Each new list is told as the narrowest true change: a single row where only one differs.
+    void aNewListIsToldAsItsNarrowestChange_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the same list") << "a:A b:B c:C" << "a:A b:B c:C" << "none";
+        QTest::newRow("one row edited") << "a:A b:B c:C" << "a:A b:Bee c:C" << "changed 1";
+        QTest::newRow("one row appended") << "a:A b:B" << "a:A b:B c:C" << "inserted 2";
+        QTest::newRow("one row put first") << "a:A b:B" << "z:Z a:A b:B" << "inserted 0";
+        QTest::newRow("a repeated row added") << "a:A a:A" << "a:A a:A a:A" << "inserted 2";
+        QTest::newRow("one row removed") << "a:A b:B c:C" << "a:A c:C" << "removed 1";
+        QTest::newRow("the last row removed") << "a:A" << "" << "removed 0";
+        QTest::newRow("the first load") << "" << "a:A b:B" << "reset";
+        QTest::newRow("everything removed") << "a:A b:B" << "" << "reset";
+        QTest::newRow("a row replaced by another") << "a:A b:B c:C" << "a:A x:B c:C" << "reset";
+        QTest::newRow("two rows edited") << "a:A b:B c:C" << "a:Ay b:B c:Cee" << "reset";
+        QTest::newRow("a row moved") << "a:A b:B c:C" << "b:B c:C a:A" << "reset";
+    }
+
+    void aNewListIsToldAsItsNarrowestChange()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QString, expected);
+        GadgetList<Take> model(nullptr);
+        model.show(takes(before));
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+
+        model.show(takes(after));
+
+        QStringList told;
+        const auto rowsOf = [&told](const QString& name, const QSignalSpy& spy, int rowArgument) {
+            for (const QList<QVariant>& arguments : spy) {
+                const auto at = arguments.at(rowArgument);
+                const int first = at.canConvert<QModelIndex>() ? at.toModelIndex().row() : at.toInt();
+                told << QStringLiteral("%1 %2").arg(name).arg(first);
+            }
+        };
+        rowsOf(QStringLiteral("changed"), changed, 0);
+        rowsOf(QStringLiteral("inserted"), inserted, 1);
+        rowsOf(QStringLiteral("removed"), removed, 1);
+        if (!reset.isEmpty()) {
+            told << QStringLiteral("reset");
+        }
+        QCOMPARE(told.join(QLatin1Char(',')), expected == QLatin1String("none") ? QString() : expected);
+        QCOMPARE(model.items(), takes(after));
+        QCOMPARE(model.rowCount(), takes(after).size());
+    }
+};
+
+CORVADI_TEST(GadgetListModelTest)
+#include "gadget_list_model_test.moc"
