@@ -27,8 +27,7 @@ QList<ContentItem> visibleWithPublications(SqlConnection& sql, QList<ContentItem
 
 } // namespace
 
-SessionContentRepository::SessionContentRepository(UserSession& session, const AppDatabase& database,
-                                                   SyncOutbox outbox)
+SessionContentRepository::SessionContentRepository(UserSession& session, const AppDatabase& database, SyncOutbox outbox)
     : session_(session), database_(database), outbox_(std::move(outbox))
 {
 }
