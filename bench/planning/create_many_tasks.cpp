@@ -7,7 +7,6 @@
 #include "features/auth/provider/user_session.h"
 #include "features/auth/repository/local_user_repository.h"
 #include "features/projects/repository/session_project_repository.h"
-#include "features/projects/service/drift_project_progress_service.h"
 #include "features/sync/service/content_sync_coordinator.h"
 #include "features/tasks/repository/session_task_repository.h"
 #include "support/statistics.h"
@@ -49,8 +48,7 @@ QCoro::Task<> measure()
     co_await session.adoptCloudUser(
         LocalUser{QStringLiteral("0195e4c2-1b0a-7000-8000-000000000001"), QStringLiteral("Ada"), QStringLiteral("A")});
     const std::unique_ptr<ContentSyncCoordinator> sync = quietSyncCoordinator(database, session);
-    DriftProjectProgressService progress;
-    const PlanningCollaborators collaborators{session, database, progress, *sync, clock};
+    const PlanningCollaborators collaborators{session, database, *sync, clock};
     SessionProjectRepository projects(collaborators);
     SessionTaskRepository tasks(collaborators);
     const Project project = co_await projects.create({.name = QStringLiteral("Import")});

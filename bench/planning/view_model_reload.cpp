@@ -13,7 +13,6 @@
 #include "features/projects/provider/projects_view_model.h"
 #include "features/projects/repository/session_project_repository.h"
 #include "features/projects/service/drift_project_data_source.h"
-#include "features/projects/service/drift_project_progress_service.h"
 #include "features/sync/service/content_sync_coordinator.h"
 #include "features/tasks/provider/tasks_view_model.h"
 #include "features/tasks/repository/session_task_repository.h"
@@ -195,8 +194,7 @@ QCoro::Task<> measure()
     co_await database.write(insertRows);
 
     const std::unique_ptr<ContentSyncCoordinator> sync = quietSyncCoordinator(database, session);
-    DriftProjectProgressService progress;
-    const PlanningCollaborators collaborators{session, database, progress, *sync, *clock};
+    const PlanningCollaborators collaborators{session, database, *sync, *clock};
     SessionTaskRepository taskRepository(collaborators);
     SessionProjectRepository projectRepository(collaborators);
     TasksViewModel tasks(session, taskRepository, sync->appliedSignal(), clock);

@@ -38,14 +38,13 @@ QStringList newIds()
 }
 
 // Microseconds per call of recording a change of every id, inside one write job.
-QCoro::Task<double> markAll(const AppDatabase& database, const ContentSyncCoordinator& sync, QStringList ids,
-                            SyncOperation operation)
+QCoro::Task<double> markAll(const AppDatabase& database, SyncOutbox outbox, QStringList ids, SyncOperation operation)
 {
-    auto job = [&sync, ids, operation](SqlConnection& sql) {
+    auto job = [outbox = std::move(outbox), ids, operation](SqlConnection& sql) {
         QElapsedTimer timer;
         timer.start();
         for (const QString& id : ids) {
-            (void)sync.markLocalChange(sql, operation, id, SyncResourceType::task);
+            (void)outbox.markLocalChange(sql, operation, id, SyncResourceType::task);
         }
         return double(timer.nsecsElapsed()) / 1000.0 / double(ids.size());
     };
@@ -64,8 +63,8 @@ QCoro::Task<> measure()
     std::vector<double> again;
     for (int round = 0; round < rounds; ++round) {
         const QStringList ids = newIds();
-        first.push_back(co_await markAll(database, *sync, ids, SyncOperation::create));
-        again.push_back(co_await markAll(database, *sync, ids, SyncOperation::update));
+        first.push_back(co_await markAll(database, sync->outbox(), ids, SyncOperation::create));
+        again.push_back(co_await markAll(database, sync->outbox(), ids, SyncOperation::update));
     }
 
     QTextStream out(stdout);

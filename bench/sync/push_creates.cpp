@@ -44,15 +44,14 @@ TaskItem benchTask(const QString& userId, Instant now)
 }
 
 // 1,000 task rows and their outbox entries, in one job as a bulk create would write them.
-QCoro::Task<> queueCreates(const AppDatabase& database, const ContentSyncCoordinator& sync, const QString& userId,
-                           Instant now)
+QCoro::Task<> queueCreates(const AppDatabase& database, SyncOutbox outbox, QString userId, Instant now)
 {
-    auto job = [&sync, userId, now](SqlConnection& sql) {
+    auto job = [outbox = std::move(outbox), userId, now](SqlConnection& sql) {
         const DriftTaskDataSource tasks;
         for (int index = 0; index < creates; ++index) {
             const TaskItem task = benchTask(userId, now);
             tasks.insert(sql, task);
-            (void)sync.markLocalChange(sql, SyncOperation::create, task.id, SyncResourceType::task);
+            (void)outbox.markLocalChange(sql, SyncOperation::create, task.id, SyncResourceType::task);
         }
         return true;
     };
@@ -88,7 +87,7 @@ QCoro::Task<> measure()
     quint64 jobs = 0;
     qsizetype requests = 0;
     for (int round = 0; round < rounds; ++round) {
-        co_await queueCreates(database, *sync, userId, clock->now());
+        co_await queueCreates(database, sync->outbox(), userId, clock->now());
         const quint64 jobsBefore = database.jobsRun();
         const qsizetype requestsBefore = cloud.server().requests().size();
         QElapsedTimer timer;

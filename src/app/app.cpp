@@ -20,7 +20,6 @@
 #include "features/projects/provider/projects_view_model.h"
 #include "features/projects/repository/session_milestone_repository.h"
 #include "features/projects/repository/session_project_repository.h"
-#include "features/projects/service/drift_project_progress_service.h"
 #include "features/sync/service/content_sync_coordinator.h"
 #include "features/sync/sync_objects.h"
 #include "features/tasks/provider/tasks_view_model.h"
@@ -43,8 +42,7 @@ public:
 // The planning repositories share their collaborators; each makes its own data sources.
 PlanningCollaborators planningCollaborators(ServiceRegistry& services, Clock& clock)
 {
-    return {services.get<UserSession>(), services.get<AppDatabase>(), services.get<ProjectProgressService>(),
-            services.get<ContentSyncCoordinator>(), clock};
+    return {services.get<UserSession>(), services.get<AppDatabase>(), services.get<ContentSyncCoordinator>(), clock};
 }
 
 } // namespace
@@ -94,9 +92,6 @@ void AppBootstrap::declareServices()
                                        environment_.clock);
         },
         [](AuthController& controller) { controller.dispose(); });
-    // Stateless: it runs inside the database jobs of its callers, on their connection.
-    services_.declare<ProjectProgressService>(
-        [](ServiceRegistry&) { return std::make_unique<DriftProjectProgressService>(); });
     // Its push and pull stages take the progress service once the cloud forms exist.
     services_.declare<ContentSyncCoordinator>(
         [this](ServiceRegistry& services) {

@@ -11,7 +11,6 @@
 #include "features/projects/provider/projects_view_model.h"
 #include "features/projects/repository/session_milestone_repository.h"
 #include "features/projects/repository/session_project_repository.h"
-#include "features/planning/service/project_progress_service.h"
 #include "features/sync/service/content_sync_coordinator.h"
 #include "features/tasks/provider/tasks_view_model.h"
 #include "features/tasks/repository/session_task_repository.h"
@@ -51,7 +50,6 @@ private slots:
         QVERIFY(services.isCreated<AppEndpoints>());
         QVERIFY(services.isCreated<AuthController>());
         QVERIFY(services.isCreated<ThemeController>());
-        QVERIFY(!services.isCreated<ProjectProgressService>());
         QVERIFY(!services.isCreated<ContentSyncCoordinator>());
         QVERIFY(!services.isCreated<TaskRepository>());
         QVERIFY(!services.isCreated<ProjectRepository>());
@@ -68,7 +66,6 @@ private slots:
         ServiceRegistry& services = AppBootstrap::of(&harness.engine()).services();
         QVERIFY(dynamic_cast<SessionProjectRepository*>(&services.get<ProjectRepository>()));
         QVERIFY(services.isCreated<ContentSyncCoordinator>());
-        QVERIFY(services.isCreated<ProjectProgressService>());
         QVERIFY(!services.isCreated<TaskRepository>());
         QVERIFY(dynamic_cast<SessionMilestoneRepository*>(&services.get<MilestoneRepository>()));
         QVERIFY(dynamic_cast<SessionTaskRepository*>(&services.get<TaskRepository>()));
@@ -105,10 +102,11 @@ private slots:
         QVERIFY(harness.loadMainWindow());
         ServiceRegistry& services = AppBootstrap::of(&harness.engine()).services();
         auto& sync = services.get<ContentSyncCoordinator>();
-        const LocalChangeReceipt receipt = writeNow(services.get<AppDatabase>(), [&sync](SqlConnection& sql) {
-            return sync.markLocalChange(sql, SyncOperation::create,
-                                        QStringLiteral("0195e4c2-1b0a-7000-8000-000000000001"), SyncResourceType::task);
-        });
+        const auto record = [outbox = sync.outbox()](SqlConnection& sql) {
+            return outbox.markLocalChange(sql, SyncOperation::create,
+                                          QStringLiteral("0195e4c2-1b0a-7000-8000-000000000001"), SyncResourceType::task);
+        };
+        const LocalChangeReceipt receipt = writeNow(services.get<AppDatabase>(), record);
         QVERIFY(!receipt.recorded);
         await(sync.syncNow());
     }

@@ -69,6 +69,12 @@ int userVersionOf(const QString& filePath)
     return file.execAndGet("PRAGMA user_version").getInt();
 }
 
+QString firstValueOnFile(const QString& filePath, const QString& query)
+{
+    SQLite::Database file(QFile::encodeName(filePath).toStdString(), SQLite::OPEN_READONLY);
+    return QString::fromStdString(file.execAndGet(query.toStdString()).getString());
+}
+
 QByteArray digestOf(const QString& filePath)
 {
     QFile file(filePath);
@@ -100,6 +106,12 @@ QStringList rowsAsText(SqlConnection& sql, std::string_view query)
         rows << values.join(u'|');
     }
     return rows;
+}
+
+QStringList countSlowly(SqlConnection& sql)
+{
+    return rowsAsText(sql, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
+                           "SELECT count(*) FROM n");
 }
 
 QStringList schemaOf(SqlConnection& sql)

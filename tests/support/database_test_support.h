@@ -36,6 +36,9 @@ void writeFixture(const QString& filePath, const QString& resource);
 // Runs SQL on a closed database file, outside any worker.
 void executeOnFile(const QString& filePath, const QString& sql);
 int userVersionOf(const QString& filePath);
+// The first value of the query's first row, as text, read from the file outside any worker (so
+// without turning the event loop).
+QString firstValueOnFile(const QString& filePath, const QString& query);
 
 // 2025-01-01T00:00:00Z, the creation time of fixture rows.
 Instant fixtureInstant();
@@ -44,6 +47,9 @@ void insertUser(SqlConnection& sql, const QString& id);
 
 // Every row of a query as "value|value|...", NULL as "NULL".
 QStringList rowsAsText(SqlConnection& sql, std::string_view query);
+// Keeps the worker busy for a while (a tenth of a second or so) without waiting on anything, so
+// that jobs queued behind it still wait when the test goes on: counts to a million in SQL.
+QStringList countSlowly(SqlConnection& sql);
 // The schema as sorted lines: each table's columns (type, NOT NULL, default, key), foreign keys
 // (with their actions) and indexes (unique, partial, columns). Two files with equal lines have
 // equal schemas whatever the order in which their columns were added.

@@ -13,6 +13,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -206,6 +208,39 @@ private slots:
         location.filePath = folder.filePath(QStringLiteral("second.sqlite"));
         const AppDatabase reopened(location);
         QCOMPARE(mainFileOf(reopened), location.filePath);
+    }
+
+    // What teardown relies on: once close() has returned, every job handed over before it (the one
+    // running and the ones queued behind it) has ended on the worker and committed, though no
+    // coroutine has resumed yet; a job started after it fails at once.
+    void closingWaitsForTheJobsHandedOverBeforeIt()
+    {
+        TestDatabaseFolder folder;
+        auto database = folder.open();
+        const auto ended = std::make_shared<std::atomic<int>>(0);
+        auto slow = [ended](SqlConnection& sql) {
+            QStringList count = countSlowly(sql);
+            ++*ended;
+            return count;
+        };
+        auto queued = [ended](SqlConnection& sql) {
+            sql.execute("CREATE TABLE drained (id INTEGER)");
+            ++*ended;
+        };
+        Started<QStringList> running(readTask(*database, std::move(slow)));
+        Started<void> writing(writeTask(*database, std::move(queued)));
+
+        database->close();
+        QCOMPARE(ended->load(), 2);
+        QVERIFY(!running.done() && !writing.done());
+        QCOMPARE(messageOf<StateError>([&] { readNow(*database, [](SqlConnection&) {}); }),
+                 QStringLiteral("The database is closed."));
+        QCOMPARE(firstValueOnFile(folder.filePath(), QStringLiteral("SELECT count(*) FROM drained")),
+                 QStringLiteral("0"));
+
+        QCOMPARE(running.result(), QStringList(QStringLiteral("1000000")));
+        writing.result();
+        database->close();
     }
 };
 

@@ -67,7 +67,7 @@ struct ContentRepositoryFixture : SyncFixture {
         signIn();
     }
 
-    SessionContentRepository repository{session, *database, *coordinator};
+    SessionContentRepository repository{session, *database, coordinator->outbox()};
 };
 
 QStringList idsOf(const QList<ContentItem>& items)

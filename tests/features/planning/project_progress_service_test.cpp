@@ -2,7 +2,7 @@
 #include "core/utils/errors.h"
 #include "features/projects/service/drift_milestone_data_source.h"
 #include "features/projects/service/drift_project_data_source.h"
-#include "features/projects/service/drift_project_progress_service.h"
+#include "features/planning/service/drift_project_progress_service.h"
 #include "features/tasks/service/drift_task_data_source.h"
 #include "planning_fixture.h"
 #include "support/test_runner.h"

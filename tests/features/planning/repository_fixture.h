@@ -3,7 +3,6 @@
 #include "../sync/sync_fixture.h"
 #include "features/projects/repository/session_milestone_repository.h"
 #include "features/projects/repository/session_project_repository.h"
-#include "features/projects/service/drift_project_progress_service.h"
 #include "features/tasks/repository/session_task_repository.h"
 
 #include "core/utils/errors.h"
@@ -38,8 +37,7 @@ struct RepositoryFixture : SyncFixture {
     TaskItem newTask(std::optional<QString> projectId = std::nullopt, std::optional<QString> milestoneId = std::nullopt,
                      std::optional<QString> contentId = std::nullopt);
 
-    DriftProjectProgressService progress;
-    PlanningCollaborators collaborators{session, *database, progress, *coordinator, *clock};
+    PlanningCollaborators collaborators{session, *database, *coordinator, *clock};
     SessionProjectRepository projects{collaborators};
     SessionMilestoneRepository milestones{collaborators};
     SessionTaskRepository tasks{collaborators};

@@ -213,6 +213,27 @@ private slots:
         QCOMPARE(fixture.storedProgress(project), 7);
     }
 
+    // The wiring list tears the sync coordinator down before it closes the database. A change
+    // queued behind a slow job then runs with the coordinator gone: it records its outbox entry
+    // through its own copy of the outbox and commits before the close returns, and its coroutine,
+    // resumed afterwards, leaves the coordinator alone.
+    void aChangeQueuedAtTeardownCommitsWithoutTheCoordinator()
+    {
+        RepositoryFixture fixture;
+        Started<QStringList> busy(readTask(*fixture.database, countSlowly));
+        Started<TaskItem> creating(fixture.tasks.create(taskInput(u"Cut"_s)));
+        fixture.coordinator.reset();
+        fixture.database->close();
+        QVERIFY(!creating.done());
+
+        QCOMPARE(firstValueOnFile(fixture.folder.filePath(),
+                                  u"SELECT t.title || '|' || s.pending_operation || '|' || s.sync_status "
+                                  "FROM tasks t JOIN sync_records s ON s.resource_id = t.id"_s),
+                 u"Cut|create|pending"_s);
+        QCOMPARE(creating.result().title, u"Cut"_s);
+        QCOMPARE(busy.result(), QStringList{u"1000000"_s});
+    }
+
     void createManyIsAllOrNothing_data()
     {
         addUserKindRows();

@@ -160,8 +160,8 @@ private slots:
         SyncFixture fixture;
         const QString id = createUuidV7();
         try {
-            writeNow(*fixture.database, [&](SqlConnection& sql) {
-                (void)fixture.sync().markLocalChange(sql, SyncOperation::create, id, SyncResourceType::task);
+            writeNow(*fixture.database, [outbox = fixture.sync().outbox(), id](SqlConnection& sql) {
+                (void)outbox.markLocalChange(sql, SyncOperation::create, id, SyncResourceType::task);
                 throw std::runtime_error("the row write failed");
             });
             QFAIL("the job should have failed");
@@ -188,11 +188,12 @@ private slots:
         const QString content = createUuidV7();
         const QString publication = createUuidV7();
         (void)fixture.mark(SyncOperation::create, content, SyncResourceType::content);
+        const SyncOutbox outbox = fixture.sync().outbox();
 
         const auto whileCreating = writeNow(*fixture.database, [&](SqlConnection& sql) {
             const LocalChangeReceipt receipt =
-                fixture.sync().notePublicationWrite(sql, content, SyncOperation::create, publication);
-            return std::pair{receipt.recorded, fixture.sync().publicationUsesTombstone(sql, content)};
+                outbox.notePublicationWrite(sql, content, SyncOperation::create, publication);
+            return std::pair{receipt.recorded, outbox.publicationUsesTombstone(sql, content)};
         });
         QVERIFY(whileCreating.first);
         QVERIFY(!whileCreating.second);
@@ -207,8 +208,8 @@ private slots:
                                                                           .clearPendingOperation = true}));
         });
         const bool tombstone = writeNow(*fixture.database, [&](SqlConnection& sql) {
-            (void)fixture.sync().notePublicationWrite(sql, content, SyncOperation::remove, publication);
-            return fixture.sync().publicationUsesTombstone(sql, content);
+            (void)outbox.notePublicationWrite(sql, content, SyncOperation::remove, publication);
+            return outbox.publicationUsesTombstone(sql, content);
         });
         QVERIFY(tombstone);
         QCOMPARE(fixture.record(SyncResourceType::platformPublication, publication)->pendingOperation,
@@ -239,9 +240,10 @@ private slots:
             record.resourceId = content;
             fixture.insert(record);
         }
-        QCOMPARE(readNow(*fixture.database,
-                         [&](SqlConnection& sql) { return fixture.sync().publicationUsesTombstone(sql, content); }),
-                 tombstone);
+        const auto usesTombstone = [outbox = fixture.sync().outbox(), content](SqlConnection& sql) {
+            return outbox.publicationUsesTombstone(sql, content);
+        };
+        QCOMPARE(readNow(*fixture.database, usesTombstone), tombstone);
     }
 
     void queriesReadTheOutbox()
@@ -258,9 +260,9 @@ private slots:
             fixture.insert(record);
         }
 
-        const auto hidden = readNow(*fixture.database, [&](SqlConnection& sql) {
-            return QList<QSet<QString>>{fixture.sync().hiddenTaskIds(sql), fixture.sync().hiddenInboxIds(sql),
-                                        fixture.sync().hiddenProjectIds(sql)};
+        const auto hidden = readNow(*fixture.database, [outbox = fixture.sync().outbox()](SqlConnection& sql) {
+            return QList<QSet<QString>>{outbox.hiddenTaskIds(sql), outbox.hiddenInboxIds(sql),
+                                        outbox.hiddenProjectIds(sql)};
         });
         QCOMPARE(hidden, (QList<QSet<QString>>{{deletedTask.resourceId}, {conflictInbox.resourceId}, {}}));
         QCOMPARE(await(fixture.sync().inboxStatuses()),

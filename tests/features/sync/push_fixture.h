@@ -32,9 +32,9 @@ struct PushFixture : CloudFixture {
     void change(SyncOperation operation, const QString& kind, const QString& id, Write write)
     {
         // No pass starts: each test runs its passes itself.
-        (void)writeNow(database(), [&](SqlConnection& sql) {
+        (void)writeNow(database(), [&, outbox = sync.sync().outbox()](SqlConnection& sql) {
             write(sql);
-            return sync.sync().markLocalChange(sql, operation, id, kind);
+            return outbox.markLocalChange(sql, operation, id, kind);
         });
     }
     // Records `operation` without touching a row (a tombstoned delete).

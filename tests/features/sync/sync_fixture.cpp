@@ -136,9 +136,10 @@ void SyncFixture::drainJobs()
 
 LocalChangeReceipt SyncFixture::mark(SyncOperation operation, const QString& resourceId, const QString& resourceType)
 {
-    return writeNow(*database, [this, operation, resourceId, resourceType](SqlConnection& sql) {
-        return coordinator->markLocalChange(sql, operation, resourceId, resourceType);
-    });
+    auto record = [outbox = coordinator->outbox(), operation, resourceId, resourceType](SqlConnection& sql) {
+        return outbox.markLocalChange(sql, operation, resourceId, resourceType);
+    };
+    return writeNow(*database, std::move(record));
 }
 
 std::pair<SyncRecord, SyncRecord> SyncFixture::insertProjectAndTask()

@@ -97,9 +97,9 @@ private slots:
         fixture.runPass();
         PlatformPublication douyin = samplePublication(douyinId, contentId, ContentPlatform::douyin);
         douyin.originalUrl = QStringLiteral("https://example.com/v/2");
-        (void)writeNow(fixture.database(), [&](SqlConnection& sql) {
+        (void)writeNow(fixture.database(), [&, outbox = fixture.sync.sync().outbox()](SqlConnection& sql) {
             fixture.contentItems.updatePublicationForUser(sql, douyin);
-            return fixture.sync.sync().notePublicationWrite(sql, contentId, SyncOperation::update, douyinId);
+            return outbox.notePublicationWrite(sql, contentId, SyncOperation::update, douyinId);
         });
         fixture.newCalls();
 
@@ -129,12 +129,11 @@ private slots:
         douyin.originalUrl = QStringLiteral("https://example.com/v/2");
         const QString addedId = uuid(44);
         const PlatformPublication added = samplePublication(addedId, contentId, ContentPlatform::xiaohongshu);
-        (void)writeNow(fixture.database(), [&](SqlConnection& sql) {
+        (void)writeNow(fixture.database(), [&, outbox = fixture.sync.sync().outbox()](SqlConnection& sql) {
             fixture.contentItems.updatePublicationForUser(sql, douyin);
-            LocalChangeReceipt receipt =
-                fixture.sync.sync().notePublicationWrite(sql, contentId, SyncOperation::update, douyinId);
+            LocalChangeReceipt receipt = outbox.notePublicationWrite(sql, contentId, SyncOperation::update, douyinId);
             fixture.contentItems.insertPublication(sql, added);
-            receipt |= fixture.sync.sync().notePublicationWrite(sql, contentId, SyncOperation::create, addedId);
+            receipt |= outbox.notePublicationWrite(sql, contentId, SyncOperation::create, addedId);
             return receipt;
         });
         fixture.clock->advance(5s);

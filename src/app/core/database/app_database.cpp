@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <utility>
+
 std::unique_ptr<AppDatabase> AppDatabase::openDefault(const AppPaths& paths)
 {
     const QString filePath
@@ -26,7 +28,10 @@ AppDatabase::~AppDatabase() = default;
 
 void AppDatabase::close()
 {
-    worker_.reset();
+    // Let go first, so that jobs started from here on fail; then wait for those handed over before.
+    if (const std::shared_ptr<DatabaseWorker> worker = std::exchange(worker_, nullptr)) {
+        worker->drain();
+    }
 }
 
 std::exception_ptr AppDatabase::closedFailure() const

@@ -17,7 +17,7 @@ struct AppPaths;
 //       return sql.select<TasksTable>("WHERE user_id = ? ORDER BY created_at", userId);
 //   };
 //   std::vector<TaskRecord> tasks = co_await database.read(std::move(query));
-//   auto change = [&](SqlConnection& sql) {
+//   auto change = [row, progress, projectId, userId](SqlConnection& sql) {
 //       sql.insert(row);
 //       progress.recalculateProject(sql, projectId, userId); // joins the same transaction
 //   };
@@ -31,12 +31,13 @@ struct AppPaths;
 // event loop) with the function's value, or with its exception as the very object thrown (same type,
 // same message). While a job runs, every other job waits, so a job never sees another coroutine's
 // statements half done, and a write job's statements commit or roll back together. A job never
-// awaits, never touches a QObject or anything the UI thread may change meanwhile; it takes values in
-// and gives values back. Bulk work is one job, not one job per row.
+// awaits, never touches a QObject or anything the UI thread may change meanwhile; it captures values
+// (never `this` or a reference to an object someone else owns) and gives values back. Bulk work is
+// one job, not one job per row.
 //
 // Construction never blocks: the worker opens the file in the background and jobs awaited before
 // it is ready wait for it. If opening fails, every job of this database fails with that same
-// exception. After close(), jobs fail with StateError("The database is closed.").
+// exception. After close(), jobs fail at once with StateError("The database is closed.").
 class AppDatabase {
 public:
     static constexpr auto fileName = "ostrel.sqlite";
@@ -64,8 +65,11 @@ public:
         return {worker_, std::move(function), closedFailure()};
     }
 
-    // Lets go of the worker: jobs already awaited still finish; later ones fail. The worker and its
-    // connection end when no other AppDatabase of the same name holds them.
+    // Lets go of the worker, then returns once the jobs awaited before the call have finished (see
+    // DatabaseWorker::drain): the thread that closes waits only as long as the worker needs for
+    // them, so what it tears down next never meets a running job. Later jobs fail; a second close
+    // does nothing. The worker and its connection end when nothing else holds them (another
+    // AppDatabase of the same name, a job whose coroutine has not resumed yet). Never from a job.
     void close();
     bool isClosed() const { return !worker_; }
     // The jobs run so far by this database's worker (shared by every AppDatabase of its name);

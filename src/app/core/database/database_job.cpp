@@ -63,5 +63,10 @@ void DatabaseJobBase::runOn(SqlConnection* connection, const std::exception_ptr&
             failure_ = std::current_exception();
         }
     }
-    QCoreApplication::postEvent(resumer_, new ResumeEvent(awaiting_));
+    handBack_(*this);
+}
+
+void DatabaseJobBase::resumeAwaiting(DatabaseJobBase& job) noexcept
+{
+    QCoreApplication::postEvent(job.resumer_, new ResumeEvent(job.awaiting_));
 }

@@ -12,22 +12,30 @@ class DatabaseWorker;
 class QObject;
 
 // What the worker sees of a job: run it against the connection (or fail it with the worker's
-// opening failure), then hand it back to the thread that awaited it. The queue links jobs through
-// `next_`, so queueing allocates nothing.
+// opening failure), then hand it back: by default to the thread that awaited it. The queue links
+// jobs through `next_`, so queueing allocates nothing.
 class DatabaseJobBase {
 public:
     // On the worker thread. Never throws: the job keeps its result or failure, and its awaiting
-    // coroutine is resumed later on its own thread.
+    // coroutine is resumed later on its own thread. The worker touches the job no more afterwards.
     void runOn(SqlConnection* connection, const std::exception_ptr& openingFailure) noexcept;
 
 protected:
     using Execute = void (*)(DatabaseJobBase& job, SqlConnection& connection);
+    // On the worker thread, once the job has run; the job's last use there.
+    using HandBack = void (*)(DatabaseJobBase& job) noexcept;
 
-    explicit DatabaseJobBase(Execute execute) : execute_(execute) {}
+    explicit DatabaseJobBase(Execute execute, HandBack handBack = &DatabaseJobBase::resumeAwaiting)
+        : execute_(execute), handBack_(handBack)
+    {
+    }
     ~DatabaseJobBase() = default;
     // Moves only a job that has not started (the compiler may move the awaitable into the
     // coroutine frame before awaiting it).
-    DatabaseJobBase(DatabaseJobBase&& other) noexcept : failure_(std::move(other.failure_)), execute_(other.execute_) {}
+    DatabaseJobBase(DatabaseJobBase&& other) noexcept
+        : failure_(std::move(other.failure_)), execute_(other.execute_), handBack_(other.handBack_)
+    {
+    }
     DatabaseJobBase& operator=(DatabaseJobBase&&) = delete;
 
     // Queues the job on `worker`; the coroutine resumes on the calling thread's event loop.
@@ -44,7 +52,11 @@ protected:
 private:
     friend class DatabaseWorker;
 
+    // Resumes the awaiting coroutine from its thread's event loop.
+    static void resumeAwaiting(DatabaseJobBase& job) noexcept;
+
     Execute execute_;
+    HandBack handBack_;
     std::coroutine_handle<> awaiting_;
     QObject* resumer_ = nullptr;
     DatabaseJobBase* next_ = nullptr;

@@ -4,10 +4,10 @@
 
 // How a repository runs one operation as one transaction:
 //
-//   auto action = [&](SqlConnection& sql) {
+//   auto action = [tasks, progress, outbox, task, projectId, user](SqlConnection& sql) {
 //       tasks.insert(sql, task);                           // data sources,
 //       progress.recalculateProject(sql, projectId, user); // the progress service
-//       return sync.markLocalChange(sql, ...);             // and the sync outbox: all synchronous
+//       return outbox.markLocalChange(sql, ...);           // and the sync outbox: all synchronous
 //   };
 //   const LocalChangeReceipt receipt = co_await transactions.runInTransaction(std::move(action));
 //

@@ -70,6 +70,36 @@ std::unique_ptr<SqlConnection> openConnection(const QString& filePath)
 
 } // namespace
 
+// A job that runs nothing: the worker reaches it once every job queued before it has ended. It
+// reports that under the worker's own lock and touches nothing of its own afterwards, so the
+// thread that waits for it may end and drop it at once.
+class DatabaseWorker::Barrier final : public DatabaseJobBase {
+public:
+    explicit Barrier(DatabaseWorker& worker) : DatabaseJobBase(&Barrier::execute, &Barrier::report), worker_(worker)
+    {
+    }
+
+    // Under the worker's lock.
+    bool reached() const { return reached_; }
+
+private:
+    static void execute(DatabaseJobBase&, SqlConnection&) {}
+
+    static void report(DatabaseJobBase& job) noexcept
+    {
+        auto& barrier = static_cast<Barrier&>(job);
+        DatabaseWorker& worker = barrier.worker_;
+        {
+            const std::lock_guard lock(worker.mutex_);
+            barrier.reached_ = true;
+        }
+        worker.barrierReached_.notify_all();
+    }
+
+    DatabaseWorker& worker_;
+    bool reached_ = false;
+};
+
 std::shared_ptr<DatabaseWorker> DatabaseWorker::acquire(const DatabaseLocation& location)
 {
     WorkerRegistry& workers = registry();
@@ -120,6 +150,14 @@ void DatabaseWorker::post(DatabaseJobBase& job)
         hasWork_.store(true, std::memory_order_release);
     }
     wakeUp_.notify_one();
+}
+
+void DatabaseWorker::drain()
+{
+    Barrier barrier(*this);
+    post(barrier);
+    std::unique_lock lock(mutex_);
+    barrierReached_.wait(lock, [&barrier] { return barrier.reached(); });
 }
 
 // Jobs often come in runs (a coroutine awaits one job after another): polling for a short while

@@ -46,10 +46,16 @@ public:
 
     // Thread-safe.
     void post(DatabaseJobBase& job);
+    // Returns once every job posted before the call has ended: a barrier job joins the queue and
+    // the caller's thread blocks until the worker reaches it, as long as the jobs ahead of it take
+    // and no longer (it runs no event loop and waits for no later job). Never call it from a job.
+    void drain();
     // How many jobs the worker has run so far (thread-safe), for benchmarks that count them.
     quint64 jobsRun() const { return jobsRun_.load(std::memory_order_relaxed); }
 
 private:
+    class Barrier;
+
     explicit DatabaseWorker(DatabaseLocation location);
 
     void serve();
@@ -59,6 +65,7 @@ private:
     const DatabaseLocation location_;
     std::mutex mutex_;
     std::condition_variable wakeUp_;
+    std::condition_variable barrierReached_;
     DatabaseJobBase* first_ = nullptr;
     DatabaseJobBase* last_ = nullptr;
     bool stopping_ = false;

@@ -8,4 +8,5 @@ list(APPEND APP_SOURCES
     features/planning/repository/planning_delete.h
     features/planning/repository/planning_input.h features/planning/repository/planning_input.cpp
     features/planning/service/project_progress_service.h
+    features/planning/service/drift_project_progress_service.h features/planning/service/drift_project_progress_service.cpp
 )

@@ -16,6 +16,4 @@ list(APPEND APP_SOURCES
     features/projects/repository/session_project_repository.cpp
     features/projects/service/drift_milestone_data_source.h features/projects/service/drift_milestone_data_source.cpp
     features/projects/service/drift_project_data_source.h features/projects/service/drift_project_data_source.cpp
-    features/projects/service/drift_project_progress_service.h
-    features/projects/service/drift_project_progress_service.cpp
 )

@@ -14,6 +14,7 @@ list(APPEND APP_SOURCES
     features/sync/service/sync_backoff.h features/sync/service/sync_backoff.cpp
     features/sync/service/sync_follow_up.h features/sync/service/sync_follow_up.cpp
     features/sync/service/sync_metadata_store.h features/sync/service/sync_metadata_store.cpp
+    features/sync/service/sync_outbox.h features/sync/service/sync_outbox.cpp
     features/sync/service/sync_push.h features/sync/service/sync_push.cpp
     features/sync/service/sync_push_answers.h features/sync/service/sync_push_answers.cpp
     features/sync/service/sync_push_content_kinds.cpp

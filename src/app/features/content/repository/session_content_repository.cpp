@@ -3,7 +3,6 @@
 #include "core/database/app_database.h"
 #include "core/utils/errors.h"
 #include "features/auth/provider/user_session.h"
-#include "features/sync/service/content_sync_coordinator.h"
 
 namespace {
 
@@ -12,10 +11,10 @@ const QString projectMissingMessage = QStringLiteral("Project does not exist for
 // Inside the caller's job: the items whose delete is not pending, each with its visible
 // publications.
 QList<ContentItem> visibleWithPublications(SqlConnection& sql, QList<ContentItem> items, const QString& userId,
-                                           const DriftContentDataSource& contents, const ContentSyncCoordinator& sync)
+                                           const DriftContentDataSource& contents, const SyncOutbox& outbox)
 {
-    const QSet<QString> hiddenItems = sync.hiddenContentIds(sql);
-    const QSet<QString> hiddenPublications = sync.hiddenPublicationIds(sql);
+    const QSet<QString> hiddenItems = outbox.hiddenContentIds(sql);
+    const QSet<QString> hiddenPublications = outbox.hiddenPublicationIds(sql);
     items.removeIf([&hiddenItems](const ContentItem& item) { return hiddenItems.contains(item.id); });
     for (ContentItem& item : items) {
         item.publications = contents.readForContent(sql, item.id, userId);
@@ -28,17 +27,16 @@ QList<ContentItem> visibleWithPublications(SqlConnection& sql, QList<ContentItem
 
 } // namespace
 
-SessionContentRepository::SessionContentRepository(UserSession& session, const AppDatabase& database,
-                                                   ContentSyncCoordinator& sync)
-    : session_(session), database_(database), sync_(sync)
+SessionContentRepository::SessionContentRepository(UserSession& session, const AppDatabase& database, SyncOutbox outbox)
+    : session_(session), database_(database), outbox_(std::move(outbox))
 {
 }
 
 QCoro::Task<QList<ContentItem>> SessionContentRepository::getAll()
 {
     const QString userId = session_.requireCurrentUser().id;
-    auto job = [this, userId](SqlConnection& sql) {
-        return visibleWithPublications(sql, contents_.readForUser(sql, userId), userId, contents_, sync_);
+    auto job = [contents = contents_, outbox = outbox_, userId](SqlConnection& sql) {
+        return visibleWithPublications(sql, contents.readForUser(sql, userId), userId, contents, outbox);
     };
     co_return co_await database_.read(std::move(job));
 }
@@ -46,12 +44,12 @@ QCoro::Task<QList<ContentItem>> SessionContentRepository::getAll()
 QCoro::Task<QList<ContentItem>> SessionContentRepository::getForProject(QString projectId)
 {
     const QString userId = session_.requireCurrentUser().id;
-    auto job = [this, userId, projectId](SqlConnection& sql) {
-        if (!projects_.readByIdForUser(sql, projectId, userId)) {
+    auto job = [contents = contents_, projects = projects_, outbox = outbox_, userId, projectId](SqlConnection& sql) {
+        if (!projects.readByIdForUser(sql, projectId, userId)) {
             throw StateError(projectMissingMessage);
         }
-        return visibleWithPublications(sql, contents_.readForProject(sql, projectId, userId), userId, contents_,
-                                       sync_);
+        return visibleWithPublications(sql, contents.readForProject(sql, projectId, userId), userId, contents,
+                                       outbox);
     };
     co_return co_await database_.read(std::move(job));
 }

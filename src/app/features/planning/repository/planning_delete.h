@@ -3,7 +3,7 @@
 #include "core/id/uuid_v7.h"
 #include "core/utils/errors.h"
 #include "features/planning/service/project_progress_service.h"
-#include "features/sync/service/content_sync_coordinator.h"
+#include "features/sync/service/sync_outbox.h"
 
 #include <QString>
 
@@ -24,11 +24,12 @@ struct DeletedPlanningRecord {
 // and recalculates the project itself. A local record is deleted at once and its project
 // recalculated; nothing is recorded.
 template <typename DataSource>
-LocalChangeReceipt deleteOrTombstone(SqlConnection& sql, const DataSource& records, ProjectProgressService& progress,
-                                     const ContentSyncCoordinator& sync, const DeletedPlanningRecord& record)
+LocalChangeReceipt deleteOrTombstone(SqlConnection& sql, const DataSource& records,
+                                     const ProjectProgressService& progress, const SyncOutbox& outbox,
+                                     const DeletedPlanningRecord& record)
 {
     if (isUuidV7(record.id)) {
-        return sync.markLocalChange(sql, SyncOperation::remove, record.id, record.resourceType);
+        return outbox.markLocalChange(sql, SyncOperation::remove, record.id, record.resourceType);
     }
     if (!records.deleteForUser(sql, record.id, record.userId)) {
         throw StateError(record.goneMessage);

@@ -42,12 +42,14 @@ Milestone withFields(Milestone base, const MilestoneFields& fields, Instant upda
 
 // The rest of a change once the milestone's row is written: its project's progress, then the
 // outbox entry.
-std::pair<Milestone, LocalChangeReceipt> recalculateAndRecord(SqlConnection& sql, ProjectProgressService& progress,
-                                                              const ContentSyncCoordinator& sync, Milestone milestone,
+std::pair<Milestone, LocalChangeReceipt> recalculateAndRecord(SqlConnection& sql,
+                                                              const ProjectProgressService& progress,
+                                                              const SyncOutbox& outbox, Milestone milestone,
                                                               SyncOperation operation)
 {
     progress.recalculateProject(sql, milestone.projectId, milestone.userId);
-    const LocalChangeReceipt receipt = sync.markLocalChange(sql, operation, milestone.id, SyncResourceType::milestone);
+    const LocalChangeReceipt receipt =
+        outbox.markLocalChange(sql, operation, milestone.id, SyncResourceType::milestone);
     return {std::move(milestone), receipt};
 }
 
@@ -56,9 +58,9 @@ std::pair<Milestone, LocalChangeReceipt> recalculateAndRecord(SqlConnection& sql
 QCoro::Task<QList<Milestone>> SessionMilestoneRepository::getForProject(QString projectId)
 {
     const QString userId = session_.requireCurrentUser().id;
-    auto read = [milestones = milestones_, sync = &sync_, projectId, userId](SqlConnection& sql) {
+    auto read = [milestones = milestones_, outbox = outbox_, projectId, userId](SqlConnection& sql) {
         owned_planning_records::requireProject(sql, projectId, userId);
-        return withoutHidden(milestones.readForProject(sql, projectId, userId), sync->hiddenMilestoneIds(sql));
+        return withoutHidden(milestones.readForProject(sql, projectId, userId), outbox.hiddenMilestoneIds(sql));
     };
     co_return co_await database_.read(std::move(read));
 }
@@ -67,7 +69,7 @@ QCoro::Task<Milestone> SessionMilestoneRepository::create(QString projectId, Mil
 {
     const QString userId = session_.requireCurrentUser().id;
     const Instant now = clock_.now();
-    auto write = [milestones = milestones_, progress = &progress_, sync = &sync_, projectId, fields, userId,
+    auto write = [milestones = milestones_, progress = progress_, outbox = outbox_, projectId, fields, userId,
                   now](SqlConnection& sql) {
         owned_planning_records::requireProject(sql, projectId, userId);
         Milestone base;
@@ -77,7 +79,7 @@ QCoro::Task<Milestone> SessionMilestoneRepository::create(QString projectId, Mil
         base.createdAt = now;
         Milestone milestone = withFields(std::move(base), fields, now);
         milestones.insert(sql, milestone);
-        return recalculateAndRecord(sql, *progress, *sync, std::move(milestone), SyncOperation::create);
+        return recalculateAndRecord(sql, progress, outbox, std::move(milestone), SyncOperation::create);
     };
     co_return co_await writeAndSync(database_, sync_, std::move(write));
 }
@@ -86,13 +88,13 @@ QCoro::Task<Milestone> SessionMilestoneRepository::update(QString id, MilestoneF
 {
     const QString userId = session_.requireCurrentUser().id;
     const Instant now = clock_.now();
-    auto write = [milestones = milestones_, progress = &progress_, sync = &sync_, id, fields, userId,
+    auto write = [milestones = milestones_, progress = progress_, outbox = outbox_, id, fields, userId,
                   now](SqlConnection& sql) {
         Milestone milestone = withFields(requireOwnedMilestone(sql, id, userId), fields, now);
         if (!milestones.updateForUser(sql, milestone)) {
             throw StateError(milestoneGone);
         }
-        return recalculateAndRecord(sql, *progress, *sync, std::move(milestone), SyncOperation::update);
+        return recalculateAndRecord(sql, progress, outbox, std::move(milestone), SyncOperation::update);
     };
     co_return co_await writeAndSync(database_, sync_, std::move(write));
 }
@@ -100,10 +102,10 @@ QCoro::Task<Milestone> SessionMilestoneRepository::update(QString id, MilestoneF
 QCoro::Task<> SessionMilestoneRepository::remove(QString id)
 {
     const QString userId = session_.requireCurrentUser().id;
-    auto write = [milestones = milestones_, progress = &progress_, sync = &sync_, id,
+    auto write = [milestones = milestones_, progress = progress_, outbox = outbox_, id,
                   userId](SqlConnection& sql) -> LocalChangeReceipt {
         const Milestone milestone = requireOwnedMilestone(sql, id, userId);
-        return deleteOrTombstone(sql, milestones, *progress, *sync,
+        return deleteOrTombstone(sql, milestones, progress, outbox,
                                  {SyncResourceType::milestone, id, userId, milestone.projectId, milestoneGone});
     };
     co_await writeAndSync(database_, sync_, std::move(write));

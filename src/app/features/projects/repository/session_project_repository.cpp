@@ -37,11 +37,11 @@ Project withFields(Project base, const ProjectFields& fields, Instant updatedAt)
     return base;
 }
 
-bool hasVisibleMilestones(SqlConnection& sql, const ContentSyncCoordinator& sync, const QString& projectId,
+bool hasVisibleMilestones(SqlConnection& sql, const SyncOutbox& outbox, const QString& projectId,
                           const QString& userId)
 {
     return !withoutHidden(DriftMilestoneDataSource().readForProject(sql, projectId, userId),
-                          sync.hiddenMilestoneIds(sql))
+                          outbox.hiddenMilestoneIds(sql))
                 .isEmpty();
 }
 
@@ -50,8 +50,8 @@ bool hasVisibleMilestones(SqlConnection& sql, const ContentSyncCoordinator& sync
 QCoro::Task<QList<Project>> SessionProjectRepository::getAll()
 {
     const QString userId = session_.requireCurrentUser().id;
-    auto read = [projects = projects_, sync = &sync_, userId](SqlConnection& sql) {
-        return withoutHidden(projects.readForUser(sql, userId), sync->hiddenProjectIds(sql));
+    auto read = [projects = projects_, outbox = outbox_, userId](SqlConnection& sql) {
+        return withoutHidden(projects.readForUser(sql, userId), outbox.hiddenProjectIds(sql));
     };
     co_return co_await database_.read(std::move(read));
 }
@@ -61,8 +61,8 @@ QCoro::Task<std::optional<Project>> SessionProjectRepository::getById(QString id
     const std::optional<LocalUser>& user = session_.currentUser();
     const std::optional<QString> userId = user ? std::optional(user->id) : std::nullopt;
     // A project waiting for its cloud delete is gone for every caller, signed in or not.
-    auto read = [projects = projects_, sync = &sync_, id, userId](SqlConnection& sql) -> std::optional<Project> {
-        if (sync->hiddenProjectIds(sql).contains(id)) {
+    auto read = [projects = projects_, outbox = outbox_, id, userId](SqlConnection& sql) -> std::optional<Project> {
+        if (outbox.hiddenProjectIds(sql).contains(id)) {
             return std::nullopt;
         }
         if (!userId) {
@@ -76,8 +76,8 @@ QCoro::Task<std::optional<Project>> SessionProjectRepository::getById(QString id
 QCoro::Task<ProjectProgressSnapshot> SessionProjectRepository::getProgress(QString projectId)
 {
     const QString userId = session_.requireCurrentUser().id;
-    auto read = [progress = &progress_, projectId, userId](SqlConnection& sql) {
-        return progress->readProjectProgress(sql, projectId, userId);
+    auto read = [progress = progress_, projectId, userId](SqlConnection& sql) {
+        return progress.readProjectProgress(sql, projectId, userId);
     };
     co_return co_await database_.read(std::move(read));
 }
@@ -93,9 +93,9 @@ QCoro::Task<Project> SessionProjectRepository::create(ProjectFields fields)
     base.createdAt = now;
     const Project project = withFields(std::move(base), fields, now);
 
-    auto write = [projects = projects_, sync = &sync_, project](SqlConnection& sql) {
+    auto write = [projects = projects_, outbox = outbox_, project](SqlConnection& sql) {
         projects.insert(sql, project);
-        return sync->markLocalChange(sql, SyncOperation::create, project.id, SyncResourceType::project);
+        return outbox.markLocalChange(sql, SyncOperation::create, project.id, SyncResourceType::project);
     };
     co_await writeAndSync(database_, sync_, std::move(write));
     co_return project;
@@ -105,7 +105,7 @@ QCoro::Task<Project> SessionProjectRepository::update(QString id, ProjectFields 
 {
     const QString userId = session_.requireCurrentUser().id;
     const Instant now = clock_.now();
-    auto write = [projects = projects_, sync = &sync_, id, userId, fields, now](SqlConnection& sql) {
+    auto write = [projects = projects_, outbox = outbox_, id, userId, fields, now](SqlConnection& sql) {
         Project stored =
             owned_planning_records::require(sql, projects, id, userId, owned_planning_records::projectMissing);
         checkDateOrder(fields.startDate, fields.targetDate);
@@ -114,7 +114,7 @@ QCoro::Task<Project> SessionProjectRepository::update(QString id, ProjectFields 
             throw StateError(projectGone);
         }
         const LocalChangeReceipt receipt =
-            sync->markLocalChange(sql, SyncOperation::update, project.id, SyncResourceType::project);
+            outbox.markLocalChange(sql, SyncOperation::update, project.id, SyncResourceType::project);
         return std::pair{std::move(project), receipt};
     };
     co_return co_await writeAndSync(database_, sync_, std::move(write));
@@ -123,17 +123,17 @@ QCoro::Task<Project> SessionProjectRepository::update(QString id, ProjectFields 
 QCoro::Task<> SessionProjectRepository::remove(QString id)
 {
     const QString userId = session_.requireCurrentUser().id;
-    auto write = [projects = projects_, sync = &sync_, id, userId](SqlConnection& sql) -> LocalChangeReceipt {
+    auto write = [projects = projects_, outbox = outbox_, id, userId](SqlConnection& sql) -> LocalChangeReceipt {
         const bool cloud = isUuidV7(id);
         if (cloud && !projects.readByIdForUser(sql, id, userId)) {
             throw StateError(projectGone);
         }
-        if (hasVisibleMilestones(sql, *sync, id, userId)) {
+        if (hasVisibleMilestones(sql, outbox, id, userId)) {
             throw StateError(projectHasMilestones);
         }
         // A cloud project stays as a hidden tombstone until the sync engine has deleted it remotely.
         if (cloud) {
-            return sync->markLocalChange(sql, SyncOperation::remove, id, SyncResourceType::project);
+            return outbox.markLocalChange(sql, SyncOperation::remove, id, SyncResourceType::project);
         }
         if (!projects.deleteForUser(sql, id, userId)) {
             throw StateError(projectGone);

@@ -1,13 +1,11 @@
 #include "features/sync/service/content_sync_coordinator.h"
 
 #include "core/database/app_database.h"
-#include "core/id/uuid_v7.h"
 #include "core/platform/clock.h"
 #include "core/utils/detached_task.h"
 #include "features/auth/model/auth_exception.h"
 #include "features/auth/provider/user_session.h"
 #include "features/sync/model/sync_failure_code.h"
-#include "features/sync/service/local_change_merge.h"
 #include "features/sync/service/sync_backoff.h"
 #include "features/sync/service/sync_push_order.h"
 #include "features/sync/service/sync_stages.h"
@@ -63,6 +61,7 @@ ContentSyncCoordinator::ContentSyncCoordinator(Dependencies dependencies, QObjec
     , onSessionExpired_(std::move(dependencies.onSessionExpired))
     , closeClient_(std::move(dependencies.closeClient))
     , store_(clock_)
+    , outbox_(clock_, remoteSyncEnabled_)
     , followUp_(*clock_)
 {
     // A session that expired during a pass stops syncing until someone signs in again.
@@ -75,51 +74,6 @@ ContentSyncCoordinator::ContentSyncCoordinator(Dependencies dependencies, QObjec
 }
 
 ContentSyncCoordinator::~ContentSyncCoordinator() = default;
-
-LocalChangeReceipt ContentSyncCoordinator::markLocalChange(SqlConnection& sql, SyncOperation operation,
-                                                           const QString& resourceId,
-                                                           const QString& resourceType) const
-{
-    if (!remoteSyncEnabled_ || !isUuidV7(resourceId)) {
-        return {};
-    }
-    const std::optional<SyncRecord> existing = store_.read(sql, resourceType, resourceId);
-    const SyncRecord next = mergeLocalChange(existing, operation, resourceType, resourceId, clock_->now());
-    if (existing) {
-        store_.update(sql, next);
-    } else {
-        store_.insert(sql, next);
-    }
-    return {true};
-}
-
-LocalChangeReceipt ContentSyncCoordinator::notePublicationWrite(SqlConnection& sql, const QString& contentId,
-                                                                SyncOperation operation,
-                                                                const QString& publicationId) const
-{
-    if (!remoteSyncEnabled_) {
-        return {};
-    }
-    const std::optional<SyncRecord> content = store_.read(sql, SyncResourceType::content, contentId);
-    if (content && content->isPendingCreate()) {
-        return markLocalChange(sql, SyncOperation::update, contentId, SyncResourceType::content);
-    }
-    return markLocalChange(sql, operation, publicationId, SyncResourceType::platformPublication);
-}
-
-bool ContentSyncCoordinator::publicationUsesTombstone(SqlConnection& sql, const QString& contentId) const
-{
-    if (!remoteSyncEnabled_) {
-        return false;
-    }
-    const std::optional<SyncRecord> content = store_.read(sql, SyncResourceType::content, contentId);
-    return content && !content->isPendingCreate();
-}
-
-QSet<QString> ContentSyncCoordinator::hidden(SqlConnection& sql, const QString& resourceType) const
-{
-    return store_.hiddenIds(sql, resourceType);
-}
 
 void ContentSyncCoordinator::afterLocalChange(LocalChangeReceipt receipt)
 {

@@ -5,12 +5,12 @@
 #include "features/sync/model/sync_record.h"
 #include "features/sync/service/sync_follow_up.h"
 #include "features/sync/service/sync_metadata_store.h"
+#include "features/sync/service/sync_outbox.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -20,47 +20,31 @@
 
 class AppDatabase;
 class Clock;
-class SqlConnection;
 class SyncPullStage;
 class SyncPushStage;
 class UserSession;
 
-// What recording a local change leaves for the UI thread once the caller's job has committed.
-// Several combine with |=.
-struct [[nodiscard]] LocalChangeReceipt {
-    bool recorded = false;
-
-    LocalChangeReceipt& operator|=(LocalChangeReceipt other)
-    {
-        recorded = recorded || other.recorded;
-        return *this;
-    }
-};
-
 // The local-first sync engine. Repositories write their rows first and record each change in the
-// outbox here; a sync pass later pushes the recorded changes, pulls the change feed into the same
+// outbox; a sync pass later pushes the recorded changes, pulls the change feed into the same
 // tables and fires `appliedSignal` so the list view models reload.
 //
-// Recording a change has two halves, both here. The outbox write is a synchronous call on the
-// connection of the repository's own database job, so the row and its outbox entry commit or roll
-// back together; what follows on the UI thread (starting a pass without waiting) is
-// `afterLocalChange`, called with the job's receipt once the job has returned:
+// Recording a change has two halves. The outbox write runs inside the repository's own database
+// job, through a copy of `outbox()` the job captures (a value, never this QObject), so the row and
+// its outbox entry commit or roll back together; what follows on the UI thread (starting a pass
+// without waiting) is `afterLocalChange`, called with the job's receipt once the job has returned:
 //
-//   auto job = [&](SqlConnection& sql) {
+//   auto job = [tasks, progress, outbox = sync.outbox(), task](SqlConnection& sql) {
 //       tasks.insert(sql, task);
-//       progress.recalculateProject(sql, projectId, userId);
-//       auto recorded = sync.markLocalChange(sql, SyncOperation::create, task.id, SyncResourceType::task);
+//       progress.recalculateProject(sql, task.projectId, task.userId);
+//       auto recorded = outbox.markLocalChange(sql, SyncOperation::create, task.id, SyncResourceType::task);
 //       return std::pair{task, recorded};
 //   };
 //   const auto [created, receipt] = co_await transactions.runInTransaction(std::move(job));
 //   sync.afterLocalChange(receipt);   // never waits; a failed pass is caught and dropped
 //
 // A job that records several changes combines their receipts with |= and calls `afterLocalChange`
-// once. The synchronous calls (`markLocalChange`, `notePublicationWrite`,
-// `publicationUsesTombstone`, the hidden-id queries) run on the database worker and read nothing
-// that the UI thread changes: only the store, the clock and the remote-sync switch, which is fixed
-// at construction. List and lookup jobs call the hidden-id queries inside their own read job to
-// leave out rows whose delete waits for the push. Everything else runs on the UI thread.
+// once. List and lookup jobs ask the outbox copy they captured for the hidden ids, to leave out
+// rows whose delete waits for the push. Everything else runs on the UI thread.
 //
 // Passes run one at a time, in the order `syncNow` queued them; each `syncNow` ends with its own
 // pass, and a failed pass does not block later ones. A pass needs a signed-in user and an access
@@ -101,30 +85,9 @@ public:
     explicit ContentSyncCoordinator(Dependencies dependencies, QObject* parent = nullptr);
     ~ContentSyncCoordinator() override;
 
-    // In the caller's job. Records `operation` of the record for the push (see
-    // local_change_merge.h); records nothing without remote sync or for an id that is not a UUIDv7.
-    LocalChangeReceipt markLocalChange(SqlConnection& sql, SyncOperation operation, const QString& resourceId,
-                                       const QString& resourceType) const;
-    // In the caller's job. A publication written while its content item waits for its first push
-    // travels inside that create (the content's record takes an update); otherwise the
-    // publication's own record takes the change.
-    LocalChangeReceipt notePublicationWrite(SqlConnection& sql, const QString& contentId, SyncOperation operation,
-                                            const QString& publicationId) const;
-    // In the caller's job. Whether a removed publication of the content item must stay as a
-    // hidden tombstone until the push (true) or may be deleted at once (false): true only with
-    // remote sync when the content item has a record that is not a pending create.
-    bool publicationUsesTombstone(SqlConnection& sql, const QString& contentId) const;
-
-    // In the caller's job: the ids of one kind whose delete waits for the push.
-    QSet<QString> hiddenProjectIds(SqlConnection& sql) const { return hidden(sql, SyncResourceType::project); }
-    QSet<QString> hiddenMilestoneIds(SqlConnection& sql) const { return hidden(sql, SyncResourceType::milestone); }
-    QSet<QString> hiddenTaskIds(SqlConnection& sql) const { return hidden(sql, SyncResourceType::task); }
-    QSet<QString> hiddenContentIds(SqlConnection& sql) const { return hidden(sql, SyncResourceType::content); }
-    QSet<QString> hiddenPublicationIds(SqlConnection& sql) const
-    {
-        return hidden(sql, SyncResourceType::platformPublication);
-    }
-    QSet<QString> hiddenInboxIds(SqlConnection& sql) const { return hidden(sql, SyncResourceType::inboxItem); }
+    // The outbox over this coordinator's clock and remote-sync switch, for repositories to copy
+    // into their jobs.
+    const SyncOutbox& outbox() const { return outbox_; }
 
     // After the job that recorded the changes: starts a pass without waiting when anything was
     // recorded.
@@ -145,7 +108,6 @@ public:
     void dispose();
 
 private:
-    QSet<QString> hidden(SqlConnection& sql, const QString& resourceType) const;
     QCoro::Task<QHash<QString, SyncStatus>> statusesOf(QString resourceType) const;
 
     bool stopped() const { return disposed_ || sessionExpired_; }
@@ -174,6 +136,7 @@ private:
     std::function<QCoro::Task<>()> onSessionExpired_;
     std::function<void()> closeClient_;
     const SyncMetadataStore store_;
+    const SyncOutbox outbox_;
     DataChangedSignal appliedSignal_;
     SyncFollowUp followUp_;
     SerialQueue passes_;

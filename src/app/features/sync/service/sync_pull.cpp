@@ -2,7 +2,7 @@
 
 #include "core/database/app_database.h"
 #include "core/platform/clock.h"
-#include "features/projects/service/drift_project_progress_service.h"
+#include "features/planning/service/drift_project_progress_service.h"
 #include "features/sync/service/sync_change_applier.h"
 #include "features/sync/service/sync_feed.h"
 

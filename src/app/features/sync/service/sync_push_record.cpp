@@ -204,15 +204,16 @@ QCoro::Task<SyncPushResult> SyncRecordPush::accept(ApiHttpResult answer)
     const qint64 version = versionOf(answer.json);
     const std::optional<QString> progressProject =
         rules_.writeMovesProgress && row_ ? row_->progressProjectId : std::nullopt;
-    auto job = [services = services_, kind = kind_, pushed = record_, userId = userId_, version, progressProject,
+    auto job = [store = services_->store, progress = services_->progress, now = services_->clock->now(), kind = kind_,
+                pushed = record_, userId = userId_, version, progressProject,
                 answer = std::move(answer.json)](SqlConnection& sql) {
-        const SyncRecord current = services->store.read(sql, pushed.resourceType, pushed.resourceId).value_or(pushed);
-        services->store.update(sql, acceptedWrite(current, version, pushed.localRevision, services->clock->now()));
+        const SyncRecord current = store.read(sql, pushed.resourceType, pushed.resourceId).value_or(pushed);
+        store.update(sql, acceptedWrite(current, version, pushed.localRevision, now));
         if (kind->afterAcceptedWrite) {
             kind->afterAcceptedWrite(sql, pushed.resourceId, userId, answer);
         }
         if (progressProject) {
-            services->progress.recalculateProject(sql, *progressProject, userId);
+            progress.recalculateProject(sql, *progressProject, userId);
         }
         return true;
     };
@@ -223,12 +224,12 @@ QCoro::Task<SyncPushResult> SyncRecordPush::accept(ApiHttpResult answer)
 QCoro::Task<SyncPushResult> SyncRecordPush::acceptDelete()
 {
     const std::optional<QString> progressProject = row_ ? row_->progressProjectId : std::nullopt;
-    auto job = [services = services_, kind = kind_, pushed = record_, userId = userId_,
-                progressProject](SqlConnection& sql) {
+    auto job = [store = services_->store, progress = services_->progress, kind = kind_, pushed = record_,
+                userId = userId_, progressProject](SqlConnection& sql) {
         kind->deleteRow(sql, pushed.resourceId, userId);
-        services->store.remove(sql, pushed.resourceType, pushed.resourceId);
+        store.remove(sql, pushed.resourceType, pushed.resourceId);
         if (progressProject) {
-            services->progress.recalculateProject(sql, *progressProject, userId);
+            progress.recalculateProject(sql, *progressProject, userId);
         }
         return true;
     };

@@ -2,7 +2,7 @@
 
 #include "core/utils/json.h"
 #include "features/auth/service/ostrel_api_client.h"
-#include "features/projects/service/drift_project_progress_service.h"
+#include "features/planning/service/drift_project_progress_service.h"
 #include "features/sync/model/sync_record.h"
 #include "features/sync/service/sync_metadata_store.h"
 #include "features/sync/service/sync_push_kinds.h"

@@ -4,6 +4,7 @@
 #include "features/sync/service/content_sync_coordinator.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 
 #include <type_traits>
 #include <utility>
@@ -20,22 +21,32 @@ struct ValueOf<LocalChangeReceipt> {
     using type = void;
 };
 
+// The coordinator may have been torn down while the job ran.
+inline void afterCommit(const QPointer<ContentSyncCoordinator>& sync, LocalChangeReceipt receipt)
+{
+    if (sync) {
+        sync->afterLocalChange(receipt);
+    }
+}
+
 } // namespace synced_write_detail
 
 // The end of every repository change: `change` runs as one write job of `database` (its rows and
 // its outbox entries commit or roll back together), then the coordinator starts a sync pass for
-// what it recorded, without waiting. The job's failure reaches the caller unchanged and starts
-// nothing.
+// what it recorded, without waiting. `change` captures values only (a copy of the outbox, never the
+// coordinator). The job's failure reaches the caller unchanged and starts nothing; a coordinator
+// torn down while the job ran starts nothing either.
 template <typename Change,
           typename Value = typename synced_write_detail::ValueOf<std::invoke_result_t<Change&, SqlConnection&>>::type>
 [[nodiscard]] QCoro::Task<Value> writeAndSync(const AppDatabase& database, ContentSyncCoordinator& sync, Change change)
 {
+    const QPointer<ContentSyncCoordinator> coordinator(&sync);
     if constexpr (std::is_void_v<Value>) {
         const LocalChangeReceipt receipt = co_await database.write(std::move(change));
-        sync.afterLocalChange(receipt);
+        synced_write_detail::afterCommit(coordinator, receipt);
     } else {
         auto [value, receipt] = co_await database.write(std::move(change));
-        sync.afterLocalChange(receipt);
+        synced_write_detail::afterCommit(coordinator, receipt);
         co_return value;
     }
 }

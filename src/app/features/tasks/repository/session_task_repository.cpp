@@ -55,7 +55,7 @@ TaskItem withInput(SqlConnection& sql, TaskItem base, const TaskCreateInput& inp
 }
 
 // Recalculates each project that is set, once, in the order given; a failure rolls back the job.
-void recalculateProjects(SqlConnection& sql, ProjectProgressService& progress,
+void recalculateProjects(SqlConnection& sql, const ProjectProgressService& progress,
                          const QList<std::optional<QString>>& projectIds, const QString& userId)
 {
     QStringList done;
@@ -69,13 +69,14 @@ void recalculateProjects(SqlConnection& sql, ProjectProgressService& progress,
 
 // The rest of a change once the task's row is written: the progress of the project it left, if
 // any, and of its project, each once; then the outbox entry.
-std::pair<TaskItem, LocalChangeReceipt> recalculateAndRecord(SqlConnection& sql, ProjectProgressService& progress,
-                                                             const ContentSyncCoordinator& sync, TaskItem task,
+std::pair<TaskItem, LocalChangeReceipt> recalculateAndRecord(SqlConnection& sql,
+                                                             const ProjectProgressService& progress,
+                                                             const SyncOutbox& outbox, TaskItem task,
                                                              SyncOperation operation,
                                                              const std::optional<QString>& previousProjectId = {})
 {
     recalculateProjects(sql, progress, {previousProjectId, task.projectId}, task.userId);
-    const LocalChangeReceipt receipt = sync.markLocalChange(sql, operation, task.id, SyncResourceType::task);
+    const LocalChangeReceipt receipt = outbox.markLocalChange(sql, operation, task.id, SyncResourceType::task);
     return {std::move(task), receipt};
 }
 
@@ -106,8 +107,8 @@ TaskItem withCompletion(TaskItem task, bool isCompleted, Instant now)
 QCoro::Task<QList<TaskItem>> SessionTaskRepository::getAll()
 {
     const QString userId = session_.requireCurrentUser().id;
-    auto read = [tasks = tasks_, sync = &sync_, userId](SqlConnection& sql) {
-        return withoutHidden(tasks.readForUser(sql, userId), sync->hiddenTaskIds(sql));
+    auto read = [tasks = tasks_, outbox = outbox_, userId](SqlConnection& sql) {
+        return withoutHidden(tasks.readForUser(sql, userId), outbox.hiddenTaskIds(sql));
     };
     co_return co_await database_.read(std::move(read));
 }
@@ -115,8 +116,8 @@ QCoro::Task<QList<TaskItem>> SessionTaskRepository::getAll()
 QCoro::Task<QList<TaskItem>> SessionTaskRepository::getForDate(QDate date)
 {
     const QString userId = session_.requireCurrentUser().id;
-    auto read = [tasks = tasks_, sync = &sync_, userId, date](SqlConnection& sql) {
-        return withoutHidden(tasks.readForUserOnDate(sql, userId, date), sync->hiddenTaskIds(sql));
+    auto read = [tasks = tasks_, outbox = outbox_, userId, date](SqlConnection& sql) {
+        return withoutHidden(tasks.readForUserOnDate(sql, userId, date), outbox.hiddenTaskIds(sql));
     };
     co_return co_await database_.read(std::move(read));
 }
@@ -124,11 +125,11 @@ QCoro::Task<QList<TaskItem>> SessionTaskRepository::getForDate(QDate date)
 QCoro::Task<QList<TaskItem>> SessionTaskRepository::getForContent(QString contentId)
 {
     const QString userId = session_.requireCurrentUser().id;
-    auto read = [tasks = tasks_, contents = contents_, sync = &sync_, userId, contentId](SqlConnection& sql) {
+    auto read = [tasks = tasks_, contents = contents_, outbox = outbox_, userId, contentId](SqlConnection& sql) {
         if (!contents.readByIdForUser(sql, contentId, userId)) {
             throw StateError(contentMissingMessage);
         }
-        return withoutHidden(tasks.readForContent(sql, contentId, userId), sync->hiddenTaskIds(sql));
+        return withoutHidden(tasks.readForContent(sql, contentId, userId), outbox.hiddenTaskIds(sql));
     };
     co_return co_await database_.read(std::move(read));
 }
@@ -136,9 +137,9 @@ QCoro::Task<QList<TaskItem>> SessionTaskRepository::getForContent(QString conten
 QCoro::Task<QList<TaskItem>> SessionTaskRepository::getForProject(QString projectId)
 {
     const QString userId = session_.requireCurrentUser().id;
-    auto read = [tasks = tasks_, sync = &sync_, userId, projectId](SqlConnection& sql) {
+    auto read = [tasks = tasks_, outbox = outbox_, userId, projectId](SqlConnection& sql) {
         owned_planning_records::requireProject(sql, projectId, userId);
-        return withoutHidden(tasks.readForProject(sql, projectId, userId), sync->hiddenTaskIds(sql));
+        return withoutHidden(tasks.readForProject(sql, projectId, userId), outbox.hiddenTaskIds(sql));
     };
     co_return co_await database_.read(std::move(read));
 }
@@ -148,10 +149,10 @@ QCoro::Task<TaskItem> SessionTaskRepository::create(TaskCreateInput input)
     const QString userId = session_.requireCurrentUser().id;
     const Instant now = clock_.now();
     const QString id = createScopedId(userId, idPrefix, now);
-    auto write = [tasks = tasks_, progress = &progress_, sync = &sync_, id, userId, input, now](SqlConnection& sql) {
+    auto write = [tasks = tasks_, progress = progress_, outbox = outbox_, id, userId, input, now](SqlConnection& sql) {
         TaskItem task = withInput(sql, newTask(id, userId, now), input, now);
         tasks.insert(sql, task);
-        return recalculateAndRecord(sql, *progress, *sync, std::move(task), SyncOperation::create);
+        return recalculateAndRecord(sql, progress, outbox, std::move(task), SyncOperation::create);
     };
     co_return co_await writeAndSync(database_, sync_, std::move(write));
 }
@@ -168,7 +169,7 @@ QCoro::Task<QList<TaskItem>> SessionTaskRepository::createMany(QList<TaskCreateI
     for (qsizetype index = 0; index < inputs.size(); ++index) {
         ids.append(createScopedId(userId, idPrefix, now, int(index)));
     }
-    auto write = [tasks = tasks_, progress = &progress_, sync = &sync_, ids, userId, inputs,
+    auto write = [tasks = tasks_, progress = progress_, outbox = outbox_, ids, userId, inputs,
                   now](SqlConnection& sql) {
         QList<TaskItem> created;
         QList<std::optional<QString>> projectIds;
@@ -179,9 +180,9 @@ QCoro::Task<QList<TaskItem>> SessionTaskRepository::createMany(QList<TaskCreateI
         LocalChangeReceipt receipt;
         for (const TaskItem& task : created) {
             tasks.insert(sql, task);
-            receipt |= sync->markLocalChange(sql, SyncOperation::create, task.id, SyncResourceType::task);
+            receipt |= outbox.markLocalChange(sql, SyncOperation::create, task.id, SyncResourceType::task);
         }
-        recalculateProjects(sql, *progress, projectIds, userId);
+        recalculateProjects(sql, progress, projectIds, userId);
         return std::pair{std::move(created), receipt};
     };
     co_return co_await writeAndSync(database_, sync_, std::move(write));
@@ -191,12 +192,12 @@ QCoro::Task<TaskItem> SessionTaskRepository::update(QString id, TaskCreateInput 
 {
     const QString userId = session_.requireCurrentUser().id;
     const Instant now = clock_.now();
-    auto write = [tasks = tasks_, progress = &progress_, sync = &sync_, id, userId, input, now](SqlConnection& sql) {
+    auto write = [tasks = tasks_, progress = progress_, outbox = outbox_, id, userId, input, now](SqlConnection& sql) {
         const TaskItem stored = requireOwnedTask(sql, id, userId);
         TaskItem task = withInput(sql, stored, input, now);
         rewrite(sql, tasks, task);
         // Moving a task between projects changes both.
-        return recalculateAndRecord(sql, *progress, *sync, std::move(task), SyncOperation::update, stored.projectId);
+        return recalculateAndRecord(sql, progress, outbox, std::move(task), SyncOperation::update, stored.projectId);
     };
     co_return co_await writeAndSync(database_, sync_, std::move(write));
 }
@@ -205,11 +206,11 @@ QCoro::Task<TaskItem> SessionTaskRepository::setCompleted(QString id, bool isCom
 {
     const QString userId = session_.requireCurrentUser().id;
     const Instant now = clock_.now();
-    auto write = [tasks = tasks_, progress = &progress_, sync = &sync_, id, userId, isCompleted,
+    auto write = [tasks = tasks_, progress = progress_, outbox = outbox_, id, userId, isCompleted,
                   now](SqlConnection& sql) {
         TaskItem task = withCompletion(requireOwnedTask(sql, id, userId), isCompleted, now);
         rewrite(sql, tasks, task);
-        return recalculateAndRecord(sql, *progress, *sync, std::move(task), SyncOperation::update);
+        return recalculateAndRecord(sql, progress, outbox, std::move(task), SyncOperation::update);
     };
     co_return co_await writeAndSync(database_, sync_, std::move(write));
 }
@@ -217,10 +218,10 @@ QCoro::Task<TaskItem> SessionTaskRepository::setCompleted(QString id, bool isCom
 QCoro::Task<> SessionTaskRepository::remove(QString id)
 {
     const QString userId = session_.requireCurrentUser().id;
-    auto write = [tasks = tasks_, progress = &progress_, sync = &sync_, id,
+    auto write = [tasks = tasks_, progress = progress_, outbox = outbox_, id,
                   userId](SqlConnection& sql) -> LocalChangeReceipt {
         const TaskItem task = requireOwnedTask(sql, id, userId);
-        return deleteOrTombstone(sql, tasks, *progress, *sync,
+        return deleteOrTombstone(sql, tasks, progress, outbox,
                                  {SyncResourceType::task, id, userId, task.projectId, taskGone});
     };
     co_await writeAndSync(database_, sync_, std::move(write));

@@ -1,4 +1,4 @@
-#include "features/projects/service/drift_project_progress_service.h"
+#include "features/planning/service/drift_project_progress_service.h"
 
 #include "core/database/tables/milestones.h"
 #include "core/database/tables/projects.h"
@@ -81,7 +81,7 @@ int reported(qint64 progress)
 } // namespace
 
 ProjectProgressSnapshot DriftProjectProgressService::recalculateProject(SqlConnection& sql, const QString& projectId,
-                                                                        const QString& userId)
+                                                                        const QString& userId) const
 {
     const ProgressInputs inputs = readInputs(sql, projectId, userId);
     ProjectProgressSnapshot snapshot = countTasks(inputs);
@@ -96,7 +96,7 @@ ProjectProgressSnapshot DriftProjectProgressService::recalculateProject(SqlConne
 }
 
 ProjectProgressSnapshot DriftProjectProgressService::readProjectProgress(SqlConnection& sql, const QString& projectId,
-                                                                         const QString& userId)
+                                                                         const QString& userId) const
 {
     const ProgressInputs inputs = readInputs(sql, projectId, userId);
     ProjectProgressSnapshot snapshot = countTasks(inputs);

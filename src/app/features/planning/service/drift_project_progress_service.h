@@ -9,11 +9,12 @@
 //   - milestones: the plain average of the milestones' results, rounded down; each milestone
 //     counts its own project's tasks (none: 0), whatever its status or size, and tasks without a
 //     milestone do not count.
-// Holds no state, so the database thread may call it while the UI thread owns it.
+// Holds no state: a value that jobs capture by copy, so the database thread never reaches an object
+// the UI thread owns.
 class DriftProjectProgressService final : public ProjectProgressService {
 public:
     ProjectProgressSnapshot recalculateProject(SqlConnection& sql, const QString& projectId,
-                                               const QString& userId) override;
+                                               const QString& userId) const override;
     ProjectProgressSnapshot readProjectProgress(SqlConnection& sql, const QString& projectId,
-                                                const QString& userId) override;
+                                                const QString& userId) const override;
 };
