@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Renders Corvadi's main window (or --qml <document>) offscreen to a PNG, for a throwaway profile.
+# Renders Corvadi's main window (or --qml <document>) offscreen to a PNG, for a throwaway profile;
+# with --seed signed in with a seed fixture, at any --route, after clicking named items.
 #   tools/screenshot.sh --out page.png [--size 1200x800] [--theme light|dark] [--qml file.qml]
+#                       [--seed creator-week] [--route /projects/<id>] [--click objectName]...
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -1,9 +1,9 @@
 import QtQuick
 import Corvadi
 
-// The application root: the main window, its theme and its notice host. The routed page sits
-// inside the focus guard: the login page until the user is signed in, then (until routes exist)
-// an empty themed page.
+// The application root: the main window, its theme and its notice host. The router's full-window
+// pages (the login page, the shell with its branches, and the pages outside the shell) sit inside
+// the focus guard.
 Window {
     id: window
 
@@ -21,20 +21,10 @@ Window {
         objectName: "routedPage"
         anchors.fill: parent
 
-        Loader {
+        RouteStackView {
             anchors.fill: parent
-            sourceComponent: SignInGate.signedIn ? signedInPage : loginPage
+            stack: Router.pages
         }
-    }
-
-    Component {
-        id: loginPage
-        LoginPage { controller: SignInGate.loginPage }
-    }
-
-    Component {
-        id: signedInPage
-        Item { objectName: "signedInPage" }
     }
 
     NoticeBar {

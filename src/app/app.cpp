@@ -7,6 +7,7 @@
 #include "core/platform/channel_messenger.h"
 #include "core/platform/first_frame.h"
 #include "core/platform/plugin_registry.h"
+#include "core/router/app_router.h"
 #include "core/theme/active_theme.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/system_appearance.h"
@@ -16,6 +17,7 @@
 #include "features/auth/provider/user_session.h"
 #include "features/auth/repository/local_user_repository.h"
 #include "features/auth/sign_in_objects.h"
+#include "features/content/repository/session_content_repository.h"
 #include "features/projects/provider/milestones_view_model.h"
 #include "features/projects/provider/projects_view_model.h"
 #include "features/projects/repository/session_milestone_repository.h"
@@ -24,7 +26,7 @@
 #include "features/sync/sync_objects.h"
 #include "features/tasks/provider/tasks_view_model.h"
 #include "features/tasks/repository/session_task_repository.h"
-#include "sign_in_gate.h"
+#include "route_pages.h"
 
 #include <QQmlEngine>
 
@@ -57,9 +59,8 @@ AppBootstrap::AppBootstrap(QQmlEngine& engine, AppEnvironment environment)
 
 AppBootstrap::~AppBootstrap()
 {
-    // The gate and the start-up coordinator follow the auth controller, which the wiring list owns.
+    // The start-up coordinator follows the auth controller, which the wiring list owns.
     startup_.reset();
-    signInGate_.reset();
     services_.tearDown();
 }
 
@@ -92,6 +93,15 @@ void AppBootstrap::declareServices()
                                        environment_.clock);
         },
         [](AuthController& controller) { controller.dispose(); });
+    // Starts at "/login" and follows the sign-in state from then on.
+    services_.declare<AppRouter>([this](ServiceRegistry& services) {
+        auto& auth = services.get<AuthController>();
+        auto router = std::make_unique<AppRouter>(
+            appRoutePages(services, environment_.clock),
+            [&auth] { return auth.status() == AuthStatus::authenticated; }, frames_);
+        connect(&auth, &AuthController::changed, router.get(), &AppRouter::refreshRedirect);
+        return router;
+    });
     // Its push and pull stages take the progress service once the cloud forms exist.
     services_.declare<ContentSyncCoordinator>(
         [this](ServiceRegistry& services) {
@@ -108,6 +118,10 @@ void AppBootstrap::declareServices()
     });
     services_.declare<MilestoneRepository>([this](ServiceRegistry& services) {
         return std::make_unique<SessionMilestoneRepository>(planningCollaborators(services, *environment_.clock));
+    });
+    services_.declare<ContentRepository>([](ServiceRegistry& services) {
+        return std::make_unique<SessionContentRepository>(services.get<UserSession>(), services.get<AppDatabase>(),
+                                                          services.get<ContentSyncCoordinator>().outbox());
     });
     services_.declare<ThemeSettingsSource>(
         [](ServiceRegistry&) { return std::make_unique<SignedOutThemeSettings>(); });
@@ -136,13 +150,9 @@ void AppBootstrap::declareServices()
         [](MilestonesViewModel& viewModel) { viewModel.dispose(); });
 }
 
-SignInGate& AppBootstrap::signInGate()
+AppRouter& AppBootstrap::router()
 {
-    if (!signInGate_) {
-        signInGate_ = std::make_unique<SignInGate>(services_.get<AuthController>(),
-                                                   services_.get<AppEndpoints>().isConfigured());
-    }
-    return *signInGate_;
+    return services_.get<AppRouter>();
 }
 
 void AppBootstrap::startUp(QQuickWindow& window)
@@ -150,6 +160,7 @@ void AppBootstrap::startUp(QQuickWindow& window)
     if (startup_) {
         return;
     }
+    frames_.attach(window);
     lifecycle_ = AppLifecycle::ofGuiApplication();
     WindowFirstFrame firstFrame(window);
     startup_ = std::make_unique<AppStartupCoordinator>(

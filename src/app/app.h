@@ -2,6 +2,7 @@
 
 #include "core/platform/app_environment.h"
 #include "core/platform/engine_bootstrap.h"
+#include "core/platform/frame_scheduler.h"
 #include "service_registry.h"
 
 #include <memory>
@@ -10,7 +11,6 @@ class AppLifecycle;
 class AppStartupCoordinator;
 class QQmlEngine;
 class QQuickWindow;
-class SignInGate;
 class SystemAppearance;
 
 // The wiring root of the main window. It owns the wiring list, whose entries are declared here in
@@ -30,10 +30,10 @@ public:
 
     ServiceRegistry& services() { return services_; }
     const AppEnvironment& environment() const { return environment_; }
-    // Created on first use: the choice between the login page and the signed-in application.
-    SignInGate& signInGate();
-    // Once the root window exists: the start-up coordinator restores the previous session after
-    // the window's first frame and runs the foreground sync. Later calls do nothing.
+    AppRouter& router() override;
+    // Once the root window exists: its frames pace the router's navigation notices, and the
+    // start-up coordinator restores the previous session after the window's first frame and runs
+    // the foreground sync. Later calls do nothing.
     void startUp(QQuickWindow& window);
 
 protected:
@@ -45,8 +45,8 @@ private:
 
     AppEnvironment environment_;
     std::unique_ptr<SystemAppearance> systemAppearance_;
+    WindowFrameScheduler frames_;
     ServiceRegistry services_;
-    std::unique_ptr<SignInGate> signInGate_;
     std::unique_ptr<AppLifecycle> lifecycle_;
     std::unique_ptr<AppStartupCoordinator> startup_;
 };

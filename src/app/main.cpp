@@ -40,12 +40,12 @@ void main(QQmlApplicationEngine& engine)
 void runMainWindow(QQmlApplicationEngine& engine, AppEnvironment environment)
 {
     prepareMainWindowEngine(engine, std::move(environment));
-    engine.load(QUrl(QStringLiteral("qrc:/Corvadi/OstrelApp.qml")));
-    startUp(engine);
+    loadMainWindow(engine);
 }
 
-void startUp(QQmlApplicationEngine& engine)
+void loadMainWindow(QQmlApplicationEngine& engine)
 {
+    engine.load(QUrl(QStringLiteral("qrc:/Corvadi/OstrelApp.qml")));
     auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     if (window) {
         AppBootstrap::of(&engine).startUp(*window);

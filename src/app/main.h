@@ -14,9 +14,9 @@ void main(QQmlApplicationEngine& engine);
 void runMainWindow(QQmlApplicationEngine& engine, AppEnvironment environment);
 // Everything runMainWindow does before it loads the root: tests load their own documents after it.
 void prepareMainWindowEngine(QQmlApplicationEngine& engine, AppEnvironment environment);
-// Starts the start-up coordinator over the loaded root window: the restore of the previous session
-// after its first frame, then the foreground sync.
-void startUp(QQmlApplicationEngine& engine);
+// The rest of runMainWindow: loads the root, then starts the start-up coordinator over its window
+// (the restore of the previous session after its first frame, then the foreground sync).
+void loadMainWindow(QQmlApplicationEngine& engine);
 
 // The floating teleprompter panel: only the teleprompter window application, always dark. No
 // wiring list, no database.

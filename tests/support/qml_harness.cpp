@@ -1,6 +1,8 @@
 #include "support/qml_harness.h"
 
 #include "main.h"
+#include "support/coroutine_runner.h"
+#include "support/signed_in_launch.h"
 
 #include <QQmlComponent>
 #include <QTest>
@@ -20,6 +22,15 @@ QmlHarness::~QmlHarness() = default;
 bool QmlHarness::loadMainWindow()
 {
     corvadi::runMainWindow(engine_, profile_.environment());
+    return window() != nullptr;
+}
+
+bool QmlHarness::loadSignedIn(const QString& seed)
+{
+    signedIn_ = std::make_unique<SignedInLaunch>(profile_);
+    corvadi::prepareMainWindowEngine(engine_, profile_.environment());
+    await(signedIn_->prepare(engine_, seed));
+    corvadi::loadMainWindow(engine_);
     return window() != nullptr;
 }
 

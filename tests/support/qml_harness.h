@@ -6,6 +6,10 @@
 #include <QQuickWindow>
 #include <QStringList>
 
+#include <memory>
+
+class SignedInLaunch;
+
 // Loads QML the way the app does (the app's bootstrap on the engine, its import path and style)
 // into an offscreen window and records every QML warning, so a test can fail on any of them.
 class QmlHarness {
@@ -19,6 +23,9 @@ public:
     bool loadFixture(const QString& fileName);
     // Runs the main window's entry point against this harness's profile.
     bool loadMainWindow();
+    // The same for a user who signed in on an earlier launch, with the seed fixture in the
+    // database and the cloud out of reach: once shown, the window restores that user offline.
+    bool loadSignedIn(const QString& seed);
 
     QQmlApplicationEngine& engine() { return engine_; }
     TestProfile& profile() { return profile_; }
@@ -44,6 +51,8 @@ public:
 private:
     TestProfile profile_;
     QQmlApplicationEngine engine_;
+    // Its in-memory keychain answers on the engine's channel, so it goes before the engine.
+    std::unique_ptr<SignedInLaunch> signedIn_;
     QStringList warnings_;
 };
 

@@ -1,4 +1,5 @@
-# Core: configuration, ids, dates, platform seams, notices, view-model support, widgets and the theme.
+# Core: configuration, ids, dates, platform seams, notices, the router, view-model support, widgets
+# and the theme.
 include(core/database/database.cmake)
 
 list(APPEND APP_SOURCES
@@ -14,12 +15,24 @@ list(APPEND APP_SOURCES
     core/platform/deep_link_receiver.h
     core/platform/engine_bootstrap.h core/platform/engine_bootstrap.cpp
     core/platform/first_frame.h core/platform/first_frame.cpp
+    core/platform/frame_scheduler.h core/platform/frame_scheduler.cpp
     core/platform/http_exchange.h core/platform/http_exchange.cpp
     core/platform/method_channel.h core/platform/method_channel.cpp
     core/platform/plugin_registry.h core/platform/plugin_registry.cpp
     core/platform/url_opener.h
+    core/router/app_route.h
+    core/router/app_router.h core/router/app_router.cpp
+    core/router/app_routes.h core/router/app_routes.cpp
+    core/router/branch_navigation_observer.h core/router/branch_navigation_observer.cpp
+    core/router/route_entry.h core/router/route_entry.cpp
+    core/router/route_location.h core/router/route_location.cpp
+    core/router/route_page.h
+    core/router/route_stack.h core/router/route_stack.cpp
+    core/router/route_table.h core/router/route_table.cpp
+    core/router/shell_navigation.h core/router/shell_navigation.cpp
     core/theme/active_theme.h core/theme/active_theme.cpp
     core/theme/app_colors.h core/theme/app_colors.cpp
+    core/theme/app_shadows.h core/theme/app_shadows.cpp
     core/theme/app_theme.h core/theme/app_theme.cpp
     core/theme/app_typography.h core/theme/app_typography.cpp
     core/theme/system_appearance.h core/theme/system_appearance.cpp
@@ -43,9 +56,12 @@ list(APPEND APP_SOURCES
     core/utils/ostrel_local_date.h core/utils/ostrel_local_date.cpp
     core/utils/serial_queue.h core/utils/serial_queue.cpp
     core/utils/storage_names.h
+    core/view_model/action_outcome.h
     core/view_model/current_user_source.h
     core/view_model/data_changed_signal.h
     core/view_model/gadget_list_model.h core/view_model/gadget_list_model.cpp
+    core/view_model/page_controller.h core/view_model/page_controller.cpp
+    core/view_model/start_action.h core/view_model/start_action.cpp
     core/view_model/user_data_view_model.h core/view_model/user_data_view_model.cpp
     core/view_model/view_model.h core/view_model/view_model.cpp
     core/widgets/compact_navigation_title_inset.h
@@ -54,17 +70,24 @@ list(APPEND APP_SOURCES
 )
 list(APPEND APP_QML_FILES
     core/feedback/NoticeBar.qml
+    core/router/NotFoundPage.qml
+    core/router/RouteStackView.qml
     core/widgets/AppBar.qml
     core/widgets/AppBusyIndicator.qml
     core/widgets/AppButton.qml
     core/widgets/AppCard.qml
     core/widgets/AppChip.qml
+    core/widgets/AppCircularProgress.qml
     core/widgets/AppDrawer.qml
     core/widgets/AppIcon.qml
+    core/widgets/AppIconButton.qml
     core/widgets/AppMenu.qml
     core/widgets/AppMenuItem.qml
     core/widgets/AppProgressBar.qml
+    core/widgets/AppSegmentedButton.qml
+    core/widgets/AppShadow.qml
     core/widgets/AppText.qml
     core/widgets/AppTextField.qml
+    core/widgets/AppToolTip.qml
     core/widgets/CompactNavigationTitleInset.qml
 )

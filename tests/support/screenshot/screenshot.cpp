@@ -1,18 +1,30 @@
 // Renders the main window, or any QML document whose root is a Window, to a PNG for a throwaway
-// profile, at a given size and theme. Nothing touches the user's own profile.
+// profile, at a given size and theme. With a seed fixture the window opens signed in (the fixture's
+// user restored offline, nothing sent over the network) and can be sent to any location; clicks on
+// named items open a page's menus and dialogs before the picture is taken. Nothing touches the
+// user's own profile.
 //
 //   screenshot --out page.png [--size 1200x800] [--theme light|dark] [--qml document.qml]
+//              [--seed creator-week] [--route /projects/<id>] [--click objectName]...
 #include "app.h"
+#include "core/router/app_router.h"
 #include "core/theme/theme_controller.h"
 #include "core/utils/detached_task.h"
 #include "main.h"
+#include "support/seeds/seed_fixtures.h"
+#include "support/signed_in_launch.h"
 #include "support/test_environment.h"
 
 #include <QCommandLineParser>
+#include <QCoro/QCoroSignal>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <QTextStream>
+#include <QTimer>
 
 namespace {
 
@@ -21,6 +33,9 @@ struct Options {
     QSize size{1200, 800};
     ThemeMode theme = ThemeMode::light;
     QString document;
+    QString seed;
+    QString route;
+    QStringList clicks;
 };
 
 std::optional<Options> parseOptions(const QGuiApplication& application)
@@ -34,19 +49,95 @@ std::optional<Options> parseOptions(const QGuiApplication& application)
                                    QStringLiteral("light"));
     const QCommandLineOption qml(QStringLiteral("qml"), QStringLiteral("Render this document instead."),
                                  QStringLiteral("file"));
-    parser.addOptions({out, size, theme, qml});
+    const QCommandLineOption seed(QStringLiteral("seed"),
+                                  QStringLiteral("Open signed in with this seed fixture: ")
+                                      + seed_fixtures::names().join(QStringLiteral(", ")),
+                                  QStringLiteral("fixture"));
+    const QCommandLineOption route(QStringLiteral("route"), QStringLiteral("Go to this location first."),
+                                   QStringLiteral("location"));
+    const QCommandLineOption click(QStringLiteral("click"),
+                                   QStringLiteral("Click the item of this objectName (repeatable, in order)."),
+                                   QStringLiteral("objectName"));
+    parser.addOptions({out, size, theme, qml, seed, route, click});
     parser.process(application);
 
     Options options;
     options.output = parser.value(out);
     const QStringList dimensions = parser.value(size).split(u'x');
-    if (options.output.isEmpty() || dimensions.size() != 2) {
+    options.seed = parser.value(seed);
+    if (options.output.isEmpty() || dimensions.size() != 2
+        || (!options.seed.isEmpty() && !seed_fixtures::names().contains(options.seed))) {
         return std::nullopt;
     }
     options.size = QSize(dimensions[0].toInt(), dimensions[1].toInt());
     options.theme = parser.value(theme) == QLatin1String("dark") ? ThemeMode::dark : ThemeMode::light;
     options.document = parser.value(qml);
+    options.route = parser.value(route);
+    options.clicks = parser.values(click);
     return options;
+}
+
+// Forces frames for a while, so that loads, images, fonts and layouts settle.
+QCoro::Task<> settle(QQuickWindow& window)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < 400) {
+        window.update();
+        co_await qCoro(&window, &QQuickWindow::frameSwapped);
+    }
+}
+
+QCoro::Task<> signedIn(AppRouter& router)
+{
+    while (!router.shell()) {
+        co_await qCoro(&router, &AppRouter::locationChanged);
+    }
+}
+
+QCoro::Task<int> render(Options options)
+{
+    TestProfile profile;
+    std::optional<SignedInLaunch> launch;
+    if (!options.seed.isEmpty()) {
+        launch.emplace(profile);
+    }
+    QQmlApplicationEngine engine;
+    corvadi::prepareMainWindowEngine(engine, profile.environment());
+    co_await AppBootstrap::of(&engine).services().get<ThemeController>().setMode(options.theme);
+    if (launch) {
+        co_await launch->prepare(engine, options.seed);
+    }
+    if (options.document.isEmpty()) {
+        corvadi::loadMainWindow(engine);
+    } else {
+        engine.load(QUrl::fromLocalFile(options.document));
+    }
+    auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    if (!window) {
+        QTextStream(stderr) << "the document has no window\n";
+        co_return 1;
+    }
+    window->resize(options.size);
+    window->show();
+    AppRouter& router = AppBootstrap::of(&engine).router();
+    if (launch) {
+        co_await signedIn(router);
+    }
+    if (!options.route.isEmpty()) {
+        router.go(options.route);
+    }
+    co_await settle(*window);
+    for (const QString& name : options.clicks) {
+        auto* item = window->contentItem()->findChild<QQuickItem*>(name);
+        if (!item || !item->isVisible()) {
+            QTextStream(stderr) << "no visible item named " << name << "\n";
+            co_return 1;
+        }
+        QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(item->boundingRect().center()).toPoint());
+        co_await settle(*window);
+    }
+    co_return window->grabWindow().save(options.output) ? 0 : 1;
 }
 
 } // namespace
@@ -56,45 +147,17 @@ int main(int argc, char* argv[])
     QGuiApplication application(argc, argv);
     const std::optional<Options> options = parseOptions(application);
     if (!options) {
-        QTextStream(stderr) << "usage: screenshot --out file.png [--size WxH] [--theme light|dark] [--qml file]\n";
+        QTextStream(stderr) << "usage: screenshot --out file.png [--size WxH] [--theme light|dark] [--qml file]"
+                               " [--seed fixture] [--route location] [--click objectName]...\n";
         return 2;
     }
-
-    TestProfile profile;
-    QQmlApplicationEngine engine;
-    corvadi::prepareMainWindowEngine(engine, profile.environment());
-    startDetached(AppBootstrap::of(&engine).services().get<ThemeController>().setMode(options->theme));
-    if (options->document.isEmpty()) {
-        engine.load(QUrl(QStringLiteral("qrc:/Corvadi/OstrelApp.qml")));
-        corvadi::startUp(engine);
-    } else {
-        engine.load(QUrl::fromLocalFile(options->document));
-    }
-    auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
-    if (!window) {
-        QTextStream(stderr) << "the document has no window\n";
-        return 1;
-    }
-    window->resize(options->size);
-    window->show();
-
-    int exitCode = 1;
-    // A few frames in, so images, fonts and layouts have settled. Grabbing renders a frame of its
-    // own, so it runs after the frame handler is gone.
-    int frames = 0;
-    QMetaObject::Connection counting;
-    counting = QObject::connect(window, &QQuickWindow::frameSwapped, &application, [&] {
-        if (++frames < 5) {
-            window->update();
-            return;
-        }
-        QObject::disconnect(counting);
-        QMetaObject::invokeMethod(&application, [&] {
-            exitCode = window->grabWindow().save(options->output) ? 0 : 1;
-            QGuiApplication::quit();
-        }, Qt::QueuedConnection);
+    // A window that never signs in or never draws must not keep the tool waiting.
+    QTimer::singleShot(std::chrono::seconds(60), &application, [] {
+        QTextStream(stderr) << "timed out\n";
+        QGuiApplication::exit(1);
     });
-    window->update();
-    QGuiApplication::exec();
-    return exitCode;
+    QTimer::singleShot(0, &application, [&options] {
+        startDetached([](Options chosen) -> QCoro::Task<> { QGuiApplication::exit(co_await render(chosen)); }(*options));
+    });
+    return QGuiApplication::exec();
 }

@@ -39,6 +39,11 @@ ActiveTheme& EngineBootstrap::activeTheme()
 
 void EngineBootstrap::followTheme(ActiveTheme&) {}
 
+AppRouter& EngineBootstrap::router()
+{
+    qFatal("This engine routes no pages.");
+}
+
 void EngineBootstrap::keepCppOwnership(QObject* object)
 {
     QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);

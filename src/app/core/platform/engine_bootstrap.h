@@ -5,15 +5,16 @@
 #include <memory>
 
 class ActiveTheme;
+class AppRouter;
 class Clock;
 class NoticeQueue;
 class QQmlEngine;
 struct AppTheme;
 
 // What an entry point attaches to the engine it runs in: the objects that engine's QML singletons
-// hand out (its theme and its notice host). It is a direct child of the engine, and singletons find
-// it through their own engine, never through a process-wide static, so the main window's objects
-// stay out of reach of any other engine.
+// hand out (its theme, its notice host and its router). It is a direct child of the engine, and
+// singletons find it through their own engine, never through a process-wide static, so the main
+// window's objects stay out of reach of any other engine.
 class EngineBootstrap : public QObject {
     Q_OBJECT
 
@@ -28,6 +29,9 @@ public:
     ActiveTheme& activeTheme();
     NoticeQueue& notices() { return *notices_; }
     Clock& clock() { return *clock_; }
+    // The engine's router; an engine without pages to route (the teleprompter's) has none, and
+    // asking it is a programming error.
+    virtual AppRouter& router();
 
     // Hands `object` to QML as a singleton instance that QML never deletes: the bootstrap owns it.
     template <typename T>

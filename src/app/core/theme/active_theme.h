@@ -11,14 +11,19 @@ class QJSEngine;
 
 // The theme an engine currently shows, as QML reads it through the `Theme` singleton. A change of
 // theme blends the colour tokens over 220 ms with an ease-out cubic curve; the text scale is the
-// same in both themes.
+// same in both themes. Both complete sets stay readable, for pages that show a panel in each.
 class ActiveTheme : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Theme)
     QML_SINGLETON
     Q_PROPERTY(bool dark READ dark NOTIFY changed)
     Q_PROPERTY(AppColorTokens colors READ colors NOTIFY changed)
+    Q_PROPERTY(AppShadows shadows READ shadows NOTIFY changed)
     Q_PROPERTY(AppTypography typography READ typography CONSTANT)
+    Q_PROPERTY(AppColorTokens lightColors READ lightColors CONSTANT)
+    Q_PROPERTY(AppColorTokens darkColors READ darkColors CONSTANT)
+    Q_PROPERTY(AppShadows lightShadows READ lightShadows CONSTANT)
+    Q_PROPERTY(AppShadows darkShadows READ darkShadows CONSTANT)
 
 public:
     static constexpr int transitionMilliseconds = 220;
@@ -30,7 +35,12 @@ public:
 
     bool dark() const { return dark_; }
     const AppColorTokens& colors() const { return colors_; }
+    const AppShadows& shadows() const { return dark_ ? darkShadows() : lightShadows(); }
     const AppTypography& typography() const { return AppTypography::standard(); }
+    const AppColorTokens& lightColors() const { return AppTheme::light().colors; }
+    const AppColorTokens& darkColors() const { return AppTheme::dark().colors; }
+    const AppShadows& lightShadows() const { return AppTheme::light().shadows; }
+    const AppShadows& darkShadows() const { return AppTheme::dark().shadows; }
 
     // Moves to `theme`, blending from the colours shown right now.
     void show(const AppTheme& theme);

@@ -2,13 +2,13 @@
 
 const AppTheme& AppTheme::light()
 {
-    static const AppTheme theme{false, AppColorTokens::light(), AppTypography::standard()};
+    static const AppTheme theme{false, AppColorTokens::light(), AppShadows::light(), AppTypography::standard()};
     return theme;
 }
 
 const AppTheme& AppTheme::dark()
 {
-    static const AppTheme theme{true, AppColorTokens::dark(), AppTypography::standard()};
+    static const AppTheme theme{true, AppColorTokens::dark(), AppShadows::dark(), AppTypography::standard()};
     return theme;
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 
 #include "core/theme/app_colors.h"
+#include "core/theme/app_shadows.h"
 #include "core/theme/app_typography.h"
 #include "core/theme/theme_mode.h"
 
-// One complete theme: its brightness, colour tokens and text scale. The component settings that
+// One complete theme: its brightness, colour tokens, shadows and text scale. The component settings that
 // Material themes carry (radii, paddings, outline widths) live in the app's QML components, which
 // read only these values.
 struct AppTheme {
     bool isDark = false;
     AppColorTokens colors;
+    AppShadows shadows;
     AppTypography typography;
 
     static const AppTheme& light();

@@ -57,7 +57,12 @@ QCoro::Task<> ThemeController::setMode(ThemeMode mode)
 
 void ThemeController::toggle(bool showingDark)
 {
-    startDetached(setMode(showingDark ? ThemeMode::light : ThemeMode::dark));
+    select(showingDark ? ThemeMode::light : ThemeMode::dark);
+}
+
+void ThemeController::select(ThemeMode mode)
+{
+    startDetached(setMode(mode));
 }
 
 QCoro::Task<> ThemeController::persistDevice(ThemeMode mode)

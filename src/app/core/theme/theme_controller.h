@@ -5,6 +5,7 @@
 #include "core/theme/theme_settings_source.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <optional>
@@ -15,7 +16,9 @@
 // reach the user: the mode simply stays.
 class ThemeController : public QObject {
     Q_OBJECT
-    Q_PROPERTY(ThemeMode mode READ mode NOTIFY modeChanged)
+    QML_ELEMENT
+    QML_UNCREATABLE("Pages get the theme controller from the wiring list.")
+    Q_PROPERTY(ThemeModes::ThemeMode mode READ mode NOTIFY modeChanged)
 
 public:
     // Starts at system, follows the settings at once and reads the device store in the background.
@@ -29,6 +32,8 @@ public:
     [[nodiscard]] QCoro::Task<> setMode(ThemeMode mode);
     // Switches away from the brightness currently shown, without waiting.
     Q_INVOKABLE void toggle(bool showingDark);
+    // setMode without waiting.
+    Q_INVOKABLE void select(ThemeModes::ThemeMode mode);
 
 signals:
     void modeChanged();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/view_model/action_outcome.h"
+#include "core/view_model/start_action.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -12,7 +15,9 @@
 // reaches QML as an exception), and a busy flag that lets one mutation run at a time. A mutation
 // asked for while another runs is dropped without a failure. A mutation that fails skips the
 // reload, clears the busy flag and reaches its caller unchanged. Every resume point is guarded, so
-// a view model may be destroyed while one of its coroutines waits.
+// a view model may be destroyed while one of its coroutines waits. A page starts a mutation
+// through a Q_INVOKABLE that hands it to `runAction`: its outcome arrives once as
+// `actionFinished`.
 class ViewModel : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
@@ -31,6 +36,7 @@ public:
 
 signals:
     void changed();
+    void actionFinished(const ActionOutcome& outcome);
 
 protected:
     using Mutation = std::function<QCoro::Task<>()>;
@@ -38,6 +44,15 @@ protected:
     // Runs `action` and then `reloadAfterMutation`, unless a mutation runs already.
     [[nodiscard]] QCoro::Task<> mutate(Mutation action);
     [[nodiscard]] virtual QCoro::Task<> reloadAfterMutation() = 0;
+
+    // Starts a mutation (or any other operation) for a Q_INVOKABLE without waiting; a failure
+    // reaches the page as an outcome carrying `failureText`.
+    template <typename T>
+    void runAction(QString action, QCoro::Task<T> task, QString failureText)
+    {
+        startAction(*this, std::move(action), std::move(task), std::move(failureText),
+                    [this](const ActionOutcome& outcome) { emit actionFinished(outcome); });
+    }
 
     // A repository call whose result the view model does not keep (it reloads instead).
     template <typename T>

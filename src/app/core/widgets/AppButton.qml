@@ -14,6 +14,8 @@ T.Button {
     property bool destructive: false
     // A running action: a small spinner takes the label's place.
     property bool busy: false
+    // A Material icon before the label, when given.
+    property string iconName
 
     readonly property color accent: destructive ? Theme.colors.error : Theme.colors.brand
     readonly property color labelColor: {
@@ -42,17 +44,32 @@ T.Button {
     focusPolicy: Qt.StrongFocus
 
     contentItem: Item {
-        implicitWidth: Math.max(label.implicitWidth, spinner.width)
+        id: face
+
+        readonly property real iconSpace: control.iconName.length > 0 ? 26 : 0
+
+        implicitWidth: Math.max(iconSpace + label.implicitWidth, spinner.width)
         implicitHeight: label.implicitHeight
+
+        AppIcon {
+            id: icon
+            x: Math.max(0, (face.width - face.iconSpace - label.width) / 2)
+            anchors.verticalCenter: parent.verticalCenter
+            name: control.iconName
+            size: 18
+            color: control.labelColor
+            visible: control.iconName.length > 0 && !control.busy
+        }
 
         AppText {
             id: label
             objectName: control.objectName.length > 0 ? control.objectName + "Label" : ""
-            anchors.fill: parent
+            x: icon.x + face.iconSpace
+            width: Math.min(implicitWidth, face.width - face.iconSpace)
+            height: face.height
             role: Theme.typography.labelLarge
             text: control.text
             color: control.labelColor
-            horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             visible: !control.busy
         }

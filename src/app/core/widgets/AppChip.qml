@@ -2,9 +2,12 @@ import QtQuick
 import QtQuick.Templates as T
 import Corvadi
 
-// A filter or tag chip with fully rounded ends; checked chips take the soft brand colour.
+// A filter or tag chip with fully rounded ends, an optional icon before its label; checked chips
+// take the soft brand colour.
 T.AbstractButton {
     id: control
+
+    property string iconName
 
     checkable: true
     focusPolicy: Qt.StrongFocus
@@ -15,11 +18,24 @@ T.AbstractButton {
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: Math.max(32, implicitContentHeight + topPadding + bottomPadding)
 
-    contentItem: AppText {
-        role: Theme.typography.labelMedium
-        text: control.text
-        color: control.checked ? Theme.colors.textPrimary : Theme.colors.textSecondary
-        horizontalAlignment: Text.AlignHCenter
+    contentItem: Row {
+        spacing: 6
+
+        AppIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: control.iconName
+            size: 16
+            color: chipLabel.color
+            visible: control.iconName.length > 0
+        }
+
+        AppText {
+            id: chipLabel
+            anchors.verticalCenter: parent.verticalCenter
+            role: Theme.typography.labelMedium
+            text: control.text
+            color: control.checked ? Theme.colors.textPrimary : Theme.colors.textSecondary
+        }
     }
 
     background: Rectangle {

@@ -10,6 +10,8 @@ T.TextField {
 
     property string label
     property string errorText
+    // A Material icon at the start of the field, when given.
+    property string iconName
 
     readonly property bool labelFloats: activeFocus || text.length > 0 || preeditText.length > 0
     readonly property real errorArea: errorText.length > 0 ? errorLabel.implicitHeight + 4 : 0
@@ -17,7 +19,7 @@ T.TextField {
     implicitWidth: Math.max(200, placeholder.implicitWidth + leftPadding + rightPadding)
     implicitHeight: (label.length > 0 ? 56 : 48) + errorArea
 
-    leftPadding: 16
+    leftPadding: iconName.length > 0 ? 44 : 16
     rightPadding: 16
     topPadding: label.length > 0 ? 24 : 12
     bottomPadding: (label.length > 0 ? 8 : 12) + errorArea
@@ -29,6 +31,14 @@ T.TextField {
     selectionColor: Theme.colors.brandSoft
     selectedTextColor: Theme.colors.textPrimary
     placeholderTextColor: Theme.colors.textTertiary
+
+    AppIcon {
+        x: 14
+        y: (control.height - control.errorArea - height) / 2
+        name: control.iconName
+        color: Theme.colors.textTertiary
+        visible: control.iconName.length > 0
+    }
 
     AppText {
         id: placeholder

@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Templates as T
+import Corvadi
+
+// Shows one of the router's navigation stacks: a page per entry, built from the entry's page
+// document and properties when the entry arrives and dropped when it leaves. Only the top page is
+// visible; the pages below keep their state.
+T.StackView {
+    id: view
+
+    required property RouteStack stack
+
+    function show(entry) {
+        view.push("" + entry.pageSource, entry.pageProperties, T.StackView.Immediate)
+    }
+
+    Component.onCompleted: {
+        for (const entry of view.stack.entries)
+            view.show(entry)
+    }
+
+    Connections {
+        target: view.stack
+
+        function onEntryAppended(entry) {
+            view.show(entry)
+        }
+
+        function onEntriesRemoved(index) {
+            if (index === 0)
+                view.clear(T.StackView.Immediate)
+            else
+                view.pop(view.get(index - 1, T.StackView.DontLoad), T.StackView.Immediate)
+        }
+    }
+}

@@ -1,0 +1,30 @@
+#include "core/router/route_entry.h"
+
+#include "core/router/shell_navigation.h"
+
+RouteEntry::RouteEntry(RouteMatch match, QUrl pageSource)
+    : match_(std::move(match)), pageSource_(std::move(pageSource))
+{
+}
+
+RouteEntry::~RouteEntry() = default;
+
+std::unique_ptr<RouteEntry> RouteEntry::create(RouteMatch match, const RoutePage& page,
+                                               std::unique_ptr<ShellNavigation> shell)
+{
+    std::unique_ptr<RouteEntry> entry(new RouteEntry(std::move(match), page.source));
+    if (shell) {
+        entry->shell_ = shell.release();
+        entry->shell_->setParent(entry.get());
+    }
+    if (page.createViewModel) {
+        if (std::unique_ptr<QObject> viewModel = page.createViewModel(*entry)) {
+            entry->viewModel_ = viewModel.release();
+            entry->viewModel_->setParent(entry.get());
+        }
+    }
+    if (page.properties) {
+        entry->pageProperties_ = page.properties(*entry);
+    }
+    return entry;
+}

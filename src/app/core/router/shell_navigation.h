@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/router/route_table.h"
+
+#include <QList>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class BranchNavigationObserver;
+class FrameScheduler;
+class RouteStack;
+Q_MOC_INCLUDE("core/router/route_stack.h")
+
+// The navigation of the shell's six branches: one stack per branch, each kept with its pages while
+// another branch is shown, the branch on screen, and one observer per branch counting its depth.
+// `changed` notifies at once when another branch is shown, and after the frame of every push or
+// pop in any branch. It lives as long as the shell's route.
+class ShellNavigation : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The router makes the shell's navigation.")
+    Q_PROPERTY(int currentBranch READ currentBranch NOTIFY changed)
+    Q_PROPERTY(bool atBranchRoot READ isAtBranchRoot NOTIFY changed)
+    Q_PROPERTY(QList<RouteStack*> branches READ branches CONSTANT)
+
+public:
+    // Switches to a branch: its stack as it was left, or back to its root page.
+    using BranchSwitch = std::function<void(int branch, bool initialLocation)>;
+
+    ShellNavigation(FrameScheduler& frames, BranchSwitch switchBranch, QObject* parent = nullptr);
+    ~ShellNavigation() override;
+
+    QList<RouteStack*> branches() const;
+    RouteStack& branch(int index) const { return *branches_.at(std::size_t(index)); }
+    int depth(int branch) const;
+    int currentBranch() const { return currentBranch_; }
+    void setCurrentBranch(int branch);
+    // True while the branch on screen shows only its root page (its depth is below 2).
+    bool isAtBranchRoot() const;
+
+    Q_INVOKABLE void goBranch(int branch, bool initialLocation);
+
+signals:
+    void changed();
+
+private:
+    std::array<std::unique_ptr<RouteStack>, RouteTable::branchCount> branches_;
+    std::array<std::unique_ptr<BranchNavigationObserver>, RouteTable::branchCount> observers_;
+    BranchSwitch switchBranch_;
+    int currentBranch_ = 0;
+};

@@ -1,0 +1,7 @@
+#include "core/view_model/page_controller.h"
+
+void PageController::setBusy(bool busy)
+{
+    busy_ = busy;
+    emit changed();
+}

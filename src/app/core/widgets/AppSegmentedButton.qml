@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Templates as T
+import Corvadi
+
+// A row of joined choices, exactly one of them selected: each with an icon and a label; the
+// selected one on the soft brand colour. `options` holds { key, label, icon, value } objects.
+Rectangle {
+    id: root
+
+    property var options: []
+    property var value
+
+    signal activated(var value)
+
+    implicitWidth: segments.implicitWidth + 2
+    implicitHeight: 40
+    radius: height / 2
+    color: "transparent"
+    border.width: 1
+    border.color: Theme.colors.strongBorder
+    clip: true
+
+    Row {
+        id: segments
+        x: 1
+        y: 1
+        height: parent.height - 2
+
+        Repeater {
+            model: root.options
+
+            T.AbstractButton {
+                id: segment
+
+                required property var modelData
+                required property int index
+
+                readonly property bool selected: modelData.value === root.value
+
+                objectName: "segment_" + modelData.key
+                height: segments.height
+                implicitWidth: face.implicitWidth + 32
+                checkable: false
+                focusPolicy: Qt.StrongFocus
+                onClicked: root.activated(modelData.value)
+
+                contentItem: Item {
+                    Row {
+                        id: face
+                        anchors.centerIn: parent
+                        spacing: 8
+
+                        AppIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: segment.selected ? "check" : segment.modelData.icon
+                            size: 18
+                            color: segment.selected ? Theme.colors.brand : Theme.colors.textSecondary
+                        }
+
+                        AppText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            role: Theme.typography.labelLarge
+                            text: segment.modelData.label
+                            color: segment.selected ? Theme.colors.brand : Theme.colors.textPrimary
+                        }
+                    }
+                }
+
+                background: Rectangle {
+                    color: segment.selected ? Theme.colors.brandSoft
+                         : segment.hovered ? Theme.colors.fill : "transparent"
+                    border.width: segment.visualFocus ? 2 : 0
+                    border.color: Theme.colors.brand
+
+                    Rectangle {
+                        width: 1
+                        height: parent.height
+                        color: Theme.colors.strongBorder
+                        visible: segment.index > 0
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Templates as T
+import Corvadi
+
+// One destination of the sidebar, 48 high: the icon and, expanded, the label (and the "Soon" pill);
+// as a rail the icon alone with the label as its tooltip. The selected one sits on the surface
+// colour in brand; a destination that cannot be chosen is tertiary and does nothing when tapped,
+// though its tooltip still shows.
+T.AbstractButton {
+    id: control
+
+    required property shellDestination destination
+    property bool expanded: true
+    property bool selected: false
+
+    readonly property color tint: !destination.enabled ? Theme.colors.textTertiary
+                                : selected ? Theme.colors.brand : Theme.colors.textSecondary
+
+    objectName: "destination_" + destination.icon
+    implicitHeight: 48
+    hoverEnabled: true
+    focusPolicy: destination.enabled ? Qt.StrongFocus : Qt.NoFocus
+
+    contentItem: Item {
+        AppIcon {
+            id: icon
+            x: control.expanded ? 12 : (parent.width - width) / 2
+            anchors.verticalCenter: parent.verticalCenter
+            name: control.destination.icon
+            size: 21
+            color: control.tint
+        }
+
+        AppText {
+            anchors.left: icon.right
+            anchors.leftMargin: 12
+            anchors.right: soonPill.visible ? soonPill.left : parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            role: Theme.typography.labelLarge
+            text: control.destination.label
+            color: control.tint
+            elide: Text.ElideRight
+            visible: control.expanded
+        }
+
+        Rectangle {
+            id: soonPill
+            objectName: "soonPill"
+            anchors.right: parent.right
+            anchors.rightMargin: 10
+            anchors.verticalCenter: parent.verticalCenter
+            width: soonLabel.implicitWidth + 16
+            height: 22
+            radius: height / 2
+            color: Theme.colors.fill
+            visible: control.expanded && control.destination.soon
+
+            AppText {
+                id: soonLabel
+                anchors.centerIn: parent
+                role: Theme.typography.labelMedium
+                text: "Soon"
+                color: Theme.colors.textTertiary
+            }
+        }
+    }
+
+    background: Rectangle {
+        radius: 10
+        color: control.selected ? Theme.colors.surface : Theme.colors.sidebar
+        border.width: control.visualFocus ? 2 : 0
+        border.color: Theme.colors.brand
+
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: Theme.colors.textPrimary
+            opacity: !control.destination.enabled ? 0 : control.down ? 0.08 : control.hovered ? 0.04 : 0
+        }
+    }
+
+    AppToolTip {
+        objectName: "destinationToolTip"
+        text: control.destination.soon ? control.destination.label + " · Coming Soon" : control.destination.label
+        visible: !control.expanded && control.hovered
+    }
+}

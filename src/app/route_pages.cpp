@@ -1,0 +1,117 @@
+#include "route_pages.h"
+
+#include "core/config/app_endpoints.h"
+#include "core/router/route_entry.h"
+#include "core/router/shell_navigation.h"
+#include "core/theme/theme_controller.h"
+#include "core/utils/detached_task.h"
+#include "features/auth/presentation/login_page_controller.h"
+#include "features/auth/provider/auth_controller.h"
+#include "features/auth/provider/user_session.h"
+#include "features/content/repository/content_repository.h"
+#include "features/dashboard/presentation/dashboard_shell_controller.h"
+#include "features/design_system/presentation/design_preview_controller.h"
+#include "features/project_detail/provider/project_detail_view_model.h"
+#include "features/projects/provider/projects_view_model.h"
+#include "features/projects/repository/milestone_repository.h"
+#include "features/projects/repository/project_repository.h"
+#include "features/tasks/provider/tasks_view_model.h"
+#include "features/tasks/repository/task_repository.h"
+#include "service_registry.h"
+
+namespace {
+
+QUrl qmlPage(const QString& path)
+{
+    return QUrl(QStringLiteral("qrc:/Corvadi/") + path);
+}
+
+QVariantMap viewModelAs(const QString& property, const RouteEntry& entry)
+{
+    return {{property, QVariant::fromValue(entry.viewModel())}};
+}
+
+RoutePage standIn(const QString& title, RoutePage::ViewModelFactory createViewModel = {})
+{
+    return {qmlPage(QStringLiteral("StandInPage.qml")), std::move(createViewModel),
+            [title](const RouteEntry&) { return QVariantMap{{QStringLiteral("title"), title}}; }};
+}
+
+RoutePage loginPage(ServiceRegistry& services)
+{
+    return {qmlPage(QStringLiteral("features/auth/presentation/LoginPage.qml")),
+            [&services](RouteEntry&) {
+                return std::make_unique<LoginPageController>(services.get<AuthController>(),
+                                                             services.get<AppEndpoints>().isConfigured());
+            },
+            [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
+}
+
+RoutePage designPreviewPage(ServiceRegistry& services)
+{
+    return {qmlPage(QStringLiteral("features/design_system/presentation/DesignPreviewPage.qml")),
+            [&services](RouteEntry&) { return std::make_unique<DesignPreviewController>(services.get<ThemeController>()); },
+            [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
+}
+
+// The lists a destination reloads when it is chosen; branches whose view model does not exist yet
+// reload nothing.
+DashboardShellController::BranchReloads branchReloads(ServiceRegistry& services)
+{
+    DashboardShellController::BranchReloads reloads;
+    reloads[2] = [&services] { return services.get<TasksViewModel>().refresh(); };
+    reloads[3] = [&services] { return services.get<ProjectsViewModel>().refresh(); };
+    return reloads;
+}
+
+RoutePage shellPage(ServiceRegistry& services, std::shared_ptr<Clock> clock)
+{
+    return {qmlPage(QStringLiteral("features/dashboard/presentation/DashboardShell.qml")),
+            [&services, clock](RouteEntry& entry) {
+                return std::make_unique<DashboardShellController>(
+                    *entry.shell(),
+                    DashboardShellController::Services{
+                        services.get<UserSession>(), services.get<ThemeController>(), *clock,
+                        [&services] { return services.get<AuthController>().logout(); }, branchReloads(services)});
+            },
+            [](const RouteEntry& entry) {
+                return QVariantMap{{QStringLiteral("navigation"), QVariant::fromValue(entry.shell())},
+                                   {QStringLiteral("controller"), QVariant::fromValue(entry.viewModel())}};
+            }};
+}
+
+RoutePage::ViewModelFactory projectDetailViewModel(ServiceRegistry& services, std::shared_ptr<Clock> clock)
+{
+    return [&services, clock](RouteEntry& entry) {
+        auto viewModel = std::make_unique<ProjectDetailViewModel>(
+            services.get<UserSession>(), entry.parameter(QStringLiteral("projectId")),
+            ProjectDetailViewModel::Repositories{services.get<ProjectRepository>(), services.get<MilestoneRepository>(),
+                                                 services.get<TaskRepository>(), services.get<ContentRepository>()},
+            clock);
+        startDetached(viewModel->load());
+        return viewModel;
+    };
+}
+
+} // namespace
+
+AppRouter::RoutePages appRoutePages(ServiceRegistry& services, std::shared_ptr<Clock> clock)
+{
+    return {
+        {AppRoute::login, loginPage(services)},
+        {AppRoute::designPreview, designPreviewPage(services)},
+        {AppRoute::contentRecording, standIn(QStringLiteral("拍摄模式"))},
+        {AppRoute::shell, shellPage(services, clock)},
+        {AppRoute::today, standIn(QStringLiteral("今日"))},
+        {AppRoute::inbox, standIn(QStringLiteral("素材库"))},
+        {AppRoute::inboxConversion, standIn(QStringLiteral("素材创作"))},
+        {AppRoute::inboxDetail, standIn(QStringLiteral("素材详情"))},
+        {AppRoute::tasks, standIn(QStringLiteral("任务"))},
+        {AppRoute::projects, standIn(QStringLiteral("项目"))},
+        {AppRoute::projectDetail, standIn(QStringLiteral("项目详情"), projectDetailViewModel(services, clock))},
+        {AppRoute::content, standIn(QStringLiteral("内容"))},
+        {AppRoute::aiCreation, standIn(QStringLiteral("AI 创作"))},
+        {AppRoute::contentDetail, standIn(QStringLiteral("内容资产"))},
+        {AppRoute::settings, standIn(QStringLiteral("设置"))},
+    };
+}

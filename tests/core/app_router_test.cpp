@@ -1,0 +1,285 @@
+#include "core/router/app_router.h"
+#include "core/router/app_routes.h"
+#include "core/router/branch_navigation_observer.h"
+#include "core/router/route_entry.h"
+#include "core/router/route_stack.h"
+#include "core/router/shell_navigation.h"
+#include "support/fake_frames.h"
+#include "support/test_runner.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString projectsBranch = QStringLiteral("/projects");
+
+// A router over pages without documents whose project detail route makes a view model per
+// visit, named after its project.
+struct RouterFixture {
+    AppRouter::RoutePages pages()
+    {
+        RoutePage projectDetail;
+        projectDetail.createViewModel = [this](RouteEntry& entry) {
+            ++viewModelsMade;
+            auto viewModel = std::make_unique<QObject>();
+            viewModel->setObjectName(entry.parameter(QStringLiteral("projectId")));
+            return viewModel;
+        };
+        return {{AppRoute::projectDetail, projectDetail}};
+    }
+
+    void signIn()
+    {
+        signedIn = true;
+        router.refreshRedirect();
+    }
+
+    void signOut()
+    {
+        signedIn = false;
+        router.refreshRedirect();
+    }
+
+    ShellNavigation& shell() { return *router.shell(); }
+    AppRoute routeOnScreen() const
+    {
+        const RouteEntry* top = router.pages()->top();
+        return top->route() == AppRoute::shell ? router.shell()->branch(router.shell()->currentBranch()).top()->route()
+                                               : top->route();
+    }
+
+    bool signedIn = false;
+    int viewModelsMade = 0;
+    FakeFrames frames;
+    AppRouter router{pages(), [this] { return signedIn; }, frames};
+};
+
+} // namespace
+
+class AppRouterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsAtLogin()
+    {
+        RouterFixture fixture;
+        QCOMPARE(fixture.router.location(), QStringLiteral("/login"));
+        QCOMPARE(fixture.router.pages()->depth(), 1);
+        QVERIFY(!fixture.router.canPop());
+    }
+
+    void redirectsBeforeEveryNavigation_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<AppRoute>("route");
+
+        QTest::newRow("signed out, a content item") << false << "/content/c1" << "/login" << AppRoute::login;
+        QTest::newRow("signed out, the design preview") << false << "/design-preview" << "/login" << AppRoute::login;
+        QTest::newRow("signed out, an unknown location") << false << "/nowhere" << "/login" << AppRoute::login;
+        QTest::newRow("signed out, login with a query")
+            << false << "/login?from=menu" << "/login?from=menu" << AppRoute::login;
+        QTest::newRow("signed in, login") << true << "/login" << "/today" << AppRoute::today;
+        QTest::newRow("signed in, login with a query") << true << "/login?next=%2Fprojects" << "/today"
+                                                       << AppRoute::today;
+        QTest::newRow("signed in, settings at a section")
+            << true << AppRoutes::aiSettings << AppRoutes::aiSettings << AppRoute::settings;
+        QTest::newRow("signed in, the design preview")
+            << true << "/design-preview" << "/design-preview" << AppRoute::designPreview;
+        QTest::newRow("signed in, an unknown location") << true << "/nowhere" << "/nowhere" << AppRoute::notFound;
+    }
+
+    void redirectsBeforeEveryNavigation()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(QString, location);
+        QFETCH(QString, shown);
+        QFETCH(AppRoute, route);
+
+        RouterFixture fixture;
+        if (signedIn) {
+            fixture.signIn();
+        }
+        fixture.router.go(location);
+        QCOMPARE(fixture.router.location(), shown);
+        QCOMPARE(fixture.routeOnScreen(), route);
+        fixture.router.push(location);
+        QCOMPARE(fixture.router.location(), shown);
+    }
+
+    void signingInLandsOnTodayAndSigningOutLeavesTheShell()
+    {
+        RouterFixture fixture;
+        fixture.router.go(AppRoutes::contentDetail(QStringLiteral("c1")));
+        fixture.signIn();
+        QCOMPARE(fixture.router.location(), AppRoutes::today);
+
+        fixture.router.go(AppRoutes::projectDetail(QStringLiteral("p1")));
+        QPointer<ShellNavigation> shell = fixture.router.shell();
+        QPointer<QObject> viewModel = shell->branch(3).top()->viewModel();
+        QVERIFY(viewModel);
+        fixture.signOut();
+        QCOMPARE(fixture.router.location(), QStringLiteral("/login"));
+        QVERIFY(!fixture.router.shell());
+        QTRY_VERIFY(shell.isNull());
+        QVERIFY(viewModel.isNull());
+    }
+
+    void sectionQueryReachesTheSettingsEntry()
+    {
+        RouterFixture fixture;
+        fixture.signIn();
+        fixture.router.go(AppRoutes::aiSettings);
+        const RouteEntry* settings = fixture.shell().branch(5).top();
+        QCOMPARE(settings->query().value(QStringLiteral("section")).toString(), QStringLiteral("ai"));
+        fixture.router.go(QStringLiteral("/settings"));
+        QVERIFY(!fixture.shell().branch(5).top()->query().contains(QStringLiteral("section")));
+        QCOMPARE(fixture.shell().branch(5).depth(), 1);
+    }
+
+    void branchDepthTellsWhetherTheRootIsShown()
+    {
+        RouterFixture fixture;
+        fixture.signIn();
+        ShellNavigation& shell = fixture.shell();
+        QCOMPARE(shell.depth(0), 1);
+        QVERIFY(shell.isAtBranchRoot());
+
+        fixture.router.push(AppRoutes::projectDetail(QStringLiteral("p1")));
+        QCOMPARE(shell.currentBranch(), 3);
+        QCOMPARE(shell.depth(3), 2);
+        QVERIFY(!shell.isAtBranchRoot());
+        QVERIFY(fixture.router.canPop());
+
+        fixture.router.pop();
+        QCOMPARE(shell.depth(3), 1);
+        QVERIFY(shell.isAtBranchRoot());
+        QVERIFY(!fixture.router.canPop());
+        fixture.router.pop();
+        QCOMPARE(shell.depth(3), 1);
+        QCOMPARE(fixture.router.location(), projectsBranch);
+    }
+
+    void navigationNotifiesAfterTheFrame()
+    {
+        RouterFixture fixture;
+        fixture.signIn();
+        fixture.router.go(projectsBranch);
+        fixture.frames.endFrame();
+        QSignalSpy changed(&fixture.shell(), &ShellNavigation::changed);
+
+        fixture.router.push(AppRoutes::projectDetail(QStringLiteral("p1")));
+        QCOMPARE(changed.count(), 0);
+        fixture.frames.endFrame();
+        QCOMPARE(changed.count(), 1);
+
+        fixture.router.pop();
+        QCOMPARE(changed.count(), 1);
+        fixture.frames.endFrame();
+        QCOMPARE(changed.count(), 2);
+    }
+
+    void observerCountsDepthAndNotifiesEveryEventAfterTheFrame()
+    {
+        FakeFrames frames;
+        BranchNavigationObserver observer(frames);
+        QSignalSpy changed(&observer, &BranchNavigationObserver::changed);
+
+        observer.didPop();
+        QCOMPARE(observer.depth(), 0);
+        QCOMPARE(changed.count(), 0);
+        frames.endFrame();
+        QCOMPARE(changed.count(), 1);
+
+        observer.didPush();
+        observer.didPush();
+        QCOMPARE(observer.depth(), 2);
+        QCOMPARE(frames.waiting(), 2);
+        frames.endFrame();
+        QCOMPARE(changed.count(), 3);
+    }
+
+    void switchingBranchesKeepsEachStack()
+    {
+        RouterFixture fixture;
+        fixture.signIn();
+        const QString detail = AppRoutes::projectDetail(QStringLiteral("p1"));
+        fixture.router.go(detail);
+        fixture.router.push(AppRoutes::projectDetail(QStringLiteral("p2")));
+
+        fixture.shell().goBranch(0, false);
+        QCOMPARE(fixture.router.location(), AppRoutes::today);
+        QCOMPARE(fixture.shell().depth(3), 3);
+
+        fixture.shell().goBranch(3, false);
+        QCOMPARE(fixture.router.location(), AppRoutes::projectDetail(QStringLiteral("p2")));
+        QCOMPARE(fixture.shell().depth(3), 3);
+
+        fixture.shell().goBranch(3, true);
+        QCOMPARE(fixture.router.location(), projectsBranch);
+        QCOMPARE(fixture.shell().depth(3), 1);
+
+        fixture.shell().goBranch(2, false);
+        QCOMPARE(fixture.router.location(), QStringLiteral("/tasks"));
+        QCOMPARE(fixture.shell().depth(2), 1);
+    }
+
+    void everyVisitGetsItsOwnViewModel_data()
+    {
+        QTest::addColumn<QString>("projectId");
+        QTest::newRow("UUID") << "0195e4c2-1b0a-7000-8000-000000000001";
+        QTest::newRow("reserved characters") << "x/record?a=1#b%20";
+    }
+
+    void everyVisitGetsItsOwnViewModel()
+    {
+        QFETCH(QString, projectId);
+        RouterFixture fixture;
+        fixture.signIn();
+        const QString detail = AppRoutes::projectDetail(projectId);
+
+        fixture.router.go(detail);
+        QPointer<QObject> first = fixture.shell().branch(3).top()->viewModel();
+        QCOMPARE(fixture.viewModelsMade, 1);
+        QCOMPARE(first->objectName(), projectId);
+        fixture.router.go(detail);
+        QCOMPARE(fixture.viewModelsMade, 1);
+
+        fixture.router.go(projectsBranch);
+        QTRY_VERIFY(first.isNull());
+        fixture.router.go(detail);
+        QCOMPARE(fixture.viewModelsMade, 2);
+        QPointer<QObject> second = fixture.shell().branch(3).top()->viewModel();
+        QVERIFY(second);
+
+        fixture.router.pop();
+        QTRY_VERIFY(second.isNull());
+        QCOMPARE(fixture.viewModelsMade, 2);
+    }
+
+    void fullWindowPagesStackAboveTheShell()
+    {
+        RouterFixture fixture;
+        fixture.signIn();
+        fixture.router.go(AppRoutes::contentDetail(QStringLiteral("c1")));
+
+        RouteEntry* recording = fixture.router.push(AppRoutes::contentRecording(QStringLiteral("c1")));
+        QVERIFY(recording);
+        QSignalSpy closed(recording, &RouteEntry::closed);
+        QCOMPARE(fixture.router.pages()->depth(), 2);
+        QCOMPARE(fixture.router.location(), QStringLiteral("/content/c1/record"));
+        QVERIFY(fixture.router.canPop());
+
+        fixture.router.pop(QStringLiteral("recorded"));
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(closed.first().first().toString(), QStringLiteral("recorded"));
+        QCOMPARE(fixture.router.location(), QStringLiteral("/content/c1"));
+        QCOMPARE(fixture.shell().depth(4), 2);
+    }
+};
+
+CORVADI_TEST(AppRouterTest)
+#include "app_router_test.moc"

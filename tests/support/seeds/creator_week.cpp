@@ -1,0 +1,181 @@
+#include "support/seeds/creator_week.h"
+
+#include "features/auth/service/local_user_data_source.h"
+#include "features/planning/service/drift_project_progress_service.h"
+#include "features/projects/service/drift_milestone_data_source.h"
+#include "features/projects/service/drift_project_data_source.h"
+#include "features/tasks/service/drift_task_data_source.h"
+
+#include <QDate>
+
+#include <chrono>
+#include <optional>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Ids in the UUIDv7 form the cloud gives, numbered by kind.
+QString idOf(char kind, int number)
+{
+    return QStringLiteral("0195e4c2-1b0a-7") + QLatin1Char(kind) + QStringLiteral("00-8000-0000000000")
+         + QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+QString projectId(int number) { return idOf('1', number); }
+QString milestoneId(int number) { return idOf('2', number); }
+QString taskId(int number) { return idOf('3', number); }
+
+struct Week {
+    QString userId;
+    Instant now;
+    QDate today;
+
+    Instant daysAgo(int days) const { return now - std::chrono::days(days); }
+    QDate day(int offset) const { return today.addDays(offset); }
+};
+
+struct ProjectSeed {
+    int number;
+    const char* name;
+    const char* description;
+    ProjectStatus status;
+    std::optional<int> startOffset;
+    std::optional<int> targetOffset;
+    QStringList tags;
+    int updatedDaysAgo;
+};
+
+struct MilestoneSeed {
+    int number;
+    int project;
+    const char* title;
+    MilestoneStatus status;
+    std::optional<int> targetOffset;
+    int sortOrder;
+};
+
+struct TaskSeed {
+    int number;
+    std::optional<int> project;
+    std::optional<int> milestone;
+    const char* title;
+    const char* notes;
+    int dayOffset;
+    TaskPriority priority;
+    bool completed;
+};
+
+// The third project is planned but still empty: no milestones and no tasks.
+const ProjectSeed projects[] = {
+    {1, "春日城市漫游 Vlog", "四集城市漫游，记录街角、市集和黄昏。", ProjectStatus::active, -14, 20,
+     {QStringLiteral("vlog"), QStringLiteral("城市")}, 0},
+    {2, "降噪耳机横评", "五款降噪耳机在通勤、办公和运动场景下的对比。", ProjectStatus::active, -7, 10,
+     {QStringLiteral("测评")}, 1},
+    {3, "2025 年度城市漫游纪录片：从清晨菜市场到深夜便利店的一百个普通人故事合集（第一季·上海篇）", nullptr,
+     ProjectStatus::planned, 14, 120, {}, 2},
+    {4, "短视频脚本 30 讲", "知识付费课程，每讲一个脚本结构。", ProjectStatus::active, -30, 45,
+     {QStringLiteral("课程"), QStringLiteral("脚本")}, 3},
+    {5, "周末咖啡探店", nullptr, ProjectStatus::completed, -40, -5, {QStringLiteral("探店")}, 6},
+};
+
+const MilestoneSeed milestones[] = {
+    {1, 1, "选题与踩点", MilestoneStatus::completed, -6, 0},
+    {2, 1, "拍摄", MilestoneStatus::inProgress, 3, 1},
+    {3, 1, "剪辑与发布", MilestoneStatus::notStarted, 12, 2},
+    {4, 2, "设备到货与开箱", MilestoneStatus::completed, -2, 0},
+    {5, 2, "场景对比测试", MilestoneStatus::inProgress, 5, 1},
+    {6, 4, "第 1–10 讲", MilestoneStatus::inProgress, 7, 0},
+};
+
+const TaskSeed tasks[] = {
+    {1, 1, 1, "整理踩点照片并标注机位", nullptr, -3, TaskPriority::medium, true},
+    {2, 1, 2, "补拍外滩夜景空镜", "带上可变 ND，七点半前到。", -2, TaskPriority::high, false},
+    {3, std::nullopt, std::nullopt, "回复品牌方合作邮件", nullptr, -1, TaskPriority::medium, false},
+    {4, 2, 4, "导出开箱粗剪第一版", nullptr, -1, TaskPriority::low, true},
+    {5, 4, 6, "写第 3 讲口播脚本", "结构：钩子、冲突、解决、行动。", 0, TaskPriority::high, false},
+    {6, 2, 5, "录制地铁通勤场景的降噪对比", nullptr, 0, TaskPriority::medium, false},
+    {7, 1, 2, "剪辑城市漫游第一集", nullptr, 0, TaskPriority::medium, false},
+    {8, std::nullopt, std::nullopt, "发布小红书预告图文", nullptr, 0, TaskPriority::low, false},
+    {9, 1, 2, "确认周六拍摄场地", nullptr, 0, TaskPriority::medium, true},
+    {10, 2, 5, "办公室场景测试：五款耳机依次佩戴三十分钟，记录主观感受、通话清晰度和续航变化", nullptr, 1,
+     TaskPriority::medium, false},
+    {11, 1, 2, "拍摄咖啡馆街景", nullptr, 2, TaskPriority::medium, false},
+    {12, 4, 6, "第 4 讲大纲", nullptr, 4, TaskPriority::low, false},
+    {13, std::nullopt, std::nullopt, "月度数据复盘", "抖音、B 站、视频号三个平台。", 6, TaskPriority::high, false},
+};
+
+std::optional<QString> textOrNone(const char* text)
+{
+    return text ? std::optional(QString::fromUtf8(text)) : std::nullopt;
+}
+
+std::optional<QDate> dayOrNone(const Week& week, std::optional<int> offset)
+{
+    return offset ? std::optional(week.day(*offset)) : std::nullopt;
+}
+
+Project projectOf(const Week& week, const ProjectSeed& seed)
+{
+    return {projectId(seed.number), week.userId, QString::fromUtf8(seed.name), textOrNone(seed.description),
+            seed.status, 0, dayOrNone(week, seed.startOffset), dayOrNone(week, seed.targetOffset), seed.tags,
+            week.daysAgo(40), week.daysAgo(seed.updatedDaysAgo)};
+}
+
+Milestone milestoneOf(const Week& week, const MilestoneSeed& seed)
+{
+    return {milestoneId(seed.number), week.userId, projectId(seed.project), QString::fromUtf8(seed.title),
+            std::nullopt, seed.status, dayOrNone(week, seed.targetOffset), seed.sortOrder, week.daysAgo(30),
+            week.daysAgo(2)};
+}
+
+TaskItem taskOf(const Week& week, const TaskSeed& seed)
+{
+    const Instant created = week.daysAgo(10) + std::chrono::minutes(seed.number);
+    std::optional<Instant> completedAt;
+    if (seed.completed) {
+        completedAt = week.daysAgo(std::max(0, -seed.dayOffset));
+    }
+    return {taskId(seed.number),
+            week.userId,
+            seed.project ? std::optional(projectId(*seed.project)) : std::nullopt,
+            std::nullopt,
+            seed.milestone ? std::optional(milestoneId(*seed.milestone)) : std::nullopt,
+            QString::fromUtf8(seed.title),
+            textOrNone(seed.notes),
+            week.day(seed.dayOffset),
+            seed.priority,
+            seed.completed,
+            completedAt,
+            created,
+            completedAt.value_or(created)};
+}
+
+} // namespace
+
+namespace creator_week {
+
+LocalUser user()
+{
+    return {QStringLiteral("0195e4c2-1b0a-7000-8000-0000000000c1"), QStringLiteral("林晓雨"), QStringLiteral("林")};
+}
+
+void write(SqlConnection& sql, Instant now)
+{
+    const Week week{user().id, now, instant::toUtcDateTime(now).toLocalTime().date()};
+    LocalUserDataSource().upsertCloudUser(sql, user(), week.daysAgo(40));
+    for (const ProjectSeed& seed : projects) {
+        DriftProjectDataSource().insert(sql, projectOf(week, seed));
+    }
+    for (const MilestoneSeed& seed : milestones) {
+        DriftMilestoneDataSource().insert(sql, milestoneOf(week, seed));
+    }
+    for (const TaskSeed& seed : tasks) {
+        DriftTaskDataSource().insert(sql, taskOf(week, seed));
+    }
+    for (const ProjectSeed& seed : projects) {
+        DriftProjectProgressService().recalculateProject(sql, projectId(seed.number), week.userId);
+    }
+}
+
+} // namespace creator_week
