@@ -23,9 +23,9 @@
 #include "features/projects/repository/session_project_repository.h"
 #include "features/projects/service/drift_project_progress_service.h"
 #include "features/sync/service/content_sync_coordinator.h"
-#include "features/sync/sync_objects.h"
 #include "features/tasks/provider/tasks_view_model.h"
 #include "features/tasks/repository/session_task_repository.h"
+#include "sync_objects.h"
 
 #include <QQmlEngine>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/service/ostrel_api_client.h"
+#include "core/network/ostrel_api_client.h"
 #include "features/content/ingestion/model/content_draft.h"
 #include "features/content/ingestion/model/content_source.h"
 #include "features/content/model/content_item.h"

@@ -7,7 +7,7 @@
 #include "features/auth/repository/auth_repository.h"
 #include "features/auth/service/auth_remote_data_source.h"
 #include "features/auth/service/auth_secret_store.h"
-#include "features/auth/service/ostrel_api_client.h"
+#include "core/network/ostrel_api_client.h"
 
 #include <QNetworkAccessManager>
 

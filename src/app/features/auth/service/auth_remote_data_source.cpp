@@ -4,7 +4,7 @@
 #include "core/platform/http_exchange.h"
 #include "core/utils/form_encoding.h"
 #include "core/utils/json.h"
-#include "features/auth/model/auth_exception.h"
+#include "core/network/auth_exception.h"
 
 #include <QNetworkAccessManager>
 #include <QPointer>

@@ -3,14 +3,15 @@
 #include "core/database/app_database.h"
 #include "core/id/uuid_v7.h"
 #include "core/platform/clock.h"
+#include "core/network/auth_exception.h"
 #include "core/utils/detached_task.h"
-#include "features/auth/model/auth_exception.h"
-#include "features/auth/provider/user_session.h"
 #include "features/sync/model/sync_failure_code.h"
 #include "features/sync/service/local_change_merge.h"
 #include "features/sync/service/sync_backoff.h"
 #include "features/sync/service/sync_push_order.h"
+#include "features/sync/service/sync_session.h"
 #include "features/sync/service/sync_stages.h"
+#include "features/sync/sync_log.h"
 
 #include <QPointer>
 
@@ -55,19 +56,17 @@ ContentSyncCoordinator::ContentSyncCoordinator(Dependencies dependencies, QObjec
     , database_(dependencies.database)
     , clock_(std::move(dependencies.clock))
     , session_(dependencies.session)
+    , kinds_(std::move(dependencies.kinds))
     , push_(std::move(dependencies.push))
     , pull_(std::move(dependencies.pull))
     , remoteSyncEnabled_(dependencies.remoteSyncEnabled)
-    , hasAccessToken_(std::move(dependencies.hasAccessToken))
-    , refreshAccessToken_(std::move(dependencies.refreshAccessToken))
-    , onSessionExpired_(std::move(dependencies.onSessionExpired))
     , closeClient_(std::move(dependencies.closeClient))
     , store_(clock_)
     , followUp_(*clock_)
 {
     // A session that expired during a pass stops syncing until someone signs in again.
-    connect(&session_, &UserSession::changed, this, [this] {
-        if (session_.currentUser()) {
+    connect(&session_, &SyncSession::userChanged, this, [this] {
+        if (session_.currentUserId()) {
             sessionExpired_ = false;
         }
     });
@@ -187,8 +186,7 @@ void ContentSyncCoordinator::dispose()
 
 std::optional<QString> ContentSyncCoordinator::currentUserId() const
 {
-    const std::optional<LocalUser>& user = session_.currentUser();
-    return user ? std::optional(user->id) : std::nullopt;
+    return session_.currentUserId();
 }
 
 QCoro::Task<> ContentSyncCoordinator::enqueue(bool reopenFailures)
@@ -219,7 +217,8 @@ QCoro::Task<> ContentSyncCoordinator::runPass(bool reopenFailures)
     if (!self) {
         co_return;
     }
-    sortForPush(records);
+    sortForPush(records, kinds_);
+    qCDebug(lcSync) << "pass:" << records.size() << "records to push";
     const std::optional<bool> pushedChange = co_await pushAll(std::move(records), *userId);
     if (!self || !pushedChange) {
         co_return;
@@ -228,6 +227,7 @@ QCoro::Task<> ContentSyncCoordinator::runPass(bool reopenFailures)
     if (!self) {
         co_return;
     }
+    qCDebug(lcSync) << "pass ended; pushed a change:" << *pushedChange << "pulled a change:" << pulledChange;
     if ((*pushedChange || pulledChange) && !stopped() && currentUserId() == userId) {
         emit appliedSignal_.applied();
     }
@@ -236,14 +236,14 @@ QCoro::Task<> ContentSyncCoordinator::runPass(bool reopenFailures)
 
 QCoro::Task<bool> ContentSyncCoordinator::readyForRemote()
 {
-    if (hasAccessToken_()) {
+    if (session_.hasAccessToken()) {
         co_return true;
     }
     QPointer<ContentSyncCoordinator> self(this);
     bool renewed = false;
     bool offline = false;
     try {
-        renewed = co_await refreshAccessToken_();
+        renewed = co_await session_.refreshAccessToken();
     } catch (const AuthException& failure) {
         if (failure.code() != QLatin1String("network_unavailable")) {
             throw;
@@ -254,6 +254,7 @@ QCoro::Task<bool> ContentSyncCoordinator::readyForRemote()
         co_return false;
     }
     if (offline) {
+        qCDebug(lcSync) << "pass: offline at token renewal, following up";
         followUp_.remember(syncBackoff(1));
         scheduleFollowUp();
         co_return false;
@@ -325,6 +326,7 @@ QCoro::Task<bool> ContentSyncCoordinator::pullChanges(QString userId)
         handled = co_await pull_->pull(userId);
     } catch (const AuthException& failure) {
         // Any other refusal of the API ends the pull quietly; the next pass tries again.
+        qCDebug(lcSync) << "pull failed:" << failure.code();
         expired = failure.code() == QLatin1String("session_expired");
     }
     if (self && expired) {
@@ -335,9 +337,10 @@ QCoro::Task<bool> ContentSyncCoordinator::pullChanges(QString userId)
 
 QCoro::Task<> ContentSyncCoordinator::expireSession()
 {
+    qCInfo(lcSync) << "session expired: sync stops and the user is signed out";
     sessionExpired_ = true;
     followUp_.cancel();
-    co_await onSessionExpired_();
+    co_await session_.signOutExpiredSession();
 }
 
 void ContentSyncCoordinator::scheduleFollowUp()

@@ -4,6 +4,7 @@
 #include "features/sync/model/sync_record.h"
 #include "features/sync/service/sync_applied_signal.h"
 #include "features/sync/service/sync_follow_up.h"
+#include "features/sync/service/sync_kinds.h"
 #include "features/sync/service/sync_metadata_store.h"
 
 #include <QCoro/QCoroTask>
@@ -23,7 +24,7 @@ class Clock;
 class SqlConnection;
 class SyncPullStage;
 class SyncPushStage;
-class UserSession;
+class SyncSession;
 
 // What recording a local change leaves for the UI thread once the caller's job has committed.
 // Several combine with |=.
@@ -71,8 +72,8 @@ struct [[nodiscard]] LocalChangeReceipt {
 // retries after 500 ms.
 //
 // Stopping: an expired session met during a pass (renewal refused, "session_expired" from the push
-// or the pull) stops passes and signs the user out through `onSessionExpired`; the stop ends when
-// the user session adopts a user again. `dispose` stops for good, drops every listener of
+// or the pull) stops passes and signs the user out through the session; the stop ends when the
+// session has a user again. `dispose` stops for good, drops every listener of
 // `appliedSignal` and closes the coordinator's HTTP client. A stopped coordinator pushes, pulls,
 // notifies and follows up nothing, while recording and queries keep working. Without remote sync
 // (endpoints not configured) nothing is ever recorded and `syncNow` ends at once.
@@ -83,17 +84,13 @@ public:
     struct Dependencies {
         const AppDatabase& database;
         std::shared_ptr<Clock> clock;
-        UserSession& session;
+        SyncSession& session;
+        // The synced kinds; they put the pending records in push order.
+        SyncKinds kinds;
         std::unique_ptr<SyncPushStage> push;
         std::unique_ptr<SyncPullStage> pull;
         // Whether the cloud endpoints are configured; fixed for the coordinator's life.
         bool remoteSyncEnabled = false;
-        // True when the auth repository holds a non-empty access token.
-        std::function<bool()> hasAccessToken;
-        // Renews the access token: true when one is held afterwards, false when the server refused.
-        std::function<QCoro::Task<bool>()> refreshAccessToken;
-        // Signs the user out (AuthController::logout).
-        std::function<QCoro::Task<>()> onSessionExpired;
         // Closes the HTTP client of the coordinator's own API client.
         std::function<void()> closeClient;
     };
@@ -165,13 +162,11 @@ private:
 
     const AppDatabase& database_;
     std::shared_ptr<Clock> clock_;
-    UserSession& session_;
+    SyncSession& session_;
+    const SyncKinds kinds_;
     std::unique_ptr<SyncPushStage> push_;
     std::unique_ptr<SyncPullStage> pull_;
     const bool remoteSyncEnabled_;
-    std::function<bool()> hasAccessToken_;
-    std::function<QCoro::Task<bool>()> refreshAccessToken_;
-    std::function<QCoro::Task<>()> onSessionExpired_;
     std::function<void()> closeClient_;
     const SyncMetadataStore store_;
     SyncAppliedSignal appliedSignal_;

@@ -1,21 +1,10 @@
-#include "features/sync/ostrel_entity_mapper.h"
+#include "features/projects/sync/project_remote_mapper.h"
 
 #include "core/utils/json_fields.h"
 #include "core/utils/json_string_list.h"
 #include "features/sync/cloud_wire.h"
 
 namespace {
-
-// The record's enumeration value of a name; any other name fails.
-template <typename Enum>
-Enum strictName(const QString& name, std::string_view key)
-{
-    const std::optional<Enum> value = parseStorage<Enum>(name);
-    if (!value) {
-        throw JsonShapeError(key);
-    }
-    return *value;
-}
 
 // The keys after "id" (create) or "version" (patch).
 void addProjectFields(Json& body, const Project& project)
@@ -35,19 +24,6 @@ void addMilestoneFields(Json& body, const Milestone& milestone)
     body["status"] = toStorage(milestone.status).toStdString();
     body["targetDate"] = cloud_wire::date(milestone.targetDate);
     body["sortOrder"] = milestone.sortOrder;
-}
-
-void addTaskFields(Json& body, const TaskItem& task)
-{
-    body["title"] = task.title.toStdString();
-    body["notes"] = json::textOrNull(task.notes);
-    body["priority"] = toStorage(task.priority).toStdString();
-    body["scheduledDate"] = cloud_wire::date(task.scheduledDate);
-    body["projectId"] = cloud_wire::reference(task.projectId);
-    body["contentId"] = cloud_wire::reference(task.contentId);
-    body["milestoneId"] = cloud_wire::reference(task.milestoneId);
-    body["isCompleted"] = task.isCompleted;
-    body["completedAt"] = json::instantOrNull(task.completedAt);
 }
 
 } // namespace
@@ -72,16 +48,6 @@ Json milestonePatchBody(const Milestone& milestone, qint64 version)
     return cloud_wire::patchBody(milestone, version, addMilestoneFields);
 }
 
-Json taskCreateBody(const TaskItem& task)
-{
-    return cloud_wire::createBody(task, addTaskFields);
-}
-
-Json taskPatchBody(const TaskItem& task, qint64 version)
-{
-    return cloud_wire::patchBody(task, version, addTaskFields);
-}
-
 Project projectFromJson(const Json& resource, const QString& userId)
 {
     const JsonFields fields(resource, "project");
@@ -90,7 +56,7 @@ Project projectFromJson(const Json& resource, const QString& userId)
         .userId = userId,
         .name = fields.string("name"),
         .description = fields.optionalString("description"),
-        .status = strictName<ProjectStatus>(fields.string("status"), "status"),
+        .status = cloud_wire::strictName<ProjectStatus>(fields.string("status"), "status"),
         .progress = 0,
         .startDate = cloud_wire::strictDate(fields, "startDate"),
         .targetDate = cloud_wire::strictDate(fields, "targetDate"),
@@ -109,30 +75,9 @@ Milestone milestoneFromJson(const Json& resource, const QString& userId)
         .projectId = fields.string("projectId"),
         .title = fields.string("title"),
         .description = fields.optionalString("description"),
-        .status = strictName<MilestoneStatus>(fields.string("status"), "status"),
+        .status = cloud_wire::strictName<MilestoneStatus>(fields.string("status"), "status"),
         .targetDate = cloud_wire::strictDate(fields, "targetDate"),
         .sortOrder = int(fields.optionalInteger("sortOrder").value_or(0)),
-        .createdAt = fields.instant("createdAt"),
-        .updatedAt = fields.instant("updatedAt"),
-    };
-}
-
-TaskItem taskFromJson(const Json& resource, const QString& userId)
-{
-    const JsonFields fields(resource, "task");
-    const std::optional<QString> priority = fields.optionalString("priority");
-    return TaskItem{
-        .id = fields.string("id"),
-        .userId = userId,
-        .projectId = fields.optionalString("projectId"),
-        .contentId = fields.optionalString("contentId"),
-        .milestoneId = fields.optionalString("milestoneId"),
-        .title = fields.string("title"),
-        .notes = fields.optionalString("notes"),
-        .scheduledDate = cloud_wire::strictDate(fields, "scheduledDate").value_or(QDate(1970, 1, 1)),
-        .priority = priority ? strictName<TaskPriority>(*priority, "priority") : TaskPriority::medium,
-        .isCompleted = fields.isTrue("isCompleted"),
-        .completedAt = fields.optionalInstant("completedAt"),
         .createdAt = fields.instant("createdAt"),
         .updatedAt = fields.instant("updatedAt"),
     };

@@ -1,49 +1,19 @@
+#include "core/network/api_client_fixture.h"
+#include "core/network/api_response_decoder.h"
+#include "core/network/auth_exception.h"
+#include "core/network/ostrel_api_client.h"
 #include "core/platform/clock.h"
-#include "features/auth/model/auth_exception.h"
-#include "features/auth/service/api_response_decoder.h"
-#include "features/auth/service/ostrel_api_client.h"
-#include "failure_code.h"
 #include "support/coroutine_runner.h"
-#include "support/fake_clock.h"
-#include "support/fake_http_server.h"
+#include "support/failure_code.h"
 #include "support/silent_server.h"
-#include "support/test_environment.h"
 #include "support/test_runner.h"
 
-#include <QNetworkAccessManager>
 #include <QTest>
 #include <QThread>
 
 using namespace std::chrono_literals;
 
 namespace {
-
-// One API client against a scripted server, with a token and renewals the test controls.
-struct ApiFixture {
-    explicit ApiFixture(std::optional<QString> baseUrl = std::nullopt)
-        : client(baseUrl.value_or(server.baseUrl()), http, clock, [this] { return token; },
-                 [this]() -> QCoro::Task<bool> {
-                     ++renewals;
-                     if (renewalFailure) {
-                         std::rethrow_exception(renewalFailure);
-                     }
-                     if (renewalResult) {
-                         token = QStringLiteral("at-renewed");
-                     }
-                     co_return renewalResult;
-                 })
-    {
-    }
-
-    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(TestProfile::defaultStart());
-    FakeHttpServer server{clock};
-    QNetworkAccessManager http;
-    std::optional<QString> token = QStringLiteral("at-1");
-    bool renewalResult = true;
-    std::exception_ptr renewalFailure;
-    int renewals = 0;
-    OstrelApiClient client;
-};
 
 // A JSON object whose text has exactly `length` UTF-16 code units.
 QString objectOfLength(qsizetype length)
@@ -226,18 +196,6 @@ private slots:
         QCOMPARE(await(fixture.client.request("GET", "/v1/changes")).statusCode, 200);
     }
 
-    void withoutATokenNothingIsSent()
-    {
-        for (const std::optional<QString>& token : {std::optional<QString>(), std::optional(QString())}) {
-            ApiFixture fixture;
-            fixture.token = token;
-            QCOMPARE(failureCode([&] { await(fixture.client.request("GET", "/v1/me")); }),
-                     QStringLiteral("missing_access_token"));
-            QCOMPARE(failureCode([&] { await(fixture.client.bootstrap()); }), QStringLiteral("missing_access_token"));
-            QVERIFY(fixture.server.requests().isEmpty());
-        }
-    }
-
     void unauthorizedRenewsOnceAndRepeatsTheSameRequest()
     {
         ApiFixture fixture;
@@ -264,16 +222,6 @@ private slots:
         QCOMPARE(fixture.server.requests().size(), 1);
     }
 
-    void unauthorizedTwiceIsAnExpiredSession()
-    {
-        ApiFixture fixture;
-        fixture.server.route("GET", "/v1/me", [](const RecordedRequest&) { return ScriptedAnswer::empty(401); });
-        QCOMPARE(failureCode([&] { await(fixture.client.request("GET", "/v1/me")); }), QStringLiteral("session_expired"));
-        QCOMPARE(failureCode([&] { await(fixture.client.currentUser()); }), QStringLiteral("session_expired"));
-        QCOMPARE(fixture.renewals, 2);
-        QCOMPARE(fixture.server.requests().size(), 4);
-    }
-
     void aFailingRenewalPassesItsFailureOn()
     {
         ApiFixture fixture;
@@ -281,50 +229,6 @@ private slots:
         fixture.server.script("GET", "/v1/me", ScriptedAnswer::empty(401));
         QCOMPARE(failureCode([&] { await(fixture.client.request("GET", "/v1/me")); }),
                  QStringLiteral("network_unavailable"));
-    }
-
-    void identityCalls()
-    {
-        ApiFixture fixture;
-        fixture.server.script("POST", "/v1/bootstrap", ScriptedAnswer::json(201, Json{{"user", {{"id", "user-1"}}}}));
-        const OstrelProfile profile = await(fixture.client.bootstrap());
-        QCOMPARE(profile, (OstrelProfile{"user-1", "账号", "账"}));
-        const RecordedRequest sent = fixture.server.requests().constLast();
-        QCOMPARE(sent.method, QByteArray("POST"));
-        QCOMPARE(sent.header("authorization"), QByteArray("Bearer at-1"));
-        QCOMPARE(sent.header("content-type"), QByteArray("application/json"));
-        QVERIFY(sent.header("accept").isEmpty() || sent.header("accept") == "*/*");
-        QVERIFY(sent.body.isEmpty());
-    }
-
-    void identityFailures_data()
-    {
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("code"); // empty: a JSON format error
-        QTest::newRow("id is a number") << 200 << QByteArray(R"({"user":{"id":7}})") << "ostrel_response_invalid";
-        QTest::newRow("no user") << 200 << QByteArray(R"({"id":"user-1"})") << "ostrel_response_invalid";
-        QTest::newRow("user is a string") << 200 << QByteArray(R"({"user":"user-1"})") << "ostrel_response_invalid";
-        QTest::newRow("array") << 200 << QByteArray("[]") << "ostrel_response_invalid";
-        QTest::newRow("empty body") << 200 << QByteArray() << "";
-        QTest::newRow("not JSON") << 200 << QByteArray("ok") << "";
-        QTest::newRow("server error") << 500 << QByteArray(R"({"user":{"id":"user-1"}})") << "ostrel_request_failed";
-        QTest::newRow("forbidden") << 403 << QByteArray() << "ostrel_request_failed";
-        QTest::newRow("redirect") << 302 << QByteArray() << "ostrel_request_failed";
-    }
-
-    void identityFailures()
-    {
-        QFETCH(int, status);
-        QFETCH(QByteArray, body);
-        QFETCH(QString, code);
-        ApiFixture fixture;
-        fixture.server.script("GET", "/v1/me", ScriptedAnswer::text(status, body, "application/json"));
-        if (code.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(JsonFormatError, await(fixture.client.currentUser()));
-        } else {
-            QCOMPARE(failureCode([&] { await(fixture.client.currentUser()); }), code);
-        }
     }
 
     void aSilentServerTimesOutAfterTwentySeconds()
@@ -363,23 +267,6 @@ private slots:
         QTRY_COMPARE(fixture.server.requests().size(), 1);
         fixture.clock->advance(19s);
         QCOMPARE(request.result().statusCode, 200);
-    }
-
-    void droppedOrRefusedConnectionsAreNetworkFailures()
-    {
-        ApiFixture fixture;
-        fixture.server.script("GET", "/v1/me", ScriptedAnswer::faulty(ScriptedAnswer::Fault::dropConnection));
-        QCOMPARE(failureCode([&] { await(fixture.client.request("GET", "/v1/me")); }),
-                 QStringLiteral("network_unavailable"));
-
-        // Nobody listens on the port of a closed server.
-        QString closedAddress;
-        {
-            FakeHttpServer closed(fixture.clock);
-            closedAddress = closed.baseUrl();
-        }
-        ApiFixture refused(closedAddress);
-        QCOMPARE(failureCode([&] { await(refused.client.currentUser()); }), QStringLiteral("network_unavailable"));
     }
 
     void largeAnswersAreDecodedOnAWorker_data()

@@ -1,10 +1,8 @@
-#include "features/auth/service/ostrel_api_client.h"
+#include "core/network/ostrel_api_client.h"
 
+#include "core/network/api_response_decoder.h"
+#include "core/network/auth_exception.h"
 #include "core/platform/clock.h"
-#include "core/platform/http_exchange.h"
-#include "features/auth/model/account_label.h"
-#include "features/auth/model/auth_exception.h"
-#include "features/auth/service/api_response_decoder.h"
 
 #include <QNetworkAccessManager>
 #include <QPointer>
@@ -25,7 +23,9 @@ using Config = OstrelApiClient::Config;
 struct ApiCall {
     QByteArray method;
     QString path;
-    std::optional<Json> body;
+    // After the authorization header.
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    QByteArray body;
     FormFields query;
 };
 
@@ -97,58 +97,32 @@ QUrl addressOf(const Config& config, const ApiCall& call)
     return url;
 }
 
-QCoro::Task<ApiHttpResult> requestOnce(std::shared_ptr<const Config> config, ApiCall call, bool retried)
+// One exchange of `call` with the bearer token; after a 401 the token is renewed once and the same
+// call sent again.
+QCoro::Task<HttpAnswer> authorizedExchange(std::shared_ptr<const Config> config, ApiCall call, bool retried)
 {
     HttpRequest request;
     request.method = call.method;
     request.url = addressOf(*config, call);
-    request.headers = {{"authorization", bearer(*config)}, {"accept", "application/json"}};
-    if (call.body) {
-        request.headers.append(std::pair<QByteArray, QByteArray>("content-type", "application/json"));
-        request.body = json::serialize(*call.body);
-    }
+    request.headers = {{"authorization", bearer(*config)}};
+    request.headers.append(call.headers);
+    request.body = call.body;
     const HttpAnswer answer = co_await send(config, std::move(request));
     if (answer.status == 401) {
         co_await renewAfterUnauthorized(config, retried);
-        co_return co_await requestOnce(config, std::move(call), true);
+        co_return co_await authorizedExchange(config, std::move(call), true);
     }
+    co_return answer;
+}
+
+QCoro::Task<ApiHttpResult> decodedExchange(std::shared_ptr<const Config> config, ApiCall call)
+{
+    const HttpAnswer answer = co_await authorizedExchange(config, std::move(call), false);
     Json decoded = co_await decodeAnswer(answer);
     if (!decoded.is_object()) {
         throw AuthException(QStringLiteral("ostrel_response_invalid"));
     }
     co_return ApiHttpResult{answer.status, std::move(decoded)};
-}
-
-OstrelProfile profileOf(const Json& answer)
-{
-    const auto user = answer.is_object() ? answer.find("user") : answer.end();
-    const std::optional<QString> id =
-        user != answer.end() ? json::stringAt(*user, "id") : std::nullopt;
-    if (!id) {
-        throw AuthException(QStringLiteral("ostrel_response_invalid"));
-    }
-    const AccountLabel label = AccountLabel::fallback();
-    return {*id, label.displayName, label.avatarLabel};
-}
-
-QCoro::Task<OstrelProfile> identity(std::shared_ptr<const Config> config, QByteArray method, QString path,
-                                    bool retried)
-{
-    HttpRequest request;
-    request.method = method;
-    request.url = QUrl(config->baseUrl + path);
-    request.headers = {{"authorization", bearer(*config)}, {"content-type", "application/json"}};
-    const HttpAnswer answer = co_await send(config, std::move(request));
-    if (answer.status == 401) {
-        co_await renewAfterUnauthorized(config, retried);
-        co_return co_await identity(config, std::move(method), std::move(path), true);
-    }
-    if (answer.status < 200 || answer.status > 299) {
-        throw AuthException(QStringLiteral("ostrel_request_failed"));
-    }
-    QString text = QString::fromUtf8(answer.body);
-    const Json decoded = co_await api_response::decodeResponse(std::move(text));
-    co_return profileOf(decoded);
 }
 
 } // namespace
@@ -179,16 +153,16 @@ OstrelApiClient::OstrelApiClient(QString baseUrl, QNetworkAccessManager& http, s
 QCoro::Task<ApiHttpResult> OstrelApiClient::request(QByteArray method, QString path, std::optional<Json> body,
                                                     FormFields query)
 {
-    return requestOnce(config_, ApiCall{std::move(method), std::move(path), std::move(body), std::move(query)},
-                       false);
+    ApiCall call{std::move(method), std::move(path), {{"accept", "application/json"}}, {}, std::move(query)};
+    if (body) {
+        call.headers.append(std::pair<QByteArray, QByteArray>("content-type", "application/json"));
+        call.body = json::serialize(*body);
+    }
+    return decodedExchange(config_, std::move(call));
 }
 
-QCoro::Task<OstrelProfile> OstrelApiClient::bootstrap()
+QCoro::Task<HttpAnswer> OstrelApiClient::exchange(QByteArray method, QString path,
+                                                  QList<std::pair<QByteArray, QByteArray>> headers)
 {
-    return identity(config_, "POST", QStringLiteral("/v1/bootstrap"), false);
-}
-
-QCoro::Task<OstrelProfile> OstrelApiClient::currentUser()
-{
-    return identity(config_, "GET", QStringLiteral("/v1/me"), false);
+    return authorizedExchange(config_, ApiCall{std::move(method), std::move(path), std::move(headers), {}, {}}, false);
 }

@@ -1,4 +1,4 @@
-#include "features/auth/service/api_response_decoder.h"
+#include "core/network/api_response_decoder.h"
 
 #include <QCoro/QCoroThread>
 #include <QThread>

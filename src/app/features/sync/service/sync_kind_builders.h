@@ -1,40 +1,13 @@
 #pragma once
 
 #include "core/database/sql_connection.h"
-#include "features/sync/service/sync_push_kind.h"
-
-#include <QHash>
-#include <QString>
+#include "features/sync/service/sync_kind.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
-class Clock;
-class ContentRemoteDataSource;
-class ConversionRemoteDataSource;
-class InboxRemoteDataSource;
-class OstrelEntityRemote;
-
-using SyncPushKinds = QHash<QString, std::shared_ptr<const SyncPushKind>>;
-
-// The remote data sources of the sync coordinator; they must outlive every push.
-struct SyncPushRemotes {
-    OstrelEntityRemote& entities;
-    ContentRemoteDataSource& contents;
-    InboxRemoteDataSource& inbox;
-    ConversionRemoteDataSource& conversions;
-};
-
-// The seven synced kinds, by their kind strings.
-SyncPushKinds createSyncPushKinds(const SyncPushRemotes& remotes, std::shared_ptr<Clock> clock);
-
-// Projects, milestones and tasks.
-void addPlanningPushKinds(SyncPushKinds& kinds, OstrelEntityRemote& remote);
-// Content items and their publications.
-void addContentPushKinds(SyncPushKinds& kinds, ContentRemoteDataSource& remote, std::shared_ptr<Clock> clock);
-// Inbox items and conversion sessions.
-void addInboxPushKinds(SyncPushKinds& kinds, InboxRemoteDataSource& inbox, ConversionRemoteDataSource& conversions,
-                       std::shared_ptr<Clock> clock);
+// Building blocks of the kind descriptions in the features' sync folders.
 
 // Whether `Table` holds a row of `id` owned by a user other than `userId`.
 template <typename Table>
@@ -75,13 +48,26 @@ std::optional<PushRow> pushRowOf(const std::optional<Record>& record, ToRow toRo
     return record ? std::optional(toRow(*record)) : std::nullopt;
 }
 
-// A kind over `Table`, whose rows `deleteRow` of a stateless data source deletes, with the patch
-// of `Remote`; it is never deleted in the cloud.
-template <typename Table, typename Source, typename Remote>
-std::shared_ptr<SyncPushKind> pushKindOf(bool (Source::*deleteRow)(SqlConnection&, const QString&, const QString&) const,
-                                         Remote& remote, QCoro::Task<ApiHttpResult> (Remote::*patch)(QString, Json))
+// Whether the user's row is stored, by the reading `readById` of a stateless data source.
+template <typename Source, typename Record>
+std::function<bool(SqlConnection&, const QString&, const QString&)>
+storedBy(std::optional<Record> (Source::*readById)(SqlConnection&, const QString&, const QString&) const)
 {
-    auto kind = std::make_shared<SyncPushKind>();
+    return [readById](SqlConnection& sql, const QString& id, const QString& userId) {
+        return (Source().*readById)(sql, id, userId).has_value();
+    };
+}
+
+// A kind `key` over `Table`, whose rows `deleteRow` of a stateless data source deletes, with the
+// patch of `Remote`; it is never deleted in the cloud.
+template <typename Table, typename Source, typename Remote>
+std::shared_ptr<SyncKind> syncKindOf(SyncKindKey key, SyncKindRanks ranks,
+                                     bool (Source::*deleteRow)(SqlConnection&, const QString&, const QString&) const,
+                                     Remote& remote, QCoro::Task<ApiHttpResult> (Remote::*patch)(QString, Json))
+{
+    auto kind = std::make_shared<SyncKind>();
+    kind->key = std::move(key);
+    kind->ranks = ranks;
     kind->belongsToAnotherUser = rowOfAnotherUser<Table>;
     kind->deleteRow = [deleteRow](SqlConnection& sql, const QString& id, const QString& userId) {
         (Source().*deleteRow)(sql, id, userId);
@@ -92,11 +78,12 @@ std::shared_ptr<SyncPushKind> pushKindOf(bool (Source::*deleteRow)(SqlConnection
 
 // The same, deleted in the cloud by `remove`.
 template <typename Table, typename Source, typename Remote>
-std::shared_ptr<SyncPushKind> pushKindOf(bool (Source::*deleteRow)(SqlConnection&, const QString&, const QString&) const,
-                                         Remote& remote, QCoro::Task<ApiHttpResult> (Remote::*patch)(QString, Json),
-                                         QCoro::Task<ApiHttpResult> (Remote::*remove)(QString, qint64))
+std::shared_ptr<SyncKind> syncKindOf(SyncKindKey key, SyncKindRanks ranks,
+                                     bool (Source::*deleteRow)(SqlConnection&, const QString&, const QString&) const,
+                                     Remote& remote, QCoro::Task<ApiHttpResult> (Remote::*patch)(QString, Json),
+                                     QCoro::Task<ApiHttpResult> (Remote::*remove)(QString, qint64))
 {
-    auto kind = pushKindOf<Table>(deleteRow, remote, patch);
+    auto kind = syncKindOf<Table>(std::move(key), ranks, deleteRow, remote, patch);
     kind->remove = std::bind_front(remove, &remote);
     return kind;
 }

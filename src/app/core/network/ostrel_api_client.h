@@ -1,17 +1,19 @@
 #pragma once
 
+#include "core/platform/http_exchange.h"
 #include "core/utils/form_encoding.h"
 #include "core/utils/json.h"
-#include "features/auth/model/ostrel_profile.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QString>
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class Clock;
 class QNetworkAccessManager;
@@ -28,16 +30,16 @@ struct ApiHttpResult {
     std::optional<Json> resource() const;
 };
 
-// The road to the cloud REST API. Every request carries the signed-in user's bearer token, read
-// through the getter at each attempt; a 401 renews the token once through the refresh callback and
-// repeats the request with the same body and query. Each attempt waits at most the time-out for the
-// status and headers and then at most the time-out again for the body; a time-out or failed
-// connection is AuthException "network_unavailable", an answer body beyond `maxAnswerBytes` is
-// "ostrel_response_too_large" (abandoned as soon as it is known to be too large). A 5xx answer
-// whose body is not a JSON object reads as an empty object, so its status speaks for it. Redirects
-// are never followed. The client holds
-// no token and no state between requests; requests may overlap, and a request in flight survives
-// the client object. It never logs a token, a body or an address.
+// The road to the cloud REST API, which sign-in and sync share. Every request carries the
+// signed-in user's bearer token, read through the getter at each attempt; a 401 renews the token
+// once through the refresh callback and repeats the request with the same body and query. Each
+// attempt waits at most the time-out for the status and headers and then at most the time-out
+// again for the body; a time-out or failed connection is AuthException "network_unavailable", an
+// answer body beyond `maxAnswerBytes` is "ostrel_response_too_large" (abandoned as soon as it is
+// known to be too large). A 5xx answer whose body is not a JSON object reads as an empty object, so
+// its status speaks for it. Redirects are never followed. The client holds no token and no state
+// between requests; requests may overlap, and a request in flight survives the client object. It
+// never logs a token, a body or an address.
 class OstrelApiClient {
 public:
     using AccessTokenGetter = std::function<std::optional<QString>()>;
@@ -63,12 +65,11 @@ public:
                                                      std::optional<Json> body = std::nullopt,
                                                      FormFields query = {});
 
-    // "POST /v1/bootstrap" and "GET /v1/me": the signed-in cloud user, with the fallback label (the
-    // real label comes from the identity provider). Beyond the failures of `request`: a 2xx answer
-    // without a string "id" in a "user" object is "ostrel_response_invalid", any other status but
-    // 401 is "ostrel_request_failed", and an empty or non-JSON 2xx body is JsonFormatError.
-    [[nodiscard]] QCoro::Task<OstrelProfile> bootstrap();
-    [[nodiscard]] QCoro::Task<OstrelProfile> currentUser();
+    // The same road without a body and with the answer left unread: its status and body as
+    // received, for calls that read their answers otherwise (the identity calls of the sign-in).
+    // `headers` follow the authorization header. Fails like `request` short of reading the answer.
+    [[nodiscard]] QCoro::Task<HttpAnswer> exchange(QByteArray method, QString path,
+                                                   QList<std::pair<QByteArray, QByteArray>> headers);
 
     struct Config;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/model/coded_error.h"
+#include "core/utils/coded_error.h"
 
 // The failure of sign-in, token renewal and the cloud API client, with a code such as
 // "session_expired" or "network_unavailable". Only the auth controller turns codes into sentences
