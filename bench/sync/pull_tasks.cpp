@@ -6,9 +6,9 @@
 // The feed alone (every page fetched and decoded, nothing applied) shows the network and JSON share.
 #include "core/database/sql_connection.h"
 #include "core/id/uuid_v7.h"
+#include "core/network/ostrel_api_client.h"
 #include "core/platform/clock.h"
 #include "database/database_bench.h"
-#include "core/network/ostrel_api_client.h"
 #include "features/auth/provider/user_session.h"
 #include "features/auth/repository/local_user_repository.h"
 #include "features/sync/service/sync_feed_remote.h"

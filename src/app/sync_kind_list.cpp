@@ -10,6 +10,9 @@ SyncRemotes::SyncRemotes(OstrelApiClient& api) : projects(api), tasks(api), cont
 {
 }
 
+// The kinds' ranks make one order: writes of projects, content items, publications, milestones,
+// tasks, inbox items and conversion sessions; deletes of tasks, inbox items and conversion sessions,
+// then milestones, publications, content items and projects.
 SyncKinds createSyncKinds(SyncRemotes& remotes, const std::shared_ptr<Clock>& clock)
 {
     SyncKinds kinds;

@@ -11,8 +11,8 @@
 #include "features/sync/service/sync_feed_remote.h"
 #include "features/tasks/sync/task_remote_data_source.h"
 #include "features/tasks/sync/task_remote_mapper.h"
-#include "support/failure_code.h"
 #include "support/coroutine_runner.h"
+#include "support/failure_code.h"
 #include "support/test_runner.h"
 
 #include <QTest>

@@ -80,8 +80,9 @@ PullOutcome applyPulledContent(PulledPage& page, const PulledChange& change)
 std::shared_ptr<const SyncKind> contentSyncKind(ContentRemoteDataSource& remote, std::shared_ptr<Clock> clock)
 {
     using Remote = ContentRemoteDataSource;
-    auto kind = syncKindOf<ContentItemsTable>(contentKey, {.write = 1, .remove = 3}, &DriftContentDataSource::deleteForUser,
-                                              remote, &Remote::patchContent, &Remote::deleteContent);
+    auto kind = syncKindOf<ContentItemsTable>(contentKey, {.write = 1, .remove = 3},
+                                              &DriftContentDataSource::deleteForUser, remote, &Remote::patchContent,
+                                              &Remote::deleteContent);
     kind->rules = {.dropsDeleteWithoutRow = true,
                    .updateNeedsVersion = true,
                    .conflictKeepsWholeAnswer = false,

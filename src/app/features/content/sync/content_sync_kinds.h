@@ -17,8 +17,8 @@ struct SyncKind;
 // device has, brings its publications and origin record, and touches its project's progress.
 std::shared_ptr<const SyncKind> contentSyncKind(ContentRemoteDataSource& remote, std::shared_ptr<Clock> clock);
 
-// Publication: created under its content item, which it cannot live without: a new pulled
-// publication waits for its item (an overdue one is dropped), and one without "contentId" is
-// skipped. A delete without a server version (a publication the feed brought in) goes against
-// version 1; one whose row is gone is dropped.
+// Publication: written after its content item, deleted before it; created under the item, which it
+// cannot live without: a new pulled publication waits for its item (an overdue one is dropped), and
+// one without "contentId" is skipped. A delete without a server version (a publication the feed
+// brought in) goes against version 1; one whose row is gone is dropped.
 std::shared_ptr<const SyncKind> publicationSyncKind(ContentRemoteDataSource& remote);

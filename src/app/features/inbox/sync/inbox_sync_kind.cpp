@@ -53,8 +53,9 @@ PullOutcome applyPulledInbox(PulledPage& page, const PulledChange& change)
 std::shared_ptr<const SyncKind> inboxSyncKind(InboxRemoteDataSource& remote, std::shared_ptr<Clock> clock)
 {
     using Remote = InboxRemoteDataSource;
-    auto kind = syncKindOf<InboxItemsTable>(inboxKey, {.write = 5, .remove = 0}, &DriftInboxLocalDataSource::deleteForUser,
-                                            remote, &Remote::patch, &Remote::remove);
+    auto kind = syncKindOf<InboxItemsTable>(inboxKey, {.write = 5, .remove = 0},
+                                            &DriftInboxLocalDataSource::deleteForUser, remote, &Remote::patch,
+                                            &Remote::remove);
     kind->deleteRow = [store = SyncMetadataStore(std::move(clock))](SqlConnection& sql, const QString& id,
                                                                      const QString& userId) {
         const DriftInboxLocalDataSource::Removal removal =

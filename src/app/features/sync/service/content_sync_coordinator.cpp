@@ -2,8 +2,8 @@
 
 #include "core/database/app_database.h"
 #include "core/id/uuid_v7.h"
-#include "core/platform/clock.h"
 #include "core/network/auth_exception.h"
+#include "core/platform/clock.h"
 #include "core/utils/detached_task.h"
 #include "features/sync/model/sync_failure_code.h"
 #include "features/sync/service/local_change_merge.h"

@@ -54,7 +54,7 @@ struct [[nodiscard]] LocalChangeReceipt {
 //       return std::pair{task, recorded};
 //   };
 //   const auto [created, receipt] = co_await transactions.runInTransaction(std::move(job));
-//   sync.afterLocalChange(receipt);   // never waits; a failed pass is caught and dropped
+//   sync.afterLocalChange(receipt);   // never waits; a failed pass is caught and logged
 //
 // A job that records several changes combines their receipts with |= and calls `afterLocalChange`
 // once. The synchronous calls (`markLocalChange`, `notePublicationWrite`,
@@ -73,10 +73,10 @@ struct [[nodiscard]] LocalChangeReceipt {
 //
 // Stopping: an expired session met during a pass (renewal refused, "session_expired" from the push
 // or the pull) stops passes and signs the user out through the session; the stop ends when the
-// session has a user again. `dispose` stops for good, drops every listener of
-// `appliedSignal` and closes the coordinator's HTTP client. A stopped coordinator pushes, pulls,
-// notifies and follows up nothing, while recording and queries keep working. Without remote sync
-// (endpoints not configured) nothing is ever recorded and `syncNow` ends at once.
+// session has a user again. `dispose` stops for good, drops every listener of `appliedSignal` and
+// closes the coordinator's HTTP client. A stopped coordinator pushes, pulls, notifies and follows
+// up nothing, while recording and queries keep working. Without remote sync (endpoints not
+// configured) nothing is ever recorded and `syncNow` ends at once.
 class ContentSyncCoordinator : public QObject {
     Q_OBJECT
 

@@ -19,8 +19,9 @@ struct SyncChange;
 // The pull stage of a sync pass: reads the user's change feed page by page from the stored cursor
 // (scope "ostrel_v2:<user id>") and writes each page into the local tables in ONE database job:
 // its changes in pull order (sync_feed.h) through SyncChangeApplier and their kinds, what every
-// record they touched derives (a project's progress), and the cursor. So a page is applied whole or not at all, and the stored cursor
-// never passes a change that was not applied.
+// record they touched derives (a project's progress), and the cursor. So a page is applied whole or
+// not at all, and the stored cursor never passes a change that was not applied. Changes of a kind
+// the stage was not given are skipped.
 //
 // A change whose parent is not stored yet is carried to the next page without saving the cursor;
 // when the feed ends with changes still carried, the pull ends and the next pass reads those pages

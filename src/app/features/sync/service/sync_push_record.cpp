@@ -259,7 +259,7 @@ QCoro::Task<SyncPushResult> SyncRecordPush::classify(const ApiHttpResult& answer
 
 QCoro::Task<SyncPushResult> SyncRecordPush::retry(QString code)
 {
-    qCDebug(lcSync) << "push:" << record_.resourceType << "to be retried:" << code;
+    qCDebug(lcSync).noquote() << "push:" << record_.resourceType << "to be retried:" << code;
     RecordChange retry = [code](const SyncRecord& current, Instant now) { return retriedPush(current, code, now); };
     const SyncRecord retried = co_await rewrite(std::move(retry));
     SyncPushResult result;
@@ -271,7 +271,7 @@ QCoro::Task<SyncPushResult> SyncRecordPush::retry(QString code)
 
 QCoro::Task<SyncPushResult> SyncRecordPush::fail(QString code)
 {
-    qCDebug(lcSync) << "push:" << record_.resourceType << "failed:" << code;
+    qCDebug(lcSync).noquote() << "push:" << record_.resourceType << "failed:" << code;
     RecordChange failed = [code](const SyncRecord& current, Instant now) { return failedPush(current, code, now); };
     co_await rewrite(std::move(failed));
     co_return SyncPushResult{};
@@ -319,7 +319,7 @@ QCoro::Task<ApiHttpResult> SyncRecordPush::send(QCoro::Task<ApiHttpResult> reque
 {
     ApiHttpResult answer = co_await std::move(request);
     ensureAlive();
-    qCDebug(lcSync) << "push:" << record_.resourceType << "answered" << answer.statusCode;
+    qCDebug(lcSync).noquote() << "push:" << record_.resourceType << "answered" << answer.statusCode;
     co_return answer;
 }
 

@@ -71,8 +71,8 @@ PullOutcome applyPulledConversion(PulledPage& page, const PulledChange& change)
 std::shared_ptr<const SyncKind> conversionSyncKind(ConversionRemoteDataSource& remote)
 {
     using Remote = ConversionRemoteDataSource;
-    auto kind = syncKindOf<ConversionSessionsTable>(conversionKey, {.write = 6, .remove = 0},
-                                                    &DriftConversionLocalDataSource::deleteForUser, remote, &Remote::patch);
+    auto kind = syncKindOf<ConversionSessionsTable>(
+        conversionKey, {.write = 6, .remove = 0}, &DriftConversionLocalDataSource::deleteForUser, remote, &Remote::patch);
     kind->readRow = conversionRow;
     kind->create = createWith(remote, &Remote::create);
     kind->applyPulled = applyPulledConversion;
