@@ -204,15 +204,16 @@ QCoro::Task<SyncPushResult> SyncRecordPush::accept(ApiHttpResult answer)
 {
     const qint64 version = versionOf(answer.json);
     const std::optional<SyncRecordRef> touched = rules_.writeTouches && row_ ? row_->touches : std::nullopt;
-    auto job = [services = services_, kind = kind_, pushed = record_, userId = userId_, version, touched,
+    auto job = [store = services_->store, kinds = services_->kinds, now = services_->clock->now(), kind = kind_,
+                pushed = record_, userId = userId_, version, touched,
                 answer = std::move(answer.json)](SqlConnection& sql) {
-        const SyncRecord current = services->store.read(sql, pushed.resourceType, pushed.resourceId).value_or(pushed);
-        services->store.update(sql, acceptedWrite(current, version, pushed.localRevision, services->clock->now()));
+        const SyncRecord current = store.read(sql, pushed.resourceType, pushed.resourceId).value_or(pushed);
+        store.update(sql, acceptedWrite(current, version, pushed.localRevision, now));
         if (kind->afterAcceptedWrite) {
             kind->afterAcceptedWrite(sql, pushed.resourceId, userId, answer);
         }
         if (touched) {
-            services->kinds.recompute(sql, *touched, userId);
+            kinds.recompute(sql, *touched, userId);
         }
         return true;
     };
@@ -223,11 +224,12 @@ QCoro::Task<SyncPushResult> SyncRecordPush::accept(ApiHttpResult answer)
 QCoro::Task<SyncPushResult> SyncRecordPush::acceptDelete()
 {
     const std::optional<SyncRecordRef> touched = row_ ? row_->touches : std::nullopt;
-    auto job = [services = services_, kind = kind_, pushed = record_, userId = userId_, touched](SqlConnection& sql) {
+    auto job = [store = services_->store, kinds = services_->kinds, kind = kind_, pushed = record_, userId = userId_,
+                touched](SqlConnection& sql) {
         kind->deleteRow(sql, pushed.resourceId, userId);
-        services->store.remove(sql, pushed.resourceType, pushed.resourceId);
+        store.remove(sql, pushed.resourceType, pushed.resourceId);
         if (touched) {
-            services->kinds.recompute(sql, *touched, userId);
+            kinds.recompute(sql, *touched, userId);
         }
         return true;
     };
