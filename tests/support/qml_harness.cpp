@@ -1,7 +1,10 @@
 #include "support/qml_harness.h"
 
+#include "app.h"
+#include "core/database/app_database.h"
 #include "main.h"
 #include "support/coroutine_runner.h"
+#include "support/seeds/seed_fixtures.h"
 #include "support/signed_in_launch.h"
 
 #include <QQmlComponent>
@@ -27,9 +30,11 @@ bool QmlHarness::loadMainWindow()
 
 bool QmlHarness::loadSignedIn(const QString& seed)
 {
-    signedIn_ = std::make_unique<SignedInLaunch>(profile_);
+    profile_.setEndpoints(SignedInLaunch::unreachableCloud());
     corvadi::prepareMainWindowEngine(engine_, profile_.environment());
-    await(signedIn_->prepare(engine_, seed));
+    signedIn_ = std::make_unique<SignedInLaunch>(engine_);
+    await(seed_fixtures::write(AppBootstrap::of(&engine_).services().get<AppDatabase>(), seed,
+                               profile_.clock()->now()));
     corvadi::loadMainWindow(engine_);
     return window() != nullptr;
 }

@@ -1,31 +1,24 @@
 #pragma once
 
+#include "core/config/app_endpoints.h"
 #include "support/memory_secret_store.h"
 
-#include <QCoro/QCoroTask>
-#include <QString>
-
-#include <memory>
-
 class QQmlApplicationEngine;
-class TestProfile;
 
-// A launch of the main window whose user signed in on an earlier launch: the secret store holds a
-// refresh token and the database holds a seed fixture (its user included), while the cloud cannot
-// be reached. The restore after the first frame then signs the cached user in offline, and the
+// A launch of the main window whose user signed in on an earlier launch: the engine's secret store
+// holds a refresh token, and the cloud cannot be reached. With a seed fixture in the database (its
+// user included), the restore after the first frame then signs the cached user in offline and the
 // window shows the shell. Nothing goes over the network but refused loopback connections.
 class SignedInLaunch {
 public:
-    // Points the profile at a cloud that refuses every connection; call before the engine is
-    // prepared with the profile's environment.
-    explicit SignedInLaunch(TestProfile& profile);
-    ~SignedInLaunch();
+    // Endpoints whose every request fails at once as a transport failure, which the restore reads
+    // as a missing network. The environment takes them before the engine is prepared.
+    static AppEndpoints unreachableCloud();
 
-    // After prepareMainWindowEngine and before the root is loaded: stores the refresh token on the
-    // engine's secret-store channel and writes the fixture into the app's database.
-    [[nodiscard]] QCoro::Task<> prepare(QQmlApplicationEngine& engine, QString seed);
+    // After prepareMainWindowEngine and before the root is loaded: answers the engine's
+    // secret-store channel, holding the refresh token. It must go before the engine does.
+    explicit SignedInLaunch(QQmlApplicationEngine& engine);
 
 private:
-    TestProfile& profile_;
-    std::unique_ptr<MemorySecretStore> keychain_;
+    MemorySecretStore keychain_;
 };

@@ -7,6 +7,7 @@
 //   screenshot --out page.png [--size 1200x800] [--theme light|dark] [--qml document.qml]
 //              [--seed creator-week] [--route /projects/<id>] [--click objectName]...
 #include "app.h"
+#include "core/database/app_database.h"
 #include "core/router/app_router.h"
 #include "core/theme/theme_controller.h"
 #include "core/utils/detached_task.h"
@@ -88,7 +89,7 @@ QCoro::Task<> settle(QQuickWindow& window)
     }
 }
 
-QCoro::Task<> signedIn(AppRouter& router)
+QCoro::Task<> shellShown(AppRouter& router)
 {
     while (!router.shell()) {
         co_await qCoro(&router, &AppRouter::locationChanged);
@@ -98,15 +99,18 @@ QCoro::Task<> signedIn(AppRouter& router)
 QCoro::Task<int> render(Options options)
 {
     TestProfile profile;
-    std::optional<SignedInLaunch> launch;
-    if (!options.seed.isEmpty()) {
-        launch.emplace(profile);
+    const bool signedIn = !options.seed.isEmpty();
+    if (signedIn) {
+        profile.setEndpoints(SignedInLaunch::unreachableCloud());
     }
     QQmlApplicationEngine engine;
     corvadi::prepareMainWindowEngine(engine, profile.environment());
-    co_await AppBootstrap::of(&engine).services().get<ThemeController>().setMode(options.theme);
-    if (launch) {
-        co_await launch->prepare(engine, options.seed);
+    std::optional<SignedInLaunch> launch;
+    ServiceRegistry& services = AppBootstrap::of(&engine).services();
+    co_await services.get<ThemeController>().setMode(options.theme);
+    if (signedIn) {
+        launch.emplace(engine);
+        co_await seed_fixtures::write(services.get<AppDatabase>(), options.seed, profile.clock()->now());
     }
     if (options.document.isEmpty()) {
         corvadi::loadMainWindow(engine);
@@ -121,8 +125,8 @@ QCoro::Task<int> render(Options options)
     window->resize(options.size);
     window->show();
     AppRouter& router = AppBootstrap::of(&engine).router();
-    if (launch) {
-        co_await signedIn(router);
+    if (signedIn) {
+        co_await shellShown(router);
     }
     if (!options.route.isEmpty()) {
         router.go(options.route);
