@@ -1,8 +1,12 @@
-// Time to first frame and resident memory at first frame of a signed-out Corvadi launch, side by
-// side with a minimal Qt Quick program, alternating runs in one sitting. Each program runs
+// Time to first frame and resident memory at first frame of a signed-out Corvadi launch and of a
+// signed-in one (a restored session, the cloud out of reach, to the shell's first frame showing
+// Today), side by side with two yardsticks: a minimal Qt Quick window, and one that shows the login
+// page's headline and subtitle in the same font. Runs alternate in one sitting. Each program runs
 // offscreen in a throwaway profile of its own that lives through all its runs, so the measured
-// launches are those of an installed app (the warm-up launch creates its files); the scene
-// graph's render-loop log marks the first frame.
+// launches are those of an installed app (the warm-up launch creates its files and, signed in,
+// seeds its database). The scene graph's render-loop log marks the first frame; the signed-in
+// program prints its own mark for the shell's. Then the signed-in window times 200 branch
+// switches, each from choosing a destination to the next frame.
 #include "support/statistics.h"
 
 #include <QCoreApplication>
@@ -26,11 +30,18 @@ struct Launch {
     double millisecondsToSettled = 0;
 };
 
+const QByteArray firstFrameMark = "Frame rendered";
+const QByteArray shellFrameMark = "Shell frame rendered";
+
 struct Series {
-    Series(QString seriesName, QString programPath) : name(std::move(seriesName)), program(std::move(programPath)) {}
+    Series(QString seriesName, QString programPath, QByteArray frameMark = firstFrameMark)
+        : name(std::move(seriesName)), program(std::move(programPath)), mark(std::move(frameMark))
+    {
+    }
 
     QString name;
     QString program;
+    QByteArray mark;
     std::shared_ptr<QTemporaryDir> profile = std::make_shared<QTemporaryDir>();
     std::vector<double> milliseconds;
     std::vector<double> megabytes;
@@ -51,7 +62,7 @@ double residentMegabytes(qint64 pid)
     return 0;
 }
 
-std::optional<Launch> launchOnce(const QString& program, const QTemporaryDir& profile)
+QProcessEnvironment environmentIn(const QTemporaryDir& profile)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -59,24 +70,30 @@ std::optional<Launch> launchOnce(const QString& program, const QTemporaryDir& pr
     environment.insert(QStringLiteral("XDG_DATA_HOME"), profile.filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), profile.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), profile.filePath(QStringLiteral("cache")));
+    return environment;
+}
 
+std::optional<Launch> launchOnce(const Series& series)
+{
     QProcess process;
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(environmentIn(*series.profile));
     process.setProcessChannelMode(QProcess::MergedChannels);
     QElapsedTimer clock;
     clock.start();
-    process.start(program, {});
+    // Only the signed-in program takes its profile as an argument; Corvadi would read one as a link.
+    const QStringList arguments = series.mark == shellFrameMark ? QStringList{series.profile->path()} : QStringList{};
+    process.start(series.program, arguments);
     std::optional<Launch> launch;
     QByteArray output;
     while (!launch && process.waitForReadyRead(10000)) {
         output += process.readAll();
-        if (output.contains("Frame rendered")) {
+        if (output.contains(series.mark)) {
             const double now = double(clock.nsecsElapsed()) / 1e6;
             launch = Launch{now, residentMegabytes(process.processId()), now};
         }
     }
     while (launch && process.waitForReadyRead(500)) {
-        if (process.readAll().contains("Frame rendered")) {
+        if (process.readAll().contains(firstFrameMark)) {
             launch->millisecondsToSettled = double(clock.nsecsElapsed()) / 1e6;
         }
     }
@@ -85,18 +102,41 @@ std::optional<Launch> launchOnce(const QString& program, const QTemporaryDir& pr
     return launch;
 }
 
+// Microseconds from each of `count` destination choices to its next frame.
+std::vector<double> branchSwitches(const Series& signedIn, int count)
+{
+    QProcess process;
+    process.setProcessEnvironment(environmentIn(*signedIn.profile));
+    process.start(signedIn.program, {QStringLiteral("--switches"), QString::number(count), signedIn.profile->path()});
+    process.waitForFinished(120000);
+    std::vector<double> microseconds;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        bool number = false;
+        const double value = line.toDouble(&number);
+        if (number) {
+            microseconds.push_back(value);
+        }
+    }
+    return microseconds;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     const int runs = 15;
-    std::vector<Series> series{{QStringLiteral("minimal Qt Quick window"), QStringLiteral(MINIMAL_WINDOW_PATH)},
-                               {QStringLiteral("Corvadi, signed out"), QStringLiteral(CORVADI_PATH)}};
+    std::vector<Series> series{
+        {QStringLiteral("minimal Qt Quick window"), QStringLiteral(MINIMAL_WINDOW_PATH)},
+        {QStringLiteral("minimal window with the login page's two lines of text"), QStringLiteral(TEXT_WINDOW_PATH)},
+        {QStringLiteral("Corvadi, signed out"), QStringLiteral(CORVADI_PATH)},
+        {QStringLiteral("Corvadi, signed in (restored offline), to the shell showing Today"),
+         QStringLiteral(SIGNED_IN_WINDOW_PATH), shellFrameMark},
+    };
 
     for (int run = 0; run < runs + 1; ++run) {
         for (Series& each : series) {
-            const std::optional<Launch> launch = launchOnce(each.program, *each.profile);
+            const std::optional<Launch> launch = launchOnce(each);
             if (!launch) {
                 QTextStream(stderr) << each.name << ": no first frame\n";
                 return 1;
@@ -117,9 +157,25 @@ int main(int argc, char* argv[])
             << bench::figure(bench::median(each.megabytes)) << " | " << bench::figure(bench::median(each.settled))
             << " |\n";
     }
-    const double timeRatio = bench::median(series[1].milliseconds) / bench::median(series[0].milliseconds);
-    const double extraMemory = bench::median(series[1].megabytes) - bench::median(series[0].megabytes);
-    out << "\nCorvadi / minimal: " << bench::figure(timeRatio, 2) << "x the time (goal at most 1.5x), "
-        << bench::figure(extraMemory) << " MB more memory (goal at most 40 MB).\n";
+    const auto ratioTo = [&series](std::size_t program, std::size_t yardstick) {
+        return bench::figure(bench::median(series[program].milliseconds) / bench::median(series[yardstick].milliseconds), 2);
+    };
+    const auto extraMemory = [&series](std::size_t program, std::size_t yardstick) {
+        return bench::figure(bench::median(series[program].megabytes) - bench::median(series[yardstick].megabytes));
+    };
+    out << "\nSigned out: " << ratioTo(2, 1) << "x the text yardstick's time (goal at most 1.2x), " << ratioTo(2, 0)
+        << "x the minimal window's; " << extraMemory(2, 1) << " MB more memory than the text yardstick, "
+        << extraMemory(2, 0) << " MB more than the minimal window (goal at most 40 MB).\n";
+    out << "Signed in, to the shell's first frame: " << ratioTo(3, 1) << "x the text yardstick's time (goal at most 2x).\n";
+
+    const int switches = 200;
+    const std::vector<double> switchTimes = branchSwitches(series[3], switches);
+    if (switchTimes.size() != std::size_t(switches)) {
+        QTextStream(stderr) << "branch switches: " << switchTimes.size() << " of " << switches << " timed\n";
+        return 1;
+    }
+    out << "Branch switch, choosing a destination to its next frame (" << switches
+        << " switches): median " << bench::figure(bench::median(switchTimes) / 1000.0, 2) << " ms, 99th percentile "
+        << bench::figure(bench::percentile(switchTimes, 0.99) / 1000.0, 2) << " ms.\n";
     return 0;
 }

@@ -1,12 +1,13 @@
 import QtQuick
 import Corvadi
 
-// Stands for a page that is still to be built: its title, clear of the compact layout's menu
-// button, and a way back when it is not the first page of its stack.
+// Stands for a page that is still to be built: its title (on a branch's root page clear of the
+// compact layout's menu button) and a way back when it is not the first page of its stack.
 Rectangle {
     id: page
 
     required property string title
+    required property bool branchRoot
 
     objectName: "standInPage"
     color: Theme.colors.background
@@ -34,7 +35,7 @@ Rectangle {
             AppText {
                 id: title
                 objectName: "standInTitle"
-                x: back.visible ? 0 : AppLayout.titleInset(page.Window.width)
+                x: page.branchRoot ? AppLayout.titleInset(page.Window.width) : 0
                 width: parent.width - x
                 role: Theme.typography.headlineMedium
                 text: page.title

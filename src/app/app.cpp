@@ -77,7 +77,9 @@ void AppBootstrap::declareServices()
 {
     // Opening starts in the background at creation; the first statements wait for it.
     services_.declare<AppDatabase>(
-        [this](ServiceRegistry&) { return AppDatabase::openDefault(environment_.paths); },
+        [this](ServiceRegistry&) {
+            return AppDatabase::openDefault(environment_.paths, environment_.databaseWorker);
+        },
         [](AppDatabase& database) { database.close(); });
     services_.declare<UserRepository>([this](ServiceRegistry& services) {
         return std::make_unique<LocalUserRepository>(services.get<AppDatabase>(), *environment_.clock);

@@ -34,7 +34,10 @@ QVariantMap viewModelAs(const QString& property, const RouteEntry& entry)
 RoutePage standIn(const QString& title, RoutePage::ViewModelFactory createViewModel = {})
 {
     return {qmlPage(QStringLiteral("StandInPage.qml")), std::move(createViewModel),
-            [title](const RouteEntry&) { return QVariantMap{{QStringLiteral("title"), title}}; }};
+            [title](const RouteEntry& entry) {
+                return QVariantMap{{QStringLiteral("title"), title},
+                                   {QStringLiteral("branchRoot"), entry.match().isBranchRoot}};
+            }};
 }
 
 RoutePage loginPage(ServiceRegistry& services)

@@ -18,5 +18,5 @@ TestProfile::TestProfile()
 
 AppEnvironment TestProfile::environment() const
 {
-    return {paths_, clock_, endpoints_};
+    return {paths_, clock_, endpoints_, QStringLiteral("corvadi/test/") + directory_.path()};
 }

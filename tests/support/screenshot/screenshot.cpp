@@ -12,6 +12,7 @@
 #include "core/theme/theme_controller.h"
 #include "core/utils/detached_task.h"
 #include "main.h"
+#include "support/next_frame.h"
 #include "support/seeds/seed_fixtures.h"
 #include "support/signed_in_launch.h"
 #include "support/test_environment.h"
@@ -85,7 +86,7 @@ QCoro::Task<> settle(QQuickWindow& window)
     elapsed.start();
     while (elapsed.elapsed() < 400) {
         window.update();
-        co_await qCoro(&window, &QQuickWindow::frameSwapped);
+        co_await nextFrame(window);
     }
 }
 

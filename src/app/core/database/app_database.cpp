@@ -7,11 +7,12 @@
 
 #include <utility>
 
-std::unique_ptr<AppDatabase> AppDatabase::openDefault(const AppPaths& paths)
+std::unique_ptr<AppDatabase> AppDatabase::openDefault(const AppPaths& paths, const QString& workerName)
 {
     const QString filePath
         = paths.documents.isEmpty() ? QString() : QDir(paths.documents).filePath(QLatin1String(fileName));
-    return std::make_unique<AppDatabase>(DatabaseLocation{filePath, defaultWorkerName(), paths.temporary});
+    return std::make_unique<AppDatabase>(
+        DatabaseLocation{filePath, workerName.isEmpty() ? defaultWorkerName() : workerName, paths.temporary});
 }
 
 QString AppDatabase::defaultWorkerName()

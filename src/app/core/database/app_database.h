@@ -42,9 +42,10 @@ class AppDatabase {
 public:
     static constexpr auto fileName = "ostrel.sqlite";
 
-    // "ostrel.sqlite" in the documents directory, under the app's worker name, with SQLite's
-    // temporary files in `paths.temporary`. The only way the app makes its database.
-    static std::unique_ptr<AppDatabase> openDefault(const AppPaths& paths);
+    // "ostrel.sqlite" in the documents directory, under the app's worker name (or `workerName`
+    // when given: a test's profile of its own), with SQLite's temporary files in `paths.temporary`.
+    // The only way the app makes its database.
+    static std::unique_ptr<AppDatabase> openDefault(const AppPaths& paths, const QString& workerName = {});
     static QString defaultWorkerName();
 
     // Joins the worker registered under `location.workerName`, or starts one for the location.

@@ -12,4 +12,7 @@ struct AppEnvironment {
     AppPaths paths = AppPaths::standard();
     std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
     AppEndpoints endpoints = AppEndpoints::current();
+    // The database worker's name; empty for the app's own. A test profile names its own, so a
+    // worker that an earlier profile's pending jobs still hold is never joined.
+    QString databaseWorker;
 };

@@ -1,0 +1,231 @@
+#include "app.h"
+#include "core/router/app_router.h"
+#include "core/router/app_routes.h"
+#include "core/router/route_stack.h"
+#include "core/router/shell_navigation.h"
+#include "features/dashboard/presentation/dashboard_shell_controller.h"
+#include "features/projects/provider/projects_view_model.h"
+#include "features/tasks/provider/tasks_view_model.h"
+#include "signed_in_window.h"
+#include "support/test_runner.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString firstProject = QStringLiteral("0195e4c2-1b0a-7100-8000-000000000001");
+
+// Indexes of the sidebar's destinations.
+enum Destination { today = 0, tasks = 2, projects = 3, data = 5, settings = 6 };
+
+// Every item the window shows, popups included, by the visual tree: the delegates of views are not
+// QObject children of the window.
+QList<QQuickItem*> allItems(QQuickItem* root)
+{
+    QList<QQuickItem*> items{root};
+    for (QQuickItem* child : root->childItems()) {
+        items << allItems(child);
+    }
+    return items;
+}
+
+// The items and popups of that name under `root`.
+QList<QObject*> namedAll(QQuickItem* root, const QString& objectName)
+{
+    QList<QObject*> named;
+    for (QQuickItem* item : allItems(root)) {
+        if (item->objectName() == objectName) {
+            named << item;
+        }
+        // Popups are QObject children of the item that declares them, outside the visual tree.
+        for (QObject* child : item->findChildren<QObject*>(objectName, Qt::FindDirectChildrenOnly)) {
+            if (!child->isQuickItemType()) {
+                named << child;
+            }
+        }
+    }
+    return named;
+}
+
+// Every text the window holds, in popups too, wherever it came from.
+QList<QQuickItem*> textItems(QmlHarness& harness)
+{
+    QList<QQuickItem*> texts;
+    for (QQuickItem* item : allItems(harness.window()->contentItem())) {
+        if (item->inherits("QQuickText") || item->inherits("QQuickTextEdit")) {
+            texts << item;
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
+class DashboardShellTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sidebarFollowsTheWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("sidebar");
+        QTest::addColumn<qreal>("sidebarWidth");
+        QTest::addColumn<bool>("menuButton");
+        QTest::newRow("719: drawer") << 719 << false << qreal(0) << true;
+        QTest::newRow("720: rail") << 720 << true << qreal(80) << false;
+        QTest::newRow("1119: rail") << 1119 << true << qreal(80) << false;
+        QTest::newRow("1120: expanded") << 1120 << true << qreal(240) << false;
+    }
+
+    void sidebarFollowsTheWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, sidebar);
+        QFETCH(qreal, sidebarWidth);
+        QFETCH(bool, menuButton);
+
+        SignedInWindow window;
+        QVERIFY(window.open(width));
+        QQuickItem* shown = window.visibleItem(QStringLiteral("shellSidebar"));
+        QCOMPARE(shown != nullptr, sidebar);
+        if (shown) {
+            QCOMPARE(shown->width(), sidebarWidth);
+        }
+        QCOMPARE(window.visibleItem(QStringLiteral("shellMenuButton")) != nullptr, menuButton);
+        QCOMPARE(window.harness().find<QObject>(QStringLiteral("shellDrawer"))->property("interactive").toBool(),
+                 menuButton);
+        QVERIFY_NO_QML_WARNINGS(window.harness());
+    }
+
+    void compactChildPageTakesTheMenuAway()
+    {
+        SignedInWindow window;
+        QVERIFY(window.open(600));
+        window.router().push(AppRoutes::projectDetail(firstProject));
+        QTRY_VERIFY(!window.visibleItem(QStringLiteral("shellMenuButton")));
+        QVERIFY(!window.harness().find<QObject>(QStringLiteral("shellDrawer"))->property("interactive").toBool());
+        window.router().pop();
+        QTRY_VERIFY(window.visibleItem(QStringLiteral("shellMenuButton")));
+    }
+
+    void destinationsSwitchBranchesAndResetTheOneShown()
+    {
+        SignedInWindow window;
+        QVERIFY(window.open());
+        DashboardShellController& controller = window.shellController();
+        ShellNavigation& navigation = *window.router().shell();
+        const QString detail = AppRoutes::projectDetail(firstProject);
+        window.router().push(detail);
+        QCOMPARE(controller.selectedDestination(), int(projects));
+
+        controller.selectDestination(today);
+        QCOMPARE(window.router().location(), AppRoutes::today);
+        QCOMPARE(navigation.branch(3).depth(), 2);
+        QCOMPARE(controller.selectedDestination(), int(today));
+
+        controller.selectDestination(projects);
+        QCOMPARE(window.router().location(), detail);
+        controller.selectDestination(projects);
+        QCOMPARE(window.router().location(), AppRoutes::projects);
+        QCOMPARE(navigation.branch(3).depth(), 1);
+
+        controller.selectDestination(data);
+        QCOMPARE(window.router().location(), AppRoutes::projects);
+    }
+
+    void dataIsMarkedSoon()
+    {
+        SignedInWindow window;
+        QVERIFY(window.open(1300));
+        QQuickItem* sidebar = window.visibleItem(QStringLiteral("shellSidebar"));
+        const auto visiblePills = [sidebar] {
+            int pills = 0;
+            for (QObject* pill : namedAll(sidebar, QStringLiteral("soonPill"))) {
+                pills += qobject_cast<QQuickItem*>(pill)->isVisible() ? 1 : 0;
+            }
+            return pills;
+        };
+        QTRY_COMPARE(visiblePills(), 1);
+
+        window.resize(900);
+        QTRY_COMPARE(visiblePills(), 0);
+        QStringList tips;
+        for (QObject* tip : namedAll(sidebar, QStringLiteral("destinationToolTip"))) {
+            tips << tip->property("text").toString();
+        }
+        QVERIFY2(tips.contains(QStringLiteral("数据 · Coming Soon")), qPrintable(tips.join(u',')));
+        QVERIFY(tips.contains(QStringLiteral("项目")));
+    }
+
+    void choosingADestinationReloadsItsList_data()
+    {
+        QTest::addColumn<int>("destination");
+        QTest::addColumn<bool>("tasksReload");
+        QTest::addColumn<bool>("projectsReload");
+        QTest::newRow("任务") << int(tasks) << true << false;
+        QTest::newRow("项目") << int(projects) << false << true;
+        QTest::newRow("设置") << int(settings) << false << false;
+    }
+
+    void choosingADestinationReloadsItsList()
+    {
+        QFETCH(int, destination);
+        QFETCH(bool, tasksReload);
+        QFETCH(bool, projectsReload);
+
+        SignedInWindow window;
+        QVERIFY(window.open());
+        ServiceRegistry& services = AppBootstrap::of(&window.harness().engine()).services();
+        auto& tasksViewModel = services.get<TasksViewModel>();
+        auto& projectsViewModel = services.get<ProjectsViewModel>();
+        QTRY_VERIFY(!tasksViewModel.isLoading() && !projectsViewModel.isLoading());
+        QSignalSpy tasksChanged(&tasksViewModel, &TasksViewModel::changed);
+        QSignalSpy projectsChanged(&projectsViewModel, &ProjectsViewModel::changed);
+
+        window.shellController().selectDestination(destination);
+        // A reload starts at once: its loading state is the first change.
+        QCOMPARE(!tasksChanged.isEmpty(), tasksReload);
+        QCOMPARE(!projectsChanged.isEmpty(), projectsReload);
+    }
+
+    void logoutLeavesForTheLoginPage()
+    {
+        SignedInWindow window;
+        QVERIFY(window.open());
+        window.shellController().logout();
+        QTRY_COMPARE(window.router().location(), AppRoutes::login);
+        QTRY_VERIFY(!window.router().shell());
+    }
+
+    // User and server text (names, titles, a location typed in) never renders as markup.
+    void everyTextIsPlain_data()
+    {
+        QTest::addColumn<QString>("location");
+        for (const QString& location :
+             {AppRoutes::today, QStringLiteral("/tasks"), AppRoutes::projectDetail(QStringLiteral("<b>p</b>")),
+              AppRoutes::aiSettings, QStringLiteral("/design-preview"), QStringLiteral("/<i>nowhere</i>")}) {
+            QTest::newRow(qPrintable(location)) << location;
+        }
+    }
+
+    void everyTextIsPlain()
+    {
+        QFETCH(QString, location);
+        SignedInWindow window;
+        QVERIFY(window.open(600));
+        window.router().go(location);
+        QTRY_COMPARE(window.router().location(), location);
+        const QList<QQuickItem*> texts = textItems(window.harness());
+        QVERIFY(!texts.isEmpty());
+        for (QQuickItem* text : texts) {
+            QVERIFY2(text->property("textFormat").toInt() == Qt::PlainText,
+                     qPrintable(text->property("text").toString()));
+        }
+        QVERIFY_NO_QML_WARNINGS(window.harness());
+    }
+};
+
+CORVADI_TEST(DashboardShellTest)
+#include "dashboard_shell_test.moc"
