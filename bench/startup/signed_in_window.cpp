@@ -13,6 +13,7 @@
 #include "core/utils/detached_task.h"
 #include "features/dashboard/presentation/dashboard_shell_controller.h"
 #include "main.h"
+#include "support/next_frame.h"
 #include "support/seeds/seed_fixtures.h"
 #include "support/signed_in_launch.h"
 
@@ -73,7 +74,7 @@ QCoro::Task<> switchBranches(QQuickWindow& window, AppRouter& router, int switch
     for (int index = 0; index < switches; ++index) {
         clock.start();
         controller.selectDestination(destinations[index % std::size(destinations)]);
-        co_await qCoro(&window, &QQuickWindow::frameSwapped);
+        co_await nextFrame(window);
         out << clock.nsecsElapsed() / 1000 << '\n';
     }
     out.flush();
@@ -89,7 +90,7 @@ QCoro::Task<int> run(QString profile, int switches, QQmlApplicationEngine& engin
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     AppRouter& router = AppBootstrap::of(&engine).router();
     co_await todayShown(router);
-    co_await qCoro(window, &QQuickWindow::frameSwapped);
+    co_await nextFrame(*window);
     QTextStream(stdout) << "Shell frame rendered" << Qt::endl;
     if (switches > 0) {
         co_await switchBranches(*window, router, switches);
