@@ -90,6 +90,24 @@ QCoro::Task<> settle(QQuickWindow& window)
     }
 }
 
+// The first visible item of that name, by the visual tree: pages on a stack and the delegates of
+// views are not QObject children of the window.
+QQuickItem* visibleItemNamed(QQuickItem* root, const QString& name)
+{
+    if (!root->isVisible()) {
+        return nullptr;
+    }
+    if (root->objectName() == name) {
+        return root;
+    }
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = visibleItemNamed(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 QCoro::Task<> shellShown(AppRouter& router)
 {
     while (!router.shell()) {
@@ -134,8 +152,8 @@ QCoro::Task<int> render(Options options)
     }
     co_await settle(*window);
     for (const QString& name : options.clicks) {
-        auto* item = window->contentItem()->findChild<QQuickItem*>(name);
-        if (!item || !item->isVisible()) {
+        QQuickItem* item = visibleItemNamed(window->contentItem(), name);
+        if (!item) {
             QTextStream(stderr) << "no visible item named " << name << "\n";
             co_return 1;
         }
