@@ -5,6 +5,7 @@
 // swapped. With --switches N it then chooses N destinations in turn and prints the time from each
 // choice to its next frame, in microseconds, one per line, before it quits.
 #include "app.h"
+#include "core/database/app_database.h"
 #include "core/platform/app_environment.h"
 #include "core/router/app_router.h"
 #include "core/router/route_entry.h"
