@@ -112,7 +112,7 @@ private slots:
             contents.insert(sql, itemWith(QStringLiteral("damaged")));
         });
         QCOMPARE(db.rows("SELECT topics_json FROM content_items WHERE id IN ('written', 'none') ORDER BY id DESC"),
-                 (QStringList{R"(["旅行","a \"b\""])", "[]"}));
+                 (QStringList{QStringLiteral("[\"旅行\",\"a \\\"b\\\"\"]"), "[]"}));
 
         db.execute(QStringLiteral("UPDATE content_items SET topics_json = '%1' WHERE id = 'damaged'").arg(stored));
         QCOMPARE(db.read([](SqlConnection& sql) {

@@ -1,5 +1,6 @@
 #include "../planning/planning_fixture.h"
 #include "core/database/sql_connection.h"
+#include "core/utils/errors.h"
 #include "features/content/service/content_actual_publish_date_service.h"
 #include "features/content/service/content_platform_mirror_service.h"
 #include "support/test_runner.h"

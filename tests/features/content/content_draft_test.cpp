@@ -54,7 +54,7 @@ QStringList messagesOf(const QList<ContentDraftIssue>& issues)
 {
     QStringList lines;
     for (const ContentDraftIssue& issue : issues) {
-        lines << issue.field + u": " + issue.message;
+        lines << issue.field + QStringLiteral(": ") + issue.message;
     }
     return lines;
 }
@@ -223,7 +223,7 @@ private slots:
             d.title = QStringLiteral("a\"b\\c/d\te\x01");
         }));
         const QByteArray escapedJson =
-            R"({"version":1,"title":"a\"b\\c/d\te\u0001","subtitle":null,"summary":null,)"
+            "{\"version\":1,\"title\":\"a\\\"b\\\\c/d\\te\\u0001\",\"subtitle\":null,\"summary\":null,"
             R"("contentType":"short_video","initialStage":"idea","hook":null,"script":null,"visualPlan":null,)"
             R"("coverTitle":null,"coverSubtitle":null,"topics":[],"targetPlatforms":[],"projectId":null,)"
             R"("plannedRecordDate":null,"notes":null,"sourceType":"manual","sourceAgent":null,"sourceRequestId":null})";

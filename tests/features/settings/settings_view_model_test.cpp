@@ -122,7 +122,7 @@ private slots:
         const auto held = fixture.repository.changes.holdNext();
         Started<void> theme(viewModel->updateThemeMode(ThemePreference::dark));
         QVERIFY(viewModel->isSaving());
-        await(viewModel->updateContentDefaults({.language = QStringLiteral("en")}));
+        await(viewModel->updateContentDefaults({.language = QStringLiteral("en"), .targetPlatforms = {ContentPlatform::douyin}}));
         QCOMPARE(fixture.repository.log, (QStringList{"get", "theme:dark"}));
 
         held->complete(settingsOf(ada, ThemePreference::dark));
@@ -140,7 +140,7 @@ private slots:
         const auto viewModel = fixture.start();
         QTRY_VERIFY(viewModel->canUpdate());
         fixture.repository.changes.failNext(QStringLiteral("Language is required."));
-        await(viewModel->updateContentDefaults({.language = QStringLiteral(" ")}));
+        await(viewModel->updateContentDefaults({.language = QStringLiteral(" "), .targetPlatforms = {ContentPlatform::douyin}}));
         QVERIFY(viewModel->hasError());
         QCOMPARE(viewModel->settings(), std::optional(settingsOf(ada)));
         QVERIFY(!viewModel->isSaving());

@@ -15,19 +15,19 @@
 // left out is removed. The primary platform, planned publish day and publish time are not edited
 // here.
 struct ContentAssetInput {
-    QString title;
-    std::optional<QString> subtitle;
-    std::optional<QString> description;
+    QString title{};
+    std::optional<QString> subtitle{};
+    std::optional<QString> description{};
     ContentType contentType = ContentType::shortVideo;
     ContentStage stage = ContentStage::idea;
-    std::optional<QString> projectId;
-    std::optional<QString> hook;
-    std::optional<QString> script;
-    std::optional<QString> visualPlan;
-    std::optional<QString> coverTitle;
-    std::optional<QString> coverSubtitle;
-    QStringList topics;
-    std::optional<QDate> plannedRecordDate;
-    std::optional<QString> notes;
-    QList<PlatformPublicationInput> publications;
+    std::optional<QString> projectId{};
+    std::optional<QString> hook{};
+    std::optional<QString> script{};
+    std::optional<QString> visualPlan{};
+    std::optional<QString> coverTitle{};
+    std::optional<QString> coverSubtitle{};
+    QStringList topics{};
+    std::optional<QDate> plannedRecordDate{};
+    std::optional<QString> notes{};
+    QList<PlatformPublicationInput> publications{};
 };

@@ -12,8 +12,8 @@
 struct PlatformPublicationInput {
     ContentPlatform platform = ContentPlatform::douyin;
     PublicationStatus status = PublicationStatus::planned;
-    std::optional<Instant> plannedPublishTime;
-    std::optional<Instant> actualPublishTime;
-    std::optional<QString> originalUrl;
-    std::optional<QString> platformPostId;
+    std::optional<Instant> plannedPublishTime{};
+    std::optional<Instant> actualPublishTime{};
+    std::optional<QString> originalUrl{};
+    std::optional<QString> platformPostId{};
 };

@@ -13,7 +13,7 @@ struct ContentDefaults {
     ContentType contentType = ContentType::shortVideo;
     int durationSeconds = 45;
     ContentStage initialStatus = ContentStage::idea;
-    QString language;
+    QString language{};
     DefaultStartPage defaultStartPage = DefaultStartPage::today;
-    QList<ContentPlatform> targetPlatforms;
+    QList<ContentPlatform> targetPlatforms{};
 };
