@@ -362,13 +362,15 @@ private slots:
                                                   .plannedPublishAt = QDate(2025, 3, 9),
                                                   .publishedAt = publishedTime});
         fixture.markPushed(item.id);
+        // Stored instants are whole seconds.
+        const Instant createdAt = await(fixture.contents.getById(item.id))->createdAt;
         ContentAssetInput input = assetOf(item);
         input.title = QStringLiteral(" Kyoto, again ");
         input.subtitle = QStringLiteral(" ");
         input.hook = QStringLiteral(" Guess where ");
         input.topics = {QStringLiteral(" a"), QStringLiteral("a"), QString(), QStringLiteral("b ")};
         input.stage = ContentStage::editing;
-        fixture.nextMoment();
+        fixture.clock->advance(std::chrono::seconds(1));
         const ContentItem saved = await(fixture.contents.updateAsset(item.id, input));
         QCOMPARE(saved.title, QStringLiteral("Kyoto, again"));
         QVERIFY(!saved.subtitle);
@@ -378,7 +380,7 @@ private slots:
         QCOMPARE(saved.platform, ContentPlatform::xiaohongshu);
         QCOMPARE(saved.plannedPublishAt, item.plannedPublishAt);
         QCOMPARE(saved.publishedAt, item.publishedAt);
-        QCOMPARE(saved.createdAt, item.createdAt);
+        QCOMPARE(saved.createdAt, createdAt);
         QVERIFY(saved.updatedAt > item.updatedAt);
         // The item is recorded even though no publication changed.
         QCOMPARE(fixture.outbox(), QStringList{QStringLiteral("content|%1|update|pending").arg(item.id)});
