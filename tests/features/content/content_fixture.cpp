@@ -21,6 +21,15 @@ ContentItem ContentFixture::newItem(const QString& title)
     return newItem(ContentCreateInput{.title = title});
 }
 
+ContentItem ContentFixture::newPushedItem()
+{
+    const ContentItem item = newItem({.title = QStringLiteral("Kyoto"),
+                                      .platform = ContentPlatform::douyin,
+                                      .platforms = {ContentPlatform::bilibili}});
+    markPushed(item.id);
+    return item;
+}
+
 void ContentFixture::markPushed(const QString& contentId)
 {
     execute(QStringLiteral("UPDATE sync_records SET sync_status = 'synced', pending_operation = NULL, "
@@ -34,8 +43,7 @@ QStringList ContentFixture::publicationRows(const QString& contentId)
                                          "original_url, platform_post_id FROM platform_publications "
                                          "WHERE content_id = '%1' ORDER BY %2")
                               .arg(contentId, QLatin1String(platformOrder));
-    const std::string text = query.toStdString();
-    return rows(text);
+    return rows(query.toStdString());
 }
 
 QStringList ContentFixture::publicationOutbox(const QString& contentId)
@@ -44,8 +52,7 @@ QStringList ContentFixture::publicationOutbox(const QString& contentId)
                                          "JOIN platform_publications p ON p.id = r.resource_id "
                                          "WHERE p.content_id = '%1' ORDER BY %2")
                               .arg(contentId, QLatin1String(platformOrder));
-    const std::string text = query.toStdString();
-    return rows(text);
+    return rows(query.toStdString());
 }
 
 QString ContentFixture::tableCounts()

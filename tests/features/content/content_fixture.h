@@ -15,6 +15,8 @@ struct ContentFixture : RepositoryFixture {
     ContentItem newItem(const QString& title = QStringLiteral("Kyoto"));
     // As if the item's create had been pushed: its record is synced with server version 1.
     void markPushed(const QString& contentId);
+    // "Kyoto" on douyin and bilibili, its create pushed.
+    ContentItem newPushedItem();
     // The item's publication rows as "platform|status|planned|actual|url|post id", platforms in the
     // canonical order; times as whole seconds since the epoch.
     QStringList publicationRows(const QString& contentId);

@@ -448,10 +448,7 @@ private slots:
     void aPlatformAddedBackBeforeThePushShowsAgain()
     {
         ContentFixture fixture;
-        const ContentItem item = fixture.newItem({.title = QStringLiteral("Kyoto"),
-                                                  .platform = ContentPlatform::douyin,
-                                                  .platforms = {ContentPlatform::bilibili}});
-        fixture.markPushed(item.id);
+        const ContentItem item = fixture.newPushedItem();
         ContentAssetInput input = assetOf(item);
         input.publications = inputsFrom({"douyin"});
         fixture.nextMoment();
@@ -466,10 +463,7 @@ private slots:
     void derivedFieldsFollowTheSavedPublications()
     {
         ContentFixture fixture;
-        const ContentItem item = fixture.newItem({.title = QStringLiteral("Kyoto"),
-                                                  .platform = ContentPlatform::douyin,
-                                                  .platforms = {ContentPlatform::bilibili}});
-        fixture.markPushed(item.id);
+        const ContentItem item = fixture.newPushedItem();
         ContentAssetInput input = assetOf(item);
         const Instant later = utc(QDate(2024, 5, 2), QTime(10, 0));
         input.publications = {publicationInput(ContentPlatform::bilibili, PublicationStatus::published, later),
