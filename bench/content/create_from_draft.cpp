@@ -4,13 +4,10 @@
 // Wall time of each call on the UI thread, 500 calls with new request ids; then each of those
 // request ids again, which gives the first item back and must write nothing.
 #include "core/database/sql_connection.h"
-#include "core/platform/clock.h"
 #include "database/database_bench.h"
-#include "features/auth/provider/user_session.h"
-#include "features/auth/repository/local_user_repository.h"
 #include "features/content/repository/session_content_repository.h"
 #include "support/statistics.h"
-#include "sync/quiet_sync.h"
+#include "sync/signed_in_bench.h"
 
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -21,8 +18,6 @@
 namespace {
 
 constexpr int calls = 500;
-
-const QString userId = QStringLiteral("0195e4c2-1b0a-7000-8000-000000000001");
 
 // A normalised draft of a pasted manuscript.
 ContentDraft draftNumber(int number)
@@ -91,23 +86,19 @@ QCoro::Task<std::vector<double>> timedCalls(ContentRepository& contents, QString
 QCoro::Task<> measure()
 {
     const bench::ScratchFolder folder;
-    AppDatabase database(folder.location(QStringLiteral("create_from_draft.sqlite")));
-    SystemClock clock;
-    LocalUserRepository users(database, clock);
-    UserSession session(users);
-    co_await session.adoptCloudUser(LocalUser{userId, QStringLiteral("Ada"), QStringLiteral("A")});
-    const std::unique_ptr<ContentSyncCoordinator> sync = quietSyncCoordinator(database, session);
-    SessionContentRepository contents(PlanningCollaborators{session, database, *sync, clock});
+    SignedInBench bench(folder.location(QStringLiteral("create_from_draft.sqlite")));
+    co_await bench.signIn();
+    SessionContentRepository contents(bench.collaborators());
 
     QStringList ids;
     const std::vector<double> created = co_await timedCalls(contents, ids);
-    const QString countsAfterCreates = co_await rowCounts(database);
+    const QString countsAfterCreates = co_await rowCounts(bench.database);
     const std::vector<double> repeated = co_await timedCalls(contents, ids);
-    const QString countsAfterRepeats = co_await rowCounts(database);
+    const QString countsAfterRepeats = co_await rowCounts(bench.database);
     if (countsAfterRepeats != countsAfterCreates) {
         throw std::runtime_error("a repeated request wrote rows");
     }
-    co_await sync->syncNow();
+    co_await bench.sync->syncNow();
 
     QTextStream out(stdout);
     out << "### Content repository: createFromDraft, " << calls << " calls with new request ids, then the same "

@@ -6,13 +6,10 @@
 // items and publications wait for their delete.
 #include "core/database/sql_connection.h"
 #include "core/id/uuid_v7.h"
-#include "core/platform/clock.h"
 #include "database/database_bench.h"
-#include "features/auth/provider/user_session.h"
-#include "features/auth/repository/local_user_repository.h"
 #include "features/content/repository/session_content_repository.h"
 #include "support/statistics.h"
-#include "sync/quiet_sync.h"
+#include "sync/signed_in_bench.h"
 
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -33,7 +30,7 @@ constexpr int hiddenItems = 50;
 constexpr int rounds = 15;
 constexpr std::array platforms{ContentPlatform::douyin, ContentPlatform::xiaohongshu, ContentPlatform::bilibili};
 
-const QString userId = QStringLiteral("0195e4c2-1b0a-7000-8000-000000000001");
+const QString userId = SignedInBench::userId;
 
 Instant at(int minutes)
 {
@@ -153,15 +150,12 @@ QCoro::Task<double> timedGetAll(ContentRepository& contents)
 QCoro::Task<> measure()
 {
     const bench::ScratchFolder folder;
-    AppDatabase database(folder.location(QStringLiteral("content_get_all.sqlite")));
-    SystemClock clock;
-    LocalUserRepository users(database, clock);
-    UserSession session(users);
-    co_await session.adoptCloudUser(LocalUser{userId, QStringLiteral("Ada"), QStringLiteral("A")});
-    const std::unique_ptr<ContentSyncCoordinator> sync = quietSyncCoordinator(database, session);
-    auto insert = [outbox = sync->outbox()](SqlConnection& sql) { insertRows(sql, outbox); };
+    SignedInBench bench(folder.location(QStringLiteral("content_get_all.sqlite")));
+    co_await bench.signIn();
+    const AppDatabase& database = bench.database;
+    auto insert = [outbox = bench.sync->outbox()](SqlConnection& sql) { insertRows(sql, outbox); };
     co_await database.write(std::move(insert));
-    SessionContentRepository contents(PlanningCollaborators{session, database, *sync, clock});
+    SessionContentRepository contents(bench.collaborators());
 
     std::vector<double> plain;
     std::vector<double> repository;
