@@ -2,24 +2,16 @@
 
 #include "features/planning/repository/planning_input.h"
 
+#include <QHash>
+
 namespace content_reads {
-
-namespace {
-
-QList<PlatformPublication> publicationsWithout(SqlConnection& sql, const DriftContentDataSource& contents,
-                                               const QSet<QString>& hidden, const QString& contentId,
-                                               const QString& userId)
-{
-    return planning_input::withoutHidden(contents.readForContent(sql, contentId, userId), hidden);
-}
-
-} // namespace
 
 QList<PlatformPublication> visiblePublications(SqlConnection& sql, const DriftContentDataSource& contents,
                                                const SyncOutbox& outbox, const QString& contentId,
                                                const QString& userId)
 {
-    return publicationsWithout(sql, contents, outbox.hiddenPublicationIds(sql), contentId, userId);
+    return planning_input::withoutHidden(contents.readForContent(sql, contentId, userId),
+                                         outbox.hiddenPublicationIds(sql));
 }
 
 ContentItem withVisiblePublications(SqlConnection& sql, const DriftContentDataSource& contents,
@@ -30,13 +22,17 @@ ContentItem withVisiblePublications(SqlConnection& sql, const DriftContentDataSo
 }
 
 QList<ContentItem> visibleItems(SqlConnection& sql, const DriftContentDataSource& contents, const SyncOutbox& outbox,
-                                QList<ContentItem> items)
+                                const QString& userId, QList<ContentItem> items)
 {
     items = planning_input::withoutHidden(std::move(items), outbox.hiddenContentIds(sql));
-    // One hidden set for the whole list.
-    const QSet<QString> hiddenPublications = outbox.hiddenPublicationIds(sql);
+    // One hidden set and one publication read for the whole list, grouped by item in their order.
+    QHash<QString, QList<PlatformPublication>> publicationsByItem;
+    for (PlatformPublication& publication : planning_input::withoutHidden(
+             contents.readPublicationsForUser(sql, userId), outbox.hiddenPublicationIds(sql))) {
+        publicationsByItem[publication.contentId] << std::move(publication);
+    }
     for (ContentItem& item : items) {
-        item.publications = publicationsWithout(sql, contents, hiddenPublications, item.id, item.userId);
+        item.publications = publicationsByItem.value(item.id);
     }
     return items;
 }

@@ -20,8 +20,8 @@ QList<PlatformPublication> visiblePublications(SqlConnection& sql, const DriftCo
 ContentItem withVisiblePublications(SqlConnection& sql, const DriftContentDataSource& contents,
                                     const SyncOutbox& outbox, ContentItem item);
 
-// The visible items among `items`, in their order, each with its visible publications.
+// The visible items among `items` (the user's), in their order, each with its visible publications.
 QList<ContentItem> visibleItems(SqlConnection& sql, const DriftContentDataSource& contents, const SyncOutbox& outbox,
-                                QList<ContentItem> items);
+                                const QString& userId, QList<ContentItem> items);
 
 } // namespace content_reads

@@ -62,7 +62,7 @@ QCoro::Task<QList<ContentItem>> SessionContentRepository::getAll()
 {
     const QString userId = session_.requireCurrentUser().id;
     auto read = [contents = contents_, outbox = outbox_, userId](SqlConnection& sql) {
-        return content_reads::visibleItems(sql, contents, outbox, contents.readForUser(sql, userId));
+        return content_reads::visibleItems(sql, contents, outbox, userId, contents.readForUser(sql, userId));
     };
     co_return co_await database_.read(std::move(read));
 }
@@ -85,7 +85,8 @@ QCoro::Task<QList<ContentItem>> SessionContentRepository::getForProject(QString 
     const QString userId = session_.requireCurrentUser().id;
     auto read = [contents = contents_, outbox = outbox_, projectId, userId](SqlConnection& sql) {
         owned_planning_records::requireProject(sql, projectId, userId);
-        return content_reads::visibleItems(sql, contents, outbox, contents.readForProject(sql, projectId, userId));
+        return content_reads::visibleItems(sql, contents, outbox, userId,
+                                           contents.readForProject(sql, projectId, userId));
     };
     co_return co_await database_.read(std::move(read));
 }
