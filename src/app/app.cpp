@@ -16,10 +16,15 @@
 #include "features/auth/provider/user_session.h"
 #include "features/auth/repository/local_user_repository.h"
 #include "features/auth/sign_in_objects.h"
+#include "features/content/ingestion/repository/session_content_source_repository.h"
+#include "features/content/ingestion/service/content_ingestion_service.h"
+#include "features/content/repository/session_content_repository.h"
 #include "features/projects/provider/milestones_view_model.h"
 #include "features/projects/provider/projects_view_model.h"
 #include "features/projects/repository/session_milestone_repository.h"
 #include "features/projects/repository/session_project_repository.h"
+#include "features/settings/provider/settings_view_model.h"
+#include "features/settings/repository/session_settings_repository.h"
 #include "features/sync/service/content_sync_coordinator.h"
 #include "features/tasks/provider/tasks_view_model.h"
 #include "features/tasks/repository/session_task_repository.h"
@@ -29,15 +34,6 @@
 #include <QQmlEngine>
 
 namespace {
-
-// Stands in for the settings view model until user settings exist: nobody's settings are ever
-// loaded, so the theme follows the device's last choice.
-class SignedOutThemeSettings final : public ThemeSettingsSource {
-public:
-    bool canUpdate() const override { return false; }
-    ThemePreference themePreference() const override { return ThemePreference::system; }
-    QCoro::Task<> updateThemeMode(ThemePreference) override { co_return; }
-};
 
 // The planning repositories share their collaborators; each makes its own data sources.
 PlanningCollaborators planningCollaborators(ServiceRegistry& services, Clock& clock)
@@ -109,10 +105,29 @@ void AppBootstrap::declareServices()
     services_.declare<MilestoneRepository>([this](ServiceRegistry& services) {
         return std::make_unique<SessionMilestoneRepository>(planningCollaborators(services, *environment_.clock));
     });
-    services_.declare<ThemeSettingsSource>(
-        [](ServiceRegistry&) { return std::make_unique<SignedOutThemeSettings>(); });
+    services_.declare<ContentRepository>([this](ServiceRegistry& services) {
+        return std::make_unique<SessionContentRepository>(planningCollaborators(services, *environment_.clock));
+    });
+    services_.declare<ContentSourceRepository>([](ServiceRegistry& services) {
+        return std::make_unique<SessionContentSourceRepository>(services.get<UserSession>(),
+                                                                services.get<AppDatabase>());
+    });
+    services_.declare<ContentIngestionService>([](ServiceRegistry& services) {
+        return std::make_unique<ContentIngestionService>(services.get<UserSession>(), services.get<ProjectRepository>(),
+                                                         services.get<ContentRepository>());
+    });
+    services_.declare<SettingsRepository>([this](ServiceRegistry& services) {
+        return std::make_unique<SessionSettingsRepository>(services.get<UserSession>(), services.get<AppDatabase>(),
+                                                           *environment_.clock);
+    });
+    services_.declare<SettingsViewModel>(
+        [](ServiceRegistry& services) {
+            return std::make_unique<SettingsViewModel>(services.get<UserSession>(), services.get<SettingsRepository>());
+        },
+        [](SettingsViewModel& viewModel) { viewModel.dispose(); });
+    // Follows the signed-in user's stored theme and mirrors it into the device file.
     services_.declare<ThemeController>([this](ServiceRegistry& services) {
-        return std::make_unique<ThemeController>(services.get<ThemeSettingsSource>(),
+        return std::make_unique<ThemeController>(services.get<SettingsViewModel>(),
                                                  createThemeModeStore(environment_.paths.applicationSupport));
     });
     services_.declare<TasksViewModel>(

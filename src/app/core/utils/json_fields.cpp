@@ -125,6 +125,11 @@ Json instantOrNull(const std::optional<Instant>& value)
     return value ? Json(iso_date_time::formatInstant(*value).toStdString()) : Json(nullptr);
 }
 
+Json utcMidnightOrNull(const std::optional<QDate>& day)
+{
+    return day ? instantOrNull(instant::atUtcMidnight(*day)) : Json(nullptr);
+}
+
 QString textForm(const Json& value)
 {
     if (value.is_string()) {

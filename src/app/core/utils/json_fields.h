@@ -4,6 +4,7 @@
 #include "core/utils/json.h"
 #include "core/utils/storage_names.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -73,6 +74,8 @@ namespace json {
 Json textOrNull(const std::optional<QString>& value);
 // ISO-8601 in UTC ending in "Z", with milliseconds (and microseconds when not zero).
 Json instantOrNull(const std::optional<Instant>& value);
+// A calendar day as the instant text of its UTC midnight: "2024-05-03T00:00:00.000Z".
+Json utcMidnightOrNull(const std::optional<QDate>& day);
 
 // A string as itself; any other value as its compact JSON text (3 is "3", true is "true").
 QString textForm(const Json& value);
