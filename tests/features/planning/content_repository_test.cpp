@@ -104,6 +104,21 @@ private slots:
         fixture.signOut();
         QCOMPARE(messageOf<StateError>([&] { await(fixture.repository.getForProject(fixture.project)); }), UserSession::noCurrentUserMessage);
         QCOMPARE(messageOf<StateError>([&] { await(fixture.repository.getAll()); }), UserSession::noCurrentUserMessage);
+        QCOMPARE(messageOf<StateError>([&] { await(fixture.repository.getById(cloudId("c1"))); }),
+                 UserSession::noCurrentUserMessage);
+    }
+
+    // One item by id, with its visible publications; none for another user's item, one pending
+    // deletion or an unknown id.
+    void oneItemById()
+    {
+        ContentRepositoryFixture fixture;
+        const std::optional<ContentItem> item = await(fixture.repository.getById(cloudId("c2")));
+        QVERIFY(item);
+        QCOMPARE(idsOf({*item}), (QStringList{"c2", "  d2", "  b2"}));
+        QVERIFY(!await(fixture.repository.getById(cloudId("c5"))));
+        QVERIFY(!await(fixture.repository.getById(cloudId("c3"))));
+        QVERIFY(!await(fixture.repository.getById(QStringLiteral("unknown"))));
     }
 };
 

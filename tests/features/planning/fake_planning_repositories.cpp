@@ -113,3 +113,9 @@ QCoro::Task<QList<ContentItem>> FakeContentRepository::getForProject(QString pro
     requestedProjects << projectId;
     return forProject.answer();
 }
+
+QCoro::Task<std::optional<ContentItem>> FakeContentRepository::getById(QString id)
+{
+    requestedIds << id;
+    return byId.answer();
+}

@@ -69,8 +69,11 @@ class FakeContentRepository final : public ContentRepository {
 public:
     QCoro::Task<QList<ContentItem>> getAll() override { return all.answer(); }
     QCoro::Task<QList<ContentItem>> getForProject(QString projectId) override;
+    QCoro::Task<std::optional<ContentItem>> getById(QString id) override;
 
     ScriptedAnswers<QList<ContentItem>> all;
     ScriptedAnswers<QList<ContentItem>> forProject;
+    ScriptedAnswers<std::optional<ContentItem>> byId;
     QStringList requestedProjects;
+    QStringList requestedIds;
 };

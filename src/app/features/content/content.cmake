@@ -16,6 +16,4 @@ list(APPEND APP_SOURCES
     features/content/sync/content_remote_data_source.h features/content/sync/content_remote_data_source.cpp
     features/content/sync/content_remote_mapper.h features/content/sync/content_remote_mapper.cpp
 )
-list(APPEND APP_QML_FILES
-    features/content/recording/presentation/TeleprompterWindowApp.qml
-)
+include(features/content/recording/recording.cmake)

@@ -53,3 +53,17 @@ QCoro::Task<QList<ContentItem>> SessionContentRepository::getForProject(QString 
     };
     co_return co_await database_.read(std::move(job));
 }
+
+QCoro::Task<std::optional<ContentItem>> SessionContentRepository::getById(QString id)
+{
+    const QString userId = session_.requireCurrentUser().id;
+    auto job = [contents = contents_, outbox = outbox_, userId, id](SqlConnection& sql) -> std::optional<ContentItem> {
+        std::optional<ContentItem> item = contents.readByIdForUser(sql, id, userId);
+        if (!item) {
+            return std::nullopt;
+        }
+        QList<ContentItem> visible = visibleWithPublications(sql, {*item}, userId, contents, outbox);
+        return visible.isEmpty() ? std::nullopt : std::optional(visible.constFirst());
+    };
+    co_return co_await database_.read(std::move(job));
+}

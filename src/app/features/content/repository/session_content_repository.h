@@ -18,6 +18,7 @@ public:
 
     QCoro::Task<QList<ContentItem>> getAll() override;
     QCoro::Task<QList<ContentItem>> getForProject(QString projectId) override;
+    QCoro::Task<std::optional<ContentItem>> getById(QString id) override;
 
 private:
     UserSession& session_;
