@@ -9,6 +9,13 @@ build="${CORVADI_BUILD_DIR:-$root/build}"
 "$root/tools/setup.sh"
 source "$root/tools/build_env.sh"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug > /dev/null
-cmake --build "$build" --target screenshot > /dev/null
+# The build stays quiet unless it fails; then its whole output explains why.
+build_log="$(mktemp)"
+if ! { cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug &&
+       cmake --build "$build" --target screenshot; } > "$build_log" 2>&1; then
+    cat "$build_log" >&2
+    rm -f "$build_log"
+    exit 1
+fi
+rm -f "$build_log"
 QT_QPA_PLATFORM=offscreen exec "$build/tests/support/screenshot" "$@"

@@ -2,17 +2,19 @@
 // HTTP requests and time per `syncNow`, 1,000 passes in a row against a loopback server that
 // answers an empty feed. The push is never called. Jobs and requests are counted at the database
 // worker and at the server.
+#include "core/network/ostrel_api_client.h"
 #include "core/platform/clock.h"
 #include "database/database_bench.h"
 #include "features/auth/provider/user_session.h"
 #include "features/auth/repository/local_user_repository.h"
-#include "features/auth/service/ostrel_api_client.h"
 #include "features/sync/service/content_sync_coordinator.h"
-#include "features/content/sync/content_remote_data_source.h"
+#include "features/sync/service/sync_feed_remote.h"
 #include "features/sync/service/sync_pull.h"
 #include "features/sync/service/sync_stages.h"
 #include "support/fake_http_server.h"
 #include "support/statistics.h"
+#include "sync_kind_list.h"
+#include "user_sync_session.h"
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
@@ -51,16 +53,19 @@ QCoro::Task<> measure()
     UserSession session(users);
     LocalUser user{QStringLiteral("0195e4c2-1b0a-7000-8000-000000000001"), QStringLiteral("Ada"), QStringLiteral("A")};
     co_await session.adoptCloudUser(std::move(user));
+    UserSyncSession syncSession(session, {.hasAccessToken = [] { return true; },
+                                          .refreshAccessToken = []() -> QCoro::Task<bool> { co_return true; },
+                                          .signOut = []() -> QCoro::Task<> { co_return; }});
+    SyncRemotes remotes(api);
+    const SyncKinds kinds = createSyncKinds(remotes, clock);
     ContentSyncCoordinator sync({
         .database = database,
         .clock = clock,
-        .session = session,
+        .session = syncSession,
+        .kinds = kinds,
         .push = std::make_unique<UnusedPush>(),
-        .pull = std::make_unique<SyncPull>(database, std::make_unique<HttpContentRemoteDataSource>(api), clock),
+        .pull = std::make_unique<SyncPull>(database, std::make_unique<HttpSyncFeedRemote>(api), kinds, clock),
         .remoteSyncEnabled = true,
-        .hasAccessToken = [] { return true; },
-        .refreshAccessToken = []() -> QCoro::Task<bool> { co_return true; },
-        .onSessionExpired = []() -> QCoro::Task<> { co_return; },
         .closeClient = {},
     });
     for (int warmUp = 0; warmUp < 50; ++warmUp) {

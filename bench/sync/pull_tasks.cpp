@@ -6,17 +6,18 @@
 // The feed alone (every page fetched and decoded, nothing applied) shows the network and JSON share.
 #include "core/database/sql_connection.h"
 #include "core/id/uuid_v7.h"
+#include "core/network/ostrel_api_client.h"
 #include "core/platform/clock.h"
 #include "database/database_bench.h"
 #include "features/auth/provider/user_session.h"
 #include "features/auth/repository/local_user_repository.h"
-#include "features/auth/service/ostrel_api_client.h"
-#include "features/content/sync/content_remote_data_source.h"
-#include "features/sync/ostrel_entity_mapper.h"
+#include "features/sync/service/sync_feed_remote.h"
 #include "features/sync/service/sync_pull.h"
 #include "features/tasks/service/drift_task_data_source.h"
+#include "features/tasks/sync/task_remote_mapper.h"
 #include "support/fake_cloud.h"
 #include "support/statistics.h"
+#include "sync_kind_list.h"
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
@@ -58,7 +59,8 @@ QCoro::Task<std::unique_ptr<AppDatabase>> signedInDatabase(const bench::ScratchF
 QCoro::Task<double> pullMilliseconds(const AppDatabase& database, OstrelApiClient& api,
                                      std::shared_ptr<Clock> clock)
 {
-    SyncPull pull(database, std::make_unique<HttpContentRemoteDataSource>(api), std::move(clock));
+    SyncRemotes remotes(api);
+    SyncPull pull(database, std::make_unique<HttpSyncFeedRemote>(api), createSyncKinds(remotes, clock), clock);
     QElapsedTimer timer;
     timer.start();
     while (co_await pull.pull(userId)) {
@@ -74,7 +76,7 @@ QCoro::Task<double> pullMilliseconds(const AppDatabase& database, OstrelApiClien
 // The network and JSON share: every page of the feed fetched and decoded, nothing applied.
 QCoro::Task<double> feedMilliseconds(OstrelApiClient& api)
 {
-    HttpContentRemoteDataSource feed(api);
+    HttpSyncFeedRemote feed(api);
     QElapsedTimer timer;
     timer.start();
     std::optional<QString> cursor;

@@ -3,21 +3,18 @@
 // coordinator's reread). Five rounds, each with 1,000 new tasks; the pull is a stand-in that
 // pulls nothing. Jobs and requests are counted at the database worker and at the server.
 #include "core/id/uuid_v7.h"
+#include "core/network/ostrel_api_client.h"
 #include "core/platform/clock.h"
 #include "database/database_bench.h"
 #include "features/auth/provider/user_session.h"
 #include "features/auth/repository/local_user_repository.h"
-#include "features/auth/service/ostrel_api_client.h"
-#include "features/content/sync/content_remote_data_source.h"
-#include "features/inbox/conversion/sync/conversion_remote_data_source.h"
-#include "features/inbox/sync/inbox_remote_data_source.h"
-#include "features/sync/ostrel_entity_remote.h"
 #include "features/sync/service/content_sync_coordinator.h"
 #include "features/sync/service/sync_push.h"
 #include "features/tasks/service/drift_task_data_source.h"
 #include "support/fake_cloud.h"
 #include "support/statistics.h"
 #include "sync/quiet_sync.h"
+#include "sync_kind_list.h"
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
@@ -70,18 +67,16 @@ QCoro::Task<> measure()
     OstrelApiClient api(
         cloud.baseUrl(), http, clock, [token] { return std::optional(token); },
         []() -> QCoro::Task<bool> { co_return false; });
-    HttpOstrelEntityRemote entities(api);
-    HttpContentRemoteDataSource contents(api);
-    HttpInboxRemoteDataSource inbox(api);
-    HttpConversionRemoteDataSource conversions(api);
+    SyncRemotes remotes(api);
+    const SyncKinds kinds = createSyncKinds(remotes, clock);
 
     LocalUserRepository users(database, *clock);
     UserSession session(users);
     LocalUser user{userId, QStringLiteral("Ada"), QStringLiteral("A")};
     co_await session.adoptCloudUser(std::move(user));
-    auto push = std::make_unique<SyncPush>(database, clock, SyncPushRemotes{entities, contents, inbox, conversions});
+    auto push = std::make_unique<SyncPush>(database, clock, kinds);
     const std::unique_ptr<ContentSyncCoordinator> sync =
-        pushingSyncCoordinator(database, clock, session, std::move(push));
+        pushingSyncCoordinator(database, clock, session, std::move(push), kinds);
 
     std::vector<double> milliseconds;
     quint64 jobs = 0;

@@ -2,6 +2,7 @@
 
 #include "core/platform/clock.h"
 #include "features/sync/service/sync_stages.h"
+#include "user_sync_session.h"
 
 namespace {
 
@@ -15,27 +16,49 @@ public:
     QCoro::Task<bool> pull(QString) override { co_return false; }
 };
 
+// A session whose token is always held and renewed; constructed before the coordinator.
+struct AlwaysSignedIn {
+    explicit AlwaysSignedIn(UserSession& session)
+        : syncSession(session, {.hasAccessToken = [] { return true; },
+                                .refreshAccessToken = []() -> QCoro::Task<bool> { co_return true; },
+                                .signOut = []() -> QCoro::Task<> { co_return; }})
+    {
+    }
+
+    UserSyncSession syncSession;
+};
+
+class BenchSyncCoordinator final : private AlwaysSignedIn, public ContentSyncCoordinator {
+public:
+    BenchSyncCoordinator(const AppDatabase& database, std::shared_ptr<Clock> clock, UserSession& session,
+                         std::unique_ptr<SyncPushStage> push, SyncKinds kinds)
+        : AlwaysSignedIn(session)
+        , ContentSyncCoordinator({
+              .database = database,
+              .clock = std::move(clock),
+              .session = syncSession,
+              .kinds = std::move(kinds),
+              .push = std::move(push),
+              .pull = std::make_unique<NoPull>(),
+              .remoteSyncEnabled = true,
+              .closeClient = {},
+          })
+    {
+    }
+};
+
 } // namespace
 
 std::unique_ptr<ContentSyncCoordinator> quietSyncCoordinator(const AppDatabase& database, UserSession& session)
 {
-    return pushingSyncCoordinator(database, std::make_shared<SystemClock>(), session, std::make_unique<NoPush>());
+    return pushingSyncCoordinator(database, std::make_shared<SystemClock>(), session, std::make_unique<NoPush>(),
+                                  SyncKinds());
 }
 
 std::unique_ptr<ContentSyncCoordinator> pushingSyncCoordinator(const AppDatabase& database, std::shared_ptr<Clock> clock,
                                                                UserSession& session,
-                                                               std::unique_ptr<SyncPushStage> push)
+                                                               std::unique_ptr<SyncPushStage> push, SyncKinds kinds)
 {
-    return std::make_unique<ContentSyncCoordinator>(ContentSyncCoordinator::Dependencies{
-        .database = database,
-        .clock = std::move(clock),
-        .session = session,
-        .push = std::move(push),
-        .pull = std::make_unique<NoPull>(),
-        .remoteSyncEnabled = true,
-        .hasAccessToken = [] { return true; },
-        .refreshAccessToken = []() -> QCoro::Task<bool> { co_return true; },
-        .onSessionExpired = []() -> QCoro::Task<> { co_return; },
-        .closeClient = {},
-    });
+    return std::make_unique<BenchSyncCoordinator>(database, std::move(clock), session, std::move(push),
+                                                  std::move(kinds));
 }

@@ -27,10 +27,10 @@
 #include "features/projects/repository/session_milestone_repository.h"
 #include "features/projects/repository/session_project_repository.h"
 #include "features/sync/service/content_sync_coordinator.h"
-#include "features/sync/sync_objects.h"
 #include "features/tasks/provider/tasks_view_model.h"
 #include "features/tasks/repository/session_task_repository.h"
 #include "sign_in_gate.h"
+#include "sync_objects.h"
 
 #include <QQmlEngine>
 

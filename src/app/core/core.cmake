@@ -1,5 +1,7 @@
-# Core: configuration, ids, dates, platform seams, notices, view-model support, widgets and the theme.
+# Core: configuration, ids, dates, platform seams, the cloud API client, notices, view-model support,
+# widgets and the theme.
 include(core/database/database.cmake)
+include(core/network/network.cmake)
 
 list(APPEND APP_SOURCES
     core/config/app_endpoints.h core/config/app_endpoints.cpp
@@ -30,6 +32,7 @@ list(APPEND APP_SOURCES
     core/theme/theme_mode_store_factory_io.h core/theme/theme_mode_store_factory_io.cpp
     core/theme/theme_preference.h
     core/theme/theme_settings_source.h
+    core/utils/coded_error.h
     core/utils/completer.h
     core/utils/detached_task.h core/utils/detached_task.cpp
     core/utils/errors.h

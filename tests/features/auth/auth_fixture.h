@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/network/ostrel_api_client.h"
 #include "core/platform/channel_messenger.h"
 #include "core/platform/deep_link_receiver.h"
 #include "features/auth/repository/auth_repository.h"
 #include "features/auth/service/auth_remote_data_source.h"
 #include "features/auth/service/auth_secret_store.h"
-#include "features/auth/service/ostrel_api_client.h"
 #include "support/fake_browser.h"
 #include "support/fake_clock.h"
 #include "support/fake_cloud.h"

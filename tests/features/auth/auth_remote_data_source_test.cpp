@@ -1,7 +1,7 @@
 #include "auth_fixture.h"
-#include "features/auth/model/auth_exception.h"
-#include "failure_code.h"
+#include "core/network/auth_exception.h"
 #include "support/coroutine_runner.h"
+#include "support/failure_code.h"
 #include "support/test_runner.h"
 
 #include <QTest>

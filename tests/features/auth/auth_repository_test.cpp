@@ -1,10 +1,11 @@
 #include "auth_fixture.h"
+#include "core/network/auth_exception.h"
 #include "core/platform/channel_errors.h"
 #include "core/utils/errors.h"
-#include "features/auth/model/auth_exception.h"
 #include "features/auth/oauth/oauth_callback.h"
-#include "failure_code.h"
+#include "features/auth/service/ostrel_identity.h"
 #include "support/coroutine_runner.h"
+#include "support/failure_code.h"
 #include "support/test_runner.h"
 
 #include <QTest>
@@ -276,7 +277,7 @@ private slots:
         await(fixture.repository->login());
         const std::optional<QString> before = fixture.repository->accessToken();
         fixture.cloud.expireAccessTokens();
-        QCOMPARE(await(fixture.api.currentUser()).id, QStringLiteral("user-1"));
+        QCOMPARE(await(ostrel_identity::currentUser(fixture.api)).id, QStringLiteral("user-1"));
         QVERIFY(fixture.repository->accessToken() != before);
         QCOMPARE(fixture.cloud.server().count("POST", tokenPath), 2); // the exchange, then one renewal
         QCOMPARE(fixture.cloud.server().count("GET", "/v1/me"), 3);    // sign-in, refused, repeated

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "features/auth/service/ostrel_api_client.h"
+#include "core/network/ostrel_api_client.h"
+#include "core/utils/json_fields.h"
 #include "features/content/ingestion/model/content_draft.h"
 #include "features/content/ingestion/model/content_source.h"
 #include "features/content/model/content_item.h"
@@ -10,7 +11,6 @@
 #include "support/fake_clock.h"
 #include "support/fake_cloud.h"
 #include "support/test_environment.h"
-#include "core/utils/json_fields.h"
 
 #include <QNetworkAccessManager>
 #include <QString>

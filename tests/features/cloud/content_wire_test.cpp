@@ -2,6 +2,7 @@
 #include "core/id/uuid_v7.h"
 #include "core/utils/json_fields.h"
 #include "features/content/sync/content_remote_mapper.h"
+#include "features/sync/cloud_wire.h"
 #include "support/test_runner.h"
 
 #include <QTest>

@@ -1,7 +1,8 @@
 #include "cloud_fixture.h"
 #include "core/utils/json_fields.h"
 #include "core/utils/json_string_list.h"
-#include "features/sync/ostrel_entity_mapper.h"
+#include "features/projects/sync/project_remote_mapper.h"
+#include "features/tasks/sync/task_remote_mapper.h"
 #include "support/test_runner.h"
 
 #include <QTest>

@@ -5,10 +5,14 @@
 #include "features/inbox/conversion/sync/conversion_remote_mapper.h"
 #include "features/inbox/sync/inbox_remote_data_source.h"
 #include "features/inbox/sync/inbox_remote_mapper.h"
-#include "features/sync/ostrel_entity_mapper.h"
-#include "features/sync/ostrel_entity_remote.h"
-#include "features/auth/failure_code.h"
+#include "features/projects/sync/project_remote_data_source.h"
+#include "features/projects/sync/project_remote_mapper.h"
+#include "features/sync/cloud_wire.h"
+#include "features/sync/service/sync_feed_remote.h"
+#include "features/tasks/sync/task_remote_data_source.h"
+#include "features/tasks/sync/task_remote_mapper.h"
 #include "support/coroutine_runner.h"
+#include "support/failure_code.h"
 #include "support/test_runner.h"
 
 #include <QTest>
@@ -17,17 +21,19 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The four remote data sources of the sync coordinator, over one API client.
+// The remote data sources of the sync coordinator and its change feed, over one API client.
 struct RemoteFixture : CloudFixture {
-    HttpOstrelEntityRemote entities{api};
+    HttpProjectRemoteDataSource projects{api};
+    HttpTaskRemoteDataSource tasks{api};
     HttpContentRemoteDataSource contents{api};
     HttpInboxRemoteDataSource inbox{api};
     HttpConversionRemoteDataSource conversions{api};
+    HttpSyncFeedRemote feed{api};
 
     // The next feed page after `cursor`.
     Json page(std::optional<QString> cursor)
     {
-        const ApiHttpResult answer = await(contents.changes(std::move(cursor)));
+        const ApiHttpResult answer = await(feed.changes(std::move(cursor)));
         return answer.json;
     }
 };
@@ -77,20 +83,20 @@ QList<KindRound> kindRounds()
         {FakeCloudResources::project, projectId, "/v1/projects", "/v1/projects/", [](RemoteFixture&) {},
          projectCreateBody(sampleProject(projectId)),
          [](qint64 version) { return projectPatchBody(sampleProject(projectId), version); },
-         [](RemoteFixture& f, Json body) { return f.entities.createProject(std::move(body)); },
-         [](RemoteFixture& f, QString id, Json body) { return f.entities.patchProject(id, std::move(body)); },
-         [](RemoteFixture& f, QString id, qint64 version) { return f.entities.deleteProject(id, version); }},
+         [](RemoteFixture& f, Json body) { return f.projects.createProject(std::move(body)); },
+         [](RemoteFixture& f, QString id, Json body) { return f.projects.patchProject(id, std::move(body)); },
+         [](RemoteFixture& f, QString id, qint64 version) { return f.projects.deleteProject(id, version); }},
         {FakeCloudResources::milestone, milestone.id, "/v1/projects/" + projectId + "/milestones", "/v1/milestones/",
          putProject, milestoneCreateBody(milestone),
          [milestone](qint64 version) { return milestonePatchBody(milestone, version); },
-         [](RemoteFixture& f, Json body) { return f.entities.createMilestone(projectId, std::move(body)); },
-         [](RemoteFixture& f, QString id, Json body) { return f.entities.patchMilestone(id, std::move(body)); },
-         [](RemoteFixture& f, QString id, qint64 version) { return f.entities.deleteMilestone(id, version); }},
+         [](RemoteFixture& f, Json body) { return f.projects.createMilestone(projectId, std::move(body)); },
+         [](RemoteFixture& f, QString id, Json body) { return f.projects.patchMilestone(id, std::move(body)); },
+         [](RemoteFixture& f, QString id, qint64 version) { return f.projects.deleteMilestone(id, version); }},
         {FakeCloudResources::task, task.id, "/v1/tasks", "/v1/tasks/", [](RemoteFixture&) {}, taskCreateBody(task),
          [task](qint64 version) { return taskPatchBody(task, version); },
-         [](RemoteFixture& f, Json body) { return f.entities.createTask(std::move(body)); },
-         [](RemoteFixture& f, QString id, Json body) { return f.entities.patchTask(id, std::move(body)); },
-         [](RemoteFixture& f, QString id, qint64 version) { return f.entities.deleteTask(id, version); }},
+         [](RemoteFixture& f, Json body) { return f.tasks.createTask(std::move(body)); },
+         [](RemoteFixture& f, QString id, Json body) { return f.tasks.patchTask(id, std::move(body)); },
+         [](RemoteFixture& f, QString id, qint64 version) { return f.tasks.deleteTask(id, version); }},
         {FakeCloudResources::content, contentId, "/v1/contents", "/v1/contents/", [](RemoteFixture&) {},
          contentCreateBody(item, {}, std::nullopt),
          [item](qint64 version) { return contentPatchBody(item, version); },
@@ -216,7 +222,7 @@ private slots:
     {
         RemoteFixture fixture;
         const ApiHttpResult milestone =
-            await(fixture.entities.createMilestone(projectId, milestoneCreateBody(sampleMilestone(uuid(2), projectId))));
+            await(fixture.projects.createMilestone(projectId, milestoneCreateBody(sampleMilestone(uuid(2), projectId))));
         QCOMPARE(milestone.statusCode, 404);
         QCOMPARE(milestone.errorCode(), std::optional<QString>(QStringLiteral("not_found")));
         const ApiHttpResult publication = await(fixture.contents.createPublication(
@@ -270,12 +276,12 @@ private slots:
         const QString odd = QStringLiteral("a/b c?d#e%f&g");
         Json task = taskCreateBody(sampleTask(odd));
         fixture.resources().putRemote(fixture.userId, FakeCloudResources::task, task);
-        const ApiHttpResult patched = await(fixture.entities.patchTask(odd, taskPatchBody(sampleTask(odd), 1)));
+        const ApiHttpResult patched = await(fixture.tasks.patchTask(odd, taskPatchBody(sampleTask(odd), 1)));
         QCOMPARE(fixture.lastRequest().encodedPath, QStringLiteral("/v1/tasks/a%2Fb%20c%3Fd%23e%25f%26g"));
         QVERIFY(fixture.lastRequest().query.isEmpty());
         QCOMPARE(patched.statusCode, 200);
 
-        await(fixture.entities.createMilestone(QStringLiteral("p/1"), Json::object()));
+        await(fixture.projects.createMilestone(QStringLiteral("p/1"), Json::object()));
         QCOMPARE(fixture.lastRequest().encodedPath, QStringLiteral("/v1/projects/p%2F1/milestones"));
         await(fixture.contents.deletePublication(QStringLiteral("x?y"), 1));
         QCOMPARE(fixture.lastRequest().encodedPath, QStringLiteral("/v1/publications/x%3Fy"));
@@ -310,7 +316,7 @@ private slots:
         // An empty cursor reads from the start and is not sent.
         fixture.page(QString());
         QCOMPARE(fixture.lastRequest().query.size(), 1);
-        QCOMPARE(await(fixture.contents.changes(QStringLiteral("nonsense"))).statusCode, 400);
+        QCOMPARE(await(fixture.feed.changes(QStringLiteral("nonsense"))).statusCode, 400);
     }
 
     void anotherDevicesChangesJoinTheFeed()
@@ -344,7 +350,7 @@ private slots:
         RemoteFixture fixture;
         const QString path = QStringLiteral("/v1/tasks/") + uuid(3);
         const auto patch = [&fixture] {
-            return await(fixture.entities.patchTask(uuid(3), taskPatchBody(sampleTask(uuid(3)), 1)));
+            return await(fixture.tasks.patchTask(uuid(3), taskPatchBody(sampleTask(uuid(3)), 1)));
         };
         FakeHttpServer& server = fixture.cloud.server();
 
@@ -369,7 +375,7 @@ private slots:
         QCOMPARE(failureCode([&] { patch(); }), QStringLiteral("network_unavailable"));
 
         server.script("PATCH", path, FakeCloudResources::apiError(200, std::nullopt).delayedBy(5s));
-        Started<ApiHttpResult> slow(fixture.entities.patchTask(uuid(3), taskPatchBody(sampleTask(uuid(3)), 1)));
+        Started<ApiHttpResult> slow(fixture.tasks.patchTask(uuid(3), taskPatchBody(sampleTask(uuid(3)), 1)));
         QTRY_COMPARE(server.count("PATCH", path), 6);
         QVERIFY(!slow.done());
         fixture.clock->advance(5s);
@@ -381,10 +387,10 @@ private slots:
         RemoteFixture fixture;
         fixture.resources().putRemote(QStringLiteral("user-b"), FakeCloudResources::task,
                                       taskCreateBody(sampleTask(uuid(3))));
-        QCOMPARE(await(fixture.entities.deleteTask(uuid(3), 1)).statusCode, 404);
+        QCOMPARE(await(fixture.tasks.deleteTask(uuid(3), 1)).statusCode, 404);
         QVERIFY(fixture.page(std::nullopt).at("items").empty());
         fixture.token = QStringLiteral("at-unknown");
-        QCOMPARE(failureCode([&] { await(fixture.contents.changes(std::nullopt)); }),
+        QCOMPARE(failureCode([&] { await(fixture.feed.changes(std::nullopt)); }),
                  QStringLiteral("session_expired"));
     }
 };

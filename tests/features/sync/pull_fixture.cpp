@@ -5,12 +5,14 @@
 #include "features/content/sync/content_remote_mapper.h"
 #include "features/inbox/conversion/sync/conversion_remote_mapper.h"
 #include "features/inbox/sync/inbox_remote_mapper.h"
-#include "features/sync/ostrel_entity_mapper.h"
+#include "features/projects/sync/project_remote_mapper.h"
+#include "features/sync/service/sync_feed_remote.h"
+#include "features/tasks/sync/task_remote_mapper.h"
 #include "support/coroutine_runner.h"
 
 #include <algorithm>
 
-PullFixture::PullFixture() : stage(db.database(), std::make_unique<HttpContentRemoteDataSource>(api), clock) {}
+PullFixture::PullFixture() : stage(db.database(), std::make_unique<HttpSyncFeedRemote>(api), kinds, clock) {}
 
 bool PullFixture::pull()
 {

@@ -5,6 +5,7 @@
 #include "features/sync/model/sync_record.h"
 #include "features/sync/service/sync_metadata_store.h"
 #include "features/sync/service/sync_pull.h"
+#include "sync_kind_list.h"
 
 #include <QStringList>
 
@@ -36,6 +37,8 @@ struct PullFixture : CloudFixture {
 
     PlanningDatabase db;
     SyncMetadataStore store{clock};
+    SyncRemotes remotes{api};
+    SyncKinds kinds = createSyncKinds(remotes, clock);
     SyncPull stage;
 };
 

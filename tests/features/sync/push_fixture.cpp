@@ -6,7 +6,7 @@
 
 PushFixture::PushFixture()
     : sync(true, clock, [this](const AppDatabase& database) {
-        return std::make_unique<SyncPush>(database, clock, SyncPushRemotes{entities, contents, inbox, conversions});
+        return std::make_unique<SyncPush>(database, clock, createSyncKinds(remotes, clock));
     })
 {
     writeNow(database(), [](SqlConnection& sql) {

@@ -3,16 +3,13 @@
 #include "../cloud/cloud_fixture.h"
 #include "core/database/sql_connection.h"
 #include "features/content/service/drift_content_data_source.h"
-#include "features/content/sync/content_remote_data_source.h"
 #include "features/inbox/conversion/service/drift_conversion_local_data_source.h"
-#include "features/inbox/conversion/sync/conversion_remote_data_source.h"
 #include "features/inbox/service/drift_inbox_local_data_source.h"
-#include "features/inbox/sync/inbox_remote_data_source.h"
 #include "features/projects/service/drift_milestone_data_source.h"
 #include "features/projects/service/drift_project_data_source.h"
-#include "features/sync/ostrel_entity_remote.h"
 #include "features/tasks/service/drift_task_data_source.h"
 #include "sync_fixture.h"
+#include "sync_kind_list.h"
 
 #include <QStringList>
 
@@ -52,10 +49,7 @@ struct PushFixture : CloudFixture {
     // another value in the user's cloud copy, or when the cloud holds none.
     void expectCloudHolds(const QString& kind, const QString& id, const Json& body);
 
-    HttpOstrelEntityRemote entities{api};
-    HttpContentRemoteDataSource contents{api};
-    HttpInboxRemoteDataSource inbox{api};
-    HttpConversionRemoteDataSource conversions{api};
+    SyncRemotes remotes{api};
     SyncFixture sync;
 
     DriftProjectDataSource projects;

@@ -57,6 +57,18 @@ SyncFixture::SyncFixture(bool remoteSyncEnabled, std::shared_ptr<FakeClock> shar
     , store(clock)
     , refresh(renewed)
     , signOutOnExpiry([this] { return session.clear(); })
+    , syncSession(session, {.hasAccessToken = [this] { return hasToken(); },
+                            .refreshAccessToken =
+                                [this] {
+                                    ++refreshes;
+                                    return refresh();
+                                },
+                            .signOut =
+                                [this] {
+                                    ++expiries;
+                                    return signOutOnExpiry();
+                                }})
+    , unusedApi(QString(), http, clock, {}, {})
 {
     std::unique_ptr<SyncPushStage> pushStage;
     if (makePush) {
@@ -72,21 +84,11 @@ SyncFixture::SyncFixture(bool remoteSyncEnabled, std::shared_ptr<FakeClock> shar
     coordinator = std::make_unique<ContentSyncCoordinator>(ContentSyncCoordinator::Dependencies{
         .database = *database,
         .clock = clock,
-        .session = session,
+        .session = syncSession,
+        .kinds = createSyncKinds(unusedRemotes, clock),
         .push = std::move(pushStage),
         .pull = std::move(pullStage),
         .remoteSyncEnabled = remoteSyncEnabled,
-        .hasAccessToken = [this] { return hasToken(); },
-        .refreshAccessToken =
-            [this] {
-                ++refreshes;
-                return refresh();
-            },
-        .onSessionExpired =
-            [this] {
-                ++expiries;
-                return signOutOnExpiry();
-            },
         .closeClient = [this] { ++closes; },
     });
 }

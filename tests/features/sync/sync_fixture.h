@@ -1,16 +1,20 @@
 #pragma once
 
 #include "core/database/app_database.h"
-#include "support/database_test_support.h"
+#include "core/network/ostrel_api_client.h"
 #include "core/utils/completer.h"
 #include "features/auth/memory_user_repository.h"
 #include "features/auth/provider/user_session.h"
 #include "features/sync/service/content_sync_coordinator.h"
 #include "features/sync/service/sync_metadata_store.h"
 #include "features/sync/service/sync_stages.h"
+#include "support/database_test_support.h"
 #include "support/fake_clock.h"
 #include "support/test_environment.h"
+#include "sync_kind_list.h"
+#include "user_sync_session.h"
 
+#include <QNetworkAccessManager>
 #include <QStringList>
 
 #include <deque>
@@ -45,10 +49,11 @@ public:
     std::deque<std::exception_ptr> failures;
 };
 
-// A coordinator over a fresh database with fake stages, a fake clock, a session over an in-memory
-// user store and scripted sign-in hooks: by default a token is held, a renewal succeeds and an
-// expired session clears the session as a sign-out does. The hooks count their calls. A test of a
-// real push stage passes its clock and a maker of the stage; `push` is then null.
+// A coordinator over a fresh database with fake stages, a fake clock, the application's synced
+// kinds (whose remotes it never calls), a session over an in-memory user store and scripted
+// sign-in hooks: by default a token is held, a renewal succeeds and an expired session clears the
+// session as a sign-out does. The hooks count their calls. A test of a real push stage passes its
+// clock and a maker of the stage; `push` is then null.
 struct SyncFixture {
     static inline const QString userId = QStringLiteral("0195e4c2-1b0a-7000-8000-000000000001");
     static inline const QString otherUserId = QStringLiteral("0195e4c2-1b0a-7000-8000-000000000002");
@@ -99,5 +104,9 @@ struct SyncFixture {
     int refreshes = 0;
     int expiries = 0;
     int closes = 0;
+    UserSyncSession syncSession;
+    QNetworkAccessManager http;
+    OstrelApiClient unusedApi;
+    SyncRemotes unusedRemotes{unusedApi};
     std::unique_ptr<ContentSyncCoordinator> coordinator;
 };

@@ -1,8 +1,8 @@
 #include "core/id/uuid_v7.h"
-#include "features/auth/model/auth_exception.h"
+#include "core/network/auth_exception.h"
 #include "features/sync/service/sync_backoff.h"
-#include "sync_fixture.h"
 #include "support/test_runner.h"
+#include "sync_fixture.h"
 
 #include <QSignalSpy>
 #include <QTest>

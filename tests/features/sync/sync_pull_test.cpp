@@ -2,11 +2,13 @@
 #include "sync_fixture.h"
 
 #include "core/database/sql_connection.h"
-#include "features/auth/model/auth_exception.h"
+#include "core/network/auth_exception.h"
 #include "features/content/service/drift_content_data_source.h"
-#include "features/sync/ostrel_entity_mapper.h"
 #include "features/projects/service/drift_project_data_source.h"
+#include "features/projects/sync/project_remote_mapper.h"
+#include "features/sync/service/sync_feed_remote.h"
 #include "features/tasks/service/drift_task_data_source.h"
+#include "features/tasks/sync/task_remote_mapper.h"
 #include "support/coroutine_runner.h"
 #include "support/test_runner.h"
 
@@ -441,7 +443,7 @@ private slots:
         const Json page{{"items", f.resources().changes(PullFixture::userId)}};
         f.cloud.server().script("GET", QStringLiteral("/v1/changes"),
                                 ScriptedAnswer::json(200, page).delayedBy(std::chrono::seconds(1)));
-        auto stage = std::make_unique<SyncPull>(f.db.database(), std::make_unique<HttpContentRemoteDataSource>(f.api),
+        auto stage = std::make_unique<SyncPull>(f.db.database(), std::make_unique<HttpSyncFeedRemote>(f.api), f.kinds,
                                                 f.clock);
         Started<bool> running(stage->pull(PullFixture::userId));
         QTRY_VERIFY(!f.feedCursorsAsked().isEmpty());
@@ -461,17 +463,20 @@ private slots:
         await(session.adoptCloudUser(LocalUser{PullFixture::userId, QStringLiteral("Ada"), QStringLiteral("A")}));
         auto push = std::make_unique<FakePushStage>();
         push->behaviour = [](SyncRecord) -> QCoro::Task<SyncPushResult> { co_return SyncPushResult{}; };
+        UserSyncSession syncSession(session, {
+                                                 .hasAccessToken = [] { return true; },
+                                                 .refreshAccessToken = []() -> QCoro::Task<bool> { co_return false; },
+                                                 .signOut = [&session] { return session.clear(); },
+                                             });
         ContentSyncCoordinator sync(ContentSyncCoordinator::Dependencies{
             .database = f.db.database(),
             .clock = f.clock,
-            .session = session,
+            .session = syncSession,
+            .kinds = f.kinds,
             .push = std::move(push),
-            .pull = std::make_unique<SyncPull>(f.db.database(), std::make_unique<HttpContentRemoteDataSource>(f.api),
+            .pull = std::make_unique<SyncPull>(f.db.database(), std::make_unique<HttpSyncFeedRemote>(f.api), f.kinds,
                                                f.clock),
             .remoteSyncEnabled = true,
-            .hasAccessToken = [] { return true; },
-            .refreshAccessToken = []() -> QCoro::Task<bool> { co_return false; },
-            .onSessionExpired = [&session] { return session.clear(); },
             .closeClient = [] {},
         });
         QSignalSpy applied(&sync.appliedSignal(), &DataChangedSignal::dataChanged);

@@ -1,5 +1,6 @@
 #include "features/content/sync/content_remote_mapper.h"
-#include "features/sync/ostrel_entity_mapper.h"
+#include "features/projects/sync/project_remote_mapper.h"
+#include "features/tasks/sync/task_remote_mapper.h"
 #include "push_fixture.h"
 #include "support/test_runner.h"
 

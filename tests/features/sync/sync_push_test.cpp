@@ -1,9 +1,10 @@
 #include "features/content/sync/content_remote_mapper.h"
 #include "features/inbox/conversion/sync/conversion_remote_mapper.h"
-#include "support/coroutine_runner.h"
 #include "features/inbox/sync/inbox_remote_mapper.h"
-#include "features/sync/ostrel_entity_mapper.h"
+#include "features/projects/sync/project_remote_mapper.h"
+#include "features/tasks/sync/task_remote_mapper.h"
 #include "push_fixture.h"
+#include "support/coroutine_runner.h"
 #include "support/test_runner.h"
 
 #include <QTest>

@@ -13,9 +13,9 @@ QCoro::Task<> awaitCatching(QCoro::Task<> task)
     try {
         co_await std::move(task);
     } catch (const std::exception& error) {
-        qCDebug(lcDetached) << "background step failed:" << error.what();
+        qCWarning(lcDetached) << "background step failed:" << error.what();
     } catch (...) {
-        qCDebug(lcDetached) << "background step failed";
+        qCWarning(lcDetached) << "background step failed";
     }
 }
 

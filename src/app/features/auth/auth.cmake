@@ -1,11 +1,9 @@
-# Account: local users, the user session, OAuth sign-in with PKCE, the cloud API client, the auth
-# controller and the login page.
+# Account: local users, the user session, OAuth sign-in with PKCE, the identity calls over the cloud
+# API client, the auth controller and the login page.
 list(APPEND APP_SOURCES
     features/auth/auth_log.h features/auth/auth_log.cpp
     features/auth/sign_in_objects.h features/auth/sign_in_objects.cpp
     features/auth/model/account_label.h features/auth/model/account_label.cpp
-    features/auth/model/auth_exception.h
-    features/auth/model/coded_error.h
     features/auth/model/local_user.h
     features/auth/model/oauth_tokens.h
     features/auth/model/ostrel_profile.h
@@ -17,11 +15,10 @@ list(APPEND APP_SOURCES
     features/auth/repository/auth_repository.h features/auth/repository/auth_repository.cpp
     features/auth/repository/local_user_repository.h features/auth/repository/local_user_repository.cpp
     features/auth/repository/user_repository.h
-    features/auth/service/api_response_decoder.h features/auth/service/api_response_decoder.cpp
     features/auth/service/auth_remote_data_source.h features/auth/service/auth_remote_data_source.cpp
     features/auth/service/auth_secret_store.h features/auth/service/auth_secret_store.cpp
     features/auth/service/local_user_data_source.h features/auth/service/local_user_data_source.cpp
-    features/auth/service/ostrel_api_client.h features/auth/service/ostrel_api_client.cpp
+    features/auth/service/ostrel_identity.h features/auth/service/ostrel_identity.cpp
 )
 list(APPEND APP_QML_FILES
     features/auth/presentation/LoginPage.qml

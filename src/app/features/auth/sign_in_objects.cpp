@@ -1,13 +1,13 @@
 #include "features/auth/sign_in_objects.h"
 
 #include "core/config/app_endpoints.h"
+#include "core/network/ostrel_api_client.h"
 #include "core/platform/clock.h"
 #include "core/platform/plugin_registry.h"
 #include "features/auth/provider/auth_controller.h"
 #include "features/auth/repository/auth_repository.h"
 #include "features/auth/service/auth_remote_data_source.h"
 #include "features/auth/service/auth_secret_store.h"
-#include "features/auth/service/ostrel_api_client.h"
 
 #include <QNetworkAccessManager>
 

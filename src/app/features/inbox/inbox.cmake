@@ -1,4 +1,5 @@
-# Inbox: inbox items and conversion sessions, their data sources and their cloud forms.
+# Inbox: inbox items and conversion sessions, their data sources, their cloud forms and their synced
+# kinds.
 list(APPEND APP_SOURCES
     features/inbox/conversion/model/conversion_session.h
     features/inbox/conversion/service/drift_conversion_local_data_source.h
@@ -7,8 +8,11 @@ list(APPEND APP_SOURCES
     features/inbox/conversion/sync/conversion_remote_data_source.cpp
     features/inbox/conversion/sync/conversion_remote_mapper.h
     features/inbox/conversion/sync/conversion_remote_mapper.cpp
+    features/inbox/conversion/sync/conversion_sync_kind.h
+    features/inbox/conversion/sync/conversion_sync_kind.cpp
     features/inbox/model/inbox_item.h
     features/inbox/service/drift_inbox_local_data_source.h features/inbox/service/drift_inbox_local_data_source.cpp
     features/inbox/sync/inbox_remote_data_source.h features/inbox/sync/inbox_remote_data_source.cpp
     features/inbox/sync/inbox_remote_mapper.h features/inbox/sync/inbox_remote_mapper.cpp
+    features/inbox/sync/inbox_sync_kind.h features/inbox/sync/inbox_sync_kind.cpp
 )

@@ -1,5 +1,5 @@
 # Projects: project and milestone records, their data sources, the progress service, the
-# repositories and the view models.
+# repositories, the view models, and their cloud forms and synced kinds.
 list(APPEND APP_SOURCES
     features/projects/model/milestone.h
     features/projects/model/milestone_fields.h
@@ -16,4 +16,9 @@ list(APPEND APP_SOURCES
     features/projects/repository/session_project_repository.cpp
     features/projects/service/drift_milestone_data_source.h features/projects/service/drift_milestone_data_source.cpp
     features/projects/service/drift_project_data_source.h features/projects/service/drift_project_data_source.cpp
+    features/projects/sync/milestone_sync_kind.cpp
+    features/projects/sync/project_remote_data_source.h features/projects/sync/project_remote_data_source.cpp
+    features/projects/sync/project_remote_mapper.h features/projects/sync/project_remote_mapper.cpp
+    features/projects/sync/project_sync_kind.cpp
+    features/projects/sync/project_sync_kinds.h
 )

@@ -68,3 +68,8 @@ std::optional<Instant> lenientInstant(const JsonFields& resource, std::string_vi
 }
 
 } // namespace cloud_wire
+
+qint64 versionOf(const Json& resource)
+{
+    return JsonFields(resource, "resource").integer("version");
+}

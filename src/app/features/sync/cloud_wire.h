@@ -2,14 +2,14 @@
 
 #include "core/utils/instant.h"
 #include "core/utils/json.h"
+#include "core/utils/json_fields.h"
+#include "core/utils/storage_names.h"
 
 #include <QDate>
 #include <QString>
 
 #include <optional>
 #include <string_view>
-
-class JsonFields;
 
 // The value forms that the cloud API's bodies and resources share, for the body builders and
 // mappers of every synced kind. Writers give JSON null for an absent value, so every key of a body
@@ -54,4 +54,20 @@ std::optional<QDate> lenientDate(const JsonFields& resource, std::string_view ke
 // An instant field of content resources: the instant a non-empty string names, else none.
 std::optional<Instant> lenientInstant(const JsonFields& resource, std::string_view key);
 
+// The record's enumeration value of a name, for the strict planning mappers: any other name fails
+// with JsonShapeError naming `key`.
+template <typename Enum>
+Enum strictName(const QString& name, std::string_view key)
+{
+    const std::optional<Enum> value = parseStorage<Enum>(name);
+    if (!value) {
+        throw JsonShapeError(key);
+    }
+    return *value;
+}
+
 } // namespace cloud_wire
+
+// The server version of any resource or write answer: its "version", which must be a JSON integer
+// (3.0, "3" and a missing version fail with JsonShapeError).
+qint64 versionOf(const Json& resource);

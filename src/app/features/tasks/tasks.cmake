@@ -1,4 +1,5 @@
-# Tasks: task records, the task data source, the task repository and the tasks view model.
+# Tasks: task records, the task data source, the task repository, the tasks view model, and the
+# tasks' cloud form and synced kind.
 list(APPEND APP_SOURCES
     features/tasks/model/project_card_stats.h features/tasks/model/project_card_stats.cpp
     features/tasks/model/task_create_input.h
@@ -12,4 +13,7 @@ list(APPEND APP_SOURCES
     features/tasks/repository/task_associations.h features/tasks/repository/task_associations.cpp
     features/tasks/repository/task_repository.h
     features/tasks/service/drift_task_data_source.h features/tasks/service/drift_task_data_source.cpp
+    features/tasks/sync/task_remote_data_source.h features/tasks/sync/task_remote_data_source.cpp
+    features/tasks/sync/task_remote_mapper.h features/tasks/sync/task_remote_mapper.cpp
+    features/tasks/sync/task_sync_kind.h features/tasks/sync/task_sync_kind.cpp
 )

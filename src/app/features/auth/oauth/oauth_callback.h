@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/model/coded_error.h"
+#include "core/utils/coded_error.h"
 
 #include <QString>
 #include <QUrl>

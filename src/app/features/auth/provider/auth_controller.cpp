@@ -1,7 +1,7 @@
 #include "features/auth/provider/auth_controller.h"
 
+#include "core/network/auth_exception.h"
 #include "features/auth/auth_log.h"
-#include "features/auth/model/auth_exception.h"
 #include "features/auth/provider/user_session.h"
 #include "features/auth/repository/auth_repository.h"
 

@@ -1,17 +1,17 @@
 #include "features/auth/repository/auth_repository.h"
 
+#include "core/network/auth_exception.h"
 #include "core/platform/clock.h"
 #include "core/platform/deep_link_receiver.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/errors.h"
 #include "features/auth/auth_log.h"
 #include "features/auth/model/account_label.h"
-#include "features/auth/model/auth_exception.h"
 #include "features/auth/oauth/oauth_callback.h"
 #include "features/auth/oauth/pkce.h"
 #include "features/auth/service/auth_remote_data_source.h"
 #include "features/auth/service/auth_secret_store.h"
-#include "features/auth/service/ostrel_api_client.h"
+#include "features/auth/service/ostrel_identity.h"
 
 #include <QPointer>
 #include <QScopeGuard>
@@ -234,9 +234,9 @@ QCoro::Task<> AuthRepository::store(OAuthTokens tokens, std::optional<QString> p
 QCoro::Task<OstrelProfile> AuthRepository::loadProfile()
 {
     QPointer<AuthRepository> self(this);
-    const OstrelProfile bootstrapped = co_await api_.bootstrap();
+    const OstrelProfile bootstrapped = co_await ostrel_identity::bootstrap(api_);
     ensureAlive(self);
-    const OstrelProfile current = co_await api_.currentUser();
+    const OstrelProfile current = co_await ostrel_identity::currentUser(api_);
     ensureAlive(self);
     if (bootstrapped.id != current.id) {
         throw AuthException(QStringLiteral("identity_mismatch"));

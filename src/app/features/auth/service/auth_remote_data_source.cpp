@@ -1,10 +1,10 @@
 #include "features/auth/service/auth_remote_data_source.h"
 
+#include "core/network/auth_exception.h"
 #include "core/platform/clock.h"
 #include "core/platform/http_exchange.h"
 #include "core/utils/form_encoding.h"
 #include "core/utils/json.h"
-#include "features/auth/model/auth_exception.h"
 
 #include <QNetworkAccessManager>
 #include <QPointer>

@@ -1,12 +1,10 @@
 #include "features/content/repository/session_content_repository.h"
 
 #include "core/database/app_database.h"
-#include "core/utils/errors.h"
 #include "features/auth/provider/user_session.h"
+#include "features/planning/repository/owned_planning_records.h"
 
 namespace {
-
-const QString projectMissingMessage = QStringLiteral("Project does not exist for this user.");
 
 // Inside the caller's job: the items whose delete is not pending, each with its visible
 // publications.
@@ -44,10 +42,8 @@ QCoro::Task<QList<ContentItem>> SessionContentRepository::getAll()
 QCoro::Task<QList<ContentItem>> SessionContentRepository::getForProject(QString projectId)
 {
     const QString userId = session_.requireCurrentUser().id;
-    auto job = [contents = contents_, projects = projects_, outbox = outbox_, userId, projectId](SqlConnection& sql) {
-        if (!projects.readByIdForUser(sql, projectId, userId)) {
-            throw StateError(projectMissingMessage);
-        }
+    auto job = [contents = contents_, outbox = outbox_, userId, projectId](SqlConnection& sql) {
+        owned_planning_records::requireProject(sql, projectId, userId);
         return visibleWithPublications(sql, contents.readForProject(sql, projectId, userId), userId, contents,
                                        outbox);
     };

@@ -2,7 +2,6 @@
 
 #include "features/content/repository/content_repository.h"
 #include "features/content/service/drift_content_data_source.h"
-#include "features/projects/service/drift_project_data_source.h"
 #include "features/sync/service/sync_outbox.h"
 
 class AppDatabase;
@@ -25,5 +24,4 @@ private:
     const AppDatabase& database_;
     const SyncOutbox outbox_;
     DriftContentDataSource contents_;
-    DriftProjectDataSource projects_;
 };

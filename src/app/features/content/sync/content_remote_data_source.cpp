@@ -2,15 +2,6 @@
 
 #include "features/sync/cloud_wire.h"
 
-QCoro::Task<ApiHttpResult> HttpContentRemoteDataSource::changes(std::optional<QString> cursor)
-{
-    FormFields query{{QStringLiteral("limit"), QString::number(changesPageLimit)}};
-    if (cursor && !cursor->isEmpty()) {
-        query.append({QStringLiteral("cursor"), *cursor});
-    }
-    return api_.request("GET", QStringLiteral("/v1/changes"), std::nullopt, std::move(query));
-}
-
 QCoro::Task<ApiHttpResult> HttpContentRemoteDataSource::createContent(Json body)
 {
     return api_.request("POST", QStringLiteral("/v1/contents"), std::move(body));

@@ -1,28 +1,19 @@
 #pragma once
 
+#include "core/network/ostrel_api_client.h"
 #include "core/utils/json.h"
-#include "features/auth/service/ostrel_api_client.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
 
-#include <optional>
-
-// The cloud API's writes of content items and their publications, and the change feed of every
-// synced kind. Each operation sends one request through the API client and returns its answer
-// unchanged: what the status means is the caller's business. Bodies come from
-// content_remote_mapper.h; a delete sends only the version. Ids are percent-encoded into the path.
-// Failures are those of OstrelApiClient::request.
+// The cloud API's writes of content items and their publications. Each operation sends one request
+// through the API client and returns its answer unchanged: what the status means is the caller's
+// business. Bodies come from content_remote_mapper.h; a delete sends only the version. Ids are
+// percent-encoded into the path. Failures are those of OstrelApiClient::request.
 class ContentRemoteDataSource {
 public:
-    // Feed pages never hold more changes than this.
-    static constexpr int changesPageLimit = 100;
-
     virtual ~ContentRemoteDataSource() = default;
 
-    // GET /v1/changes?limit=100[&cursor=<cursor>]: the page after `cursor` (from the start when it
-    // is none or empty).
-    [[nodiscard]] virtual QCoro::Task<ApiHttpResult> changes(std::optional<QString> cursor) = 0;
     // POST /v1/contents
     [[nodiscard]] virtual QCoro::Task<ApiHttpResult> createContent(Json body) = 0;
     // PATCH /v1/contents/<id>
@@ -42,7 +33,6 @@ class HttpContentRemoteDataSource final : public ContentRemoteDataSource {
 public:
     explicit HttpContentRemoteDataSource(OstrelApiClient& api) : api_(api) {}
 
-    QCoro::Task<ApiHttpResult> changes(std::optional<QString> cursor) override;
     QCoro::Task<ApiHttpResult> createContent(Json body) override;
     QCoro::Task<ApiHttpResult> patchContent(QString id, Json body) override;
     QCoro::Task<ApiHttpResult> deleteContent(QString id, qint64 version) override;

@@ -205,8 +205,3 @@ std::optional<ContentSource> sourceFromJson(const Json& resource, const QString&
         .createdAt = fields.instant("createdAt"),
     };
 }
-
-qint64 versionOf(const Json& resource)
-{
-    return JsonFields(resource, "resource").integer("version");
-}

@@ -46,7 +46,3 @@ QList<PlatformPublication> publicationsFromJson(const Json& resource, const QStr
 PlatformPublication publicationFromJson(const Json& publication, const QString& contentId, const QString& userId);
 // The content resource's "source"; none when it is not an object or is marked "deleted": true.
 std::optional<ContentSource> sourceFromJson(const Json& resource, const QString& contentId, const QString& userId);
-
-// The server version of any resource or write answer: its "version", which must be a JSON
-// integer (3.0, "3" and a missing version fail with JsonShapeError).
-qint64 versionOf(const Json& resource);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/network/ostrel_api_client.h"
 #include "core/utils/json.h"
-#include "features/auth/service/ostrel_api_client.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

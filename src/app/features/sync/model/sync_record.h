@@ -34,7 +34,8 @@ struct StorageNames<SyncOperation> {
                                       std::pair{SyncOperation::remove, "delete"}};
 };
 
-// The resource kinds of sync records and of the change feed.
+// The names of the synced resource kinds, as sync records store them and the change feed gives
+// them. Each kind itself is described by the feature that owns it (see SyncKind).
 namespace SyncResourceType {
 inline const QString project = QStringLiteral("project");
 inline const QString milestone = QStringLiteral("milestone");

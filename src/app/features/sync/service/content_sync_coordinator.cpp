@@ -1,14 +1,15 @@
 #include "features/sync/service/content_sync_coordinator.h"
 
 #include "core/database/app_database.h"
+#include "core/network/auth_exception.h"
 #include "core/platform/clock.h"
 #include "core/utils/detached_task.h"
-#include "features/auth/model/auth_exception.h"
-#include "features/auth/provider/user_session.h"
 #include "features/sync/model/sync_failure_code.h"
 #include "features/sync/service/sync_backoff.h"
 #include "features/sync/service/sync_push_order.h"
+#include "features/sync/service/sync_session.h"
 #include "features/sync/service/sync_stages.h"
+#include "features/sync/sync_log.h"
 
 #include <QPointer>
 
@@ -53,20 +54,18 @@ ContentSyncCoordinator::ContentSyncCoordinator(Dependencies dependencies, QObjec
     , database_(dependencies.database)
     , clock_(std::move(dependencies.clock))
     , session_(dependencies.session)
+    , kinds_(std::move(dependencies.kinds))
     , push_(std::move(dependencies.push))
     , pull_(std::move(dependencies.pull))
     , remoteSyncEnabled_(dependencies.remoteSyncEnabled)
-    , hasAccessToken_(std::move(dependencies.hasAccessToken))
-    , refreshAccessToken_(std::move(dependencies.refreshAccessToken))
-    , onSessionExpired_(std::move(dependencies.onSessionExpired))
     , closeClient_(std::move(dependencies.closeClient))
     , store_(clock_)
     , outbox_(clock_, remoteSyncEnabled_)
     , followUp_(*clock_)
 {
     // A session that expired during a pass stops syncing until someone signs in again.
-    connect(&session_, &UserSession::changed, this, [this] {
-        if (session_.currentUser()) {
+    connect(&session_, &SyncSession::userChanged, this, [this] {
+        if (session_.currentUserId()) {
             sessionExpired_ = false;
         }
     });
@@ -141,8 +140,7 @@ void ContentSyncCoordinator::dispose()
 
 std::optional<QString> ContentSyncCoordinator::currentUserId() const
 {
-    const std::optional<LocalUser>& user = session_.currentUser();
-    return user ? std::optional(user->id) : std::nullopt;
+    return session_.currentUserId();
 }
 
 QCoro::Task<> ContentSyncCoordinator::enqueue(bool reopenFailures)
@@ -173,7 +171,8 @@ QCoro::Task<> ContentSyncCoordinator::runPass(bool reopenFailures)
     if (!self) {
         co_return;
     }
-    sortForPush(records);
+    sortForPush(records, kinds_);
+    qCDebug(lcSync) << "pass:" << records.size() << "records to push";
     const std::optional<bool> pushedChange = co_await pushAll(std::move(records), *userId);
     if (!self || !pushedChange) {
         co_return;
@@ -182,6 +181,7 @@ QCoro::Task<> ContentSyncCoordinator::runPass(bool reopenFailures)
     if (!self) {
         co_return;
     }
+    qCDebug(lcSync) << "pass ended; pushed a change:" << *pushedChange << "pulled a change:" << pulledChange;
     if ((*pushedChange || pulledChange) && !stopped() && currentUserId() == userId) {
         emit appliedSignal_.dataChanged();
     }
@@ -190,14 +190,14 @@ QCoro::Task<> ContentSyncCoordinator::runPass(bool reopenFailures)
 
 QCoro::Task<bool> ContentSyncCoordinator::readyForRemote()
 {
-    if (hasAccessToken_()) {
+    if (session_.hasAccessToken()) {
         co_return true;
     }
     QPointer<ContentSyncCoordinator> self(this);
     bool renewed = false;
     bool offline = false;
     try {
-        renewed = co_await refreshAccessToken_();
+        renewed = co_await session_.refreshAccessToken();
     } catch (const AuthException& failure) {
         if (failure.code() != QLatin1String("network_unavailable")) {
             throw;
@@ -208,6 +208,7 @@ QCoro::Task<bool> ContentSyncCoordinator::readyForRemote()
         co_return false;
     }
     if (offline) {
+        qCDebug(lcSync) << "pass: offline at token renewal, following up";
         followUp_.remember(syncBackoff(1));
         scheduleFollowUp();
         co_return false;
@@ -279,6 +280,7 @@ QCoro::Task<bool> ContentSyncCoordinator::pullChanges(QString userId)
         handled = co_await pull_->pull(userId);
     } catch (const AuthException& failure) {
         // Any other refusal of the API ends the pull quietly; the next pass tries again.
+        qCDebug(lcSync) << "pull failed:" << failure.code();
         expired = failure.code() == QLatin1String("session_expired");
     }
     if (self && expired) {
@@ -289,9 +291,10 @@ QCoro::Task<bool> ContentSyncCoordinator::pullChanges(QString userId)
 
 QCoro::Task<> ContentSyncCoordinator::expireSession()
 {
+    qCInfo(lcSync) << "session expired: sync stops and the user is signed out";
     sessionExpired_ = true;
     followUp_.cancel();
-    co_await onSessionExpired_();
+    co_await session_.signOutExpiredSession();
 }
 
 void ContentSyncCoordinator::scheduleFollowUp()

@@ -4,6 +4,7 @@
 #include "core/view_model/data_changed_signal.h"
 #include "features/sync/model/sync_record.h"
 #include "features/sync/service/sync_follow_up.h"
+#include "features/sync/service/sync_kinds.h"
 #include "features/sync/service/sync_metadata_store.h"
 #include "features/sync/service/sync_outbox.h"
 
@@ -22,7 +23,7 @@ class AppDatabase;
 class Clock;
 class SyncPullStage;
 class SyncPushStage;
-class UserSession;
+class SyncSession;
 
 // The local-first sync engine. Repositories write their rows first and record each change in the
 // outbox; a sync pass later pushes the recorded changes, pulls the change feed into the same
@@ -40,7 +41,7 @@ class UserSession;
 //       return std::pair{task, recorded};
 //   };
 //   const auto [created, receipt] = co_await transactions.runInTransaction(std::move(job));
-//   sync.afterLocalChange(receipt);   // never waits; a failed pass is caught and dropped
+//   sync.afterLocalChange(receipt);   // never waits; a failed pass is caught and logged
 //
 // A job that records several changes combines their receipts with |= and calls `afterLocalChange`
 // once. List and lookup jobs ask the outbox copy they captured for the hidden ids, to leave out
@@ -55,11 +56,11 @@ class UserSession;
 // retries after 500 ms.
 //
 // Stopping: an expired session met during a pass (renewal refused, "session_expired" from the push
-// or the pull) stops passes and signs the user out through `onSessionExpired`; the stop ends when
-// the user session adopts a user again. `dispose` stops for good, drops every listener of
-// `appliedSignal` and closes the coordinator's HTTP client. A stopped coordinator pushes, pulls,
-// notifies and follows up nothing, while recording and queries keep working. Without remote sync
-// (endpoints not configured) nothing is ever recorded and `syncNow` ends at once.
+// or the pull) stops passes and signs the user out through the session; the stop ends when the
+// session has a user again. `dispose` stops for good, drops every listener of `appliedSignal` and
+// closes the coordinator's HTTP client. A stopped coordinator pushes, pulls, notifies and follows
+// up nothing, while recording and queries keep working. Without remote sync (endpoints not
+// configured) nothing is ever recorded and `syncNow` ends at once.
 class ContentSyncCoordinator : public QObject {
     Q_OBJECT
 
@@ -67,17 +68,13 @@ public:
     struct Dependencies {
         const AppDatabase& database;
         std::shared_ptr<Clock> clock;
-        UserSession& session;
+        SyncSession& session;
+        // The synced kinds; they put the pending records in push order.
+        SyncKinds kinds;
         std::unique_ptr<SyncPushStage> push;
         std::unique_ptr<SyncPullStage> pull;
         // Whether the cloud endpoints are configured; fixed for the coordinator's life.
         bool remoteSyncEnabled = false;
-        // True when the auth repository holds a non-empty access token.
-        std::function<bool()> hasAccessToken;
-        // Renews the access token: true when one is held afterwards, false when the server refused.
-        std::function<QCoro::Task<bool>()> refreshAccessToken;
-        // Signs the user out (AuthController::logout).
-        std::function<QCoro::Task<>()> onSessionExpired;
         // Closes the HTTP client of the coordinator's own API client.
         std::function<void()> closeClient;
     };
@@ -127,13 +124,11 @@ private:
 
     const AppDatabase& database_;
     std::shared_ptr<Clock> clock_;
-    UserSession& session_;
+    SyncSession& session_;
+    const SyncKinds kinds_;
     std::unique_ptr<SyncPushStage> push_;
     std::unique_ptr<SyncPullStage> pull_;
     const bool remoteSyncEnabled_;
-    std::function<bool()> hasAccessToken_;
-    std::function<QCoro::Task<bool>()> refreshAccessToken_;
-    std::function<QCoro::Task<>()> onSessionExpired_;
     std::function<void()> closeClient_;
     const SyncMetadataStore store_;
     const SyncOutbox outbox_;

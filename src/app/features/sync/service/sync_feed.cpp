@@ -1,7 +1,7 @@
 #include "features/sync/service/sync_feed.h"
 
 #include "core/utils/json_fields.h"
-#include "features/sync/model/sync_record.h"
+#include "features/sync/service/sync_kinds.h"
 
 #include <algorithm>
 
@@ -14,37 +14,6 @@ std::optional<QString> nonEmptyString(const Json& object, std::string_view key)
         return std::nullopt;
     }
     return text;
-}
-
-int upsertRank(const QString& kind)
-{
-    static const QStringList order{SyncResourceType::project,   SyncResourceType::milestone,
-                                   SyncResourceType::content,   SyncResourceType::platformPublication,
-                                   SyncResourceType::task,      SyncResourceType::inboxItem,
-                                   SyncResourceType::conversionSession};
-    const qsizetype rank = order.indexOf(kind);
-    return rank < 0 ? 5 : int(rank);
-}
-
-int deletionRank(const QString& kind)
-{
-    if (kind == SyncResourceType::milestone || kind == SyncResourceType::platformPublication) {
-        return 1;
-    }
-    if (kind == SyncResourceType::inboxItem || kind == SyncResourceType::content) {
-        return 2;
-    }
-    if (kind == SyncResourceType::project) {
-        return 3;
-    }
-    return 0;
-}
-
-int pullRank(const SyncChange& change)
-{
-    constexpr int deletionsAfterUpserts = 10;
-    return change.deleted ? deletionsAfterUpserts + deletionRank(change.resourceType)
-                          : upsertRank(change.resourceType);
 }
 
 } // namespace
@@ -85,8 +54,11 @@ std::optional<QString> SyncFeedPage::lastItemCursor() const
     return items.empty() ? std::nullopt : items.back().cursor;
 }
 
-void sortForPull(std::vector<SyncChange>& changes)
+void sortForPull(std::vector<SyncChange>& changes, const SyncKinds& kinds)
 {
+    const auto writesFirst = [&kinds](const SyncChange& change) {
+        return std::pair{change.deleted, kinds.rank(SyncKindKey(change.resourceType), change.deleted)};
+    };
     std::stable_sort(changes.begin(), changes.end(),
-                     [](const SyncChange& a, const SyncChange& b) { return pullRank(a) < pullRank(b); });
+                     [&](const SyncChange& a, const SyncChange& b) { return writesFirst(a) < writesFirst(b); });
 }

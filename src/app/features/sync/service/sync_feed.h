@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+class SyncKinds;
+
 // One change of the cloud's change feed. Read leniently: a missing or non-string kind is empty, a
 // "deleted" other than true is false, a "cursor" that is not a non-empty string is none. The
 // resource is kept as received, object or not; the pull skips what it cannot use.
@@ -34,9 +36,8 @@ struct SyncFeedPage {
     std::optional<QString> lastItemCursor() const;
 };
 
-// Puts a batch of changes in the order they are applied: creations and updates first, parents
-// before children (project, milestone, content, publication, task, inbox item, conversion session),
-// then deletions, children before parents (conversion session and task, milestone and publication,
-// inbox item and content, project). Changes of equal rank keep their feed order, so the later
-// change of one resource is applied last.
-void sortForPull(std::vector<SyncChange>& changes);
+// Puts a batch of changes in the order they are applied: creations and updates first, by their
+// kinds' write ranks (parents before children), then deletions, by their kinds' delete ranks
+// (children before parents). Changes of equal rank keep their feed order, so the later change of
+// one resource is applied last.
+void sortForPull(std::vector<SyncChange>& changes, const SyncKinds& kinds);

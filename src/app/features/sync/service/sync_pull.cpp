@@ -2,9 +2,9 @@
 
 #include "core/database/app_database.h"
 #include "core/platform/clock.h"
-#include "features/planning/service/drift_project_progress_service.h"
 #include "features/sync/service/sync_change_applier.h"
 #include "features/sync/service/sync_feed.h"
+#include "features/sync/sync_log.h"
 
 namespace {
 
@@ -20,9 +20,9 @@ bool isSuccess(const ApiHttpResult& answer)
 
 } // namespace
 
-SyncPull::SyncPull(const AppDatabase& database, std::unique_ptr<ContentRemoteDataSource> feed,
+SyncPull::SyncPull(const AppDatabase& database, std::unique_ptr<SyncFeedRemote> feed, SyncKinds kinds,
                    std::shared_ptr<Clock> clock)
-    : database_(database), feed_(std::move(feed)), clock_(std::move(clock)), store_(clock_)
+    : database_(database), feed_(std::move(feed)), kinds_(std::move(kinds)), clock_(std::move(clock)), store_(clock_)
 {
 }
 
@@ -41,7 +41,11 @@ QCoro::Task<bool> SyncPull::pull(QString userId)
     for (int page = 0; page < maxPages && !alive.expired(); ++page) {
         const ApiHttpResult answer = co_await std::move(*request);
         request.reset();
-        if (alive.expired() || !isSuccess(answer)) {
+        if (alive.expired()) {
+            co_return handled;
+        }
+        if (!isSuccess(answer)) {
+            qCDebug(lcSync) << "pull: the feed answered" << answer.statusCode << "- ending the pull";
             co_return handled;
         }
         const SyncFeedPage feedPage = SyncFeedPage::fromJson(answer.json);
@@ -63,6 +67,8 @@ QCoro::Task<bool> SyncPull::pull(QString userId)
         }
         handled = handled || result.handled;
         carry = std::move(result.unapplied);
+        qCDebug(lcSync) << "pull: page applied," << feedPage.items.size() << "new changes," << carry.size()
+                        << "waiting for their parents";
         const bool waitForMore = !carry.empty() && nothingNew;
         if (nothingToApply || waitForMore || !next || next == cursor) {
             break;
@@ -78,20 +84,19 @@ QCoro::Task<bool> SyncPull::pull(QString userId)
 QCoro::Task<SyncPull::PageResult> SyncPull::applyPage(QString userId, std::vector<SyncChange> batch,
                                                       std::optional<QString> cursorWhenComplete) const
 {
-    auto job = [store = store_, userId, batch = std::move(batch), overdue = overdueKeys(), cursorWhenComplete,
-                now = clock_->now()](SqlConnection& sql) mutable {
-        sortForPull(batch);
-        SyncChangeApplier applier(sql, store, userId, now);
+    auto job = [store = store_, kinds = kinds_, userId, batch = std::move(batch), overdue = overdueKeys(),
+                cursorWhenComplete, now = clock_->now()](SqlConnection& sql) mutable {
+        sortForPull(batch, kinds);
+        SyncChangeApplier applier(sql, store, userId, now, kinds);
         PageResult result;
         for (const SyncChange& change : batch) {
-            if (applier.apply(change, overdue.contains(change.key())) == SyncChangeApplier::Outcome::handled) {
+            if (applier.apply(change, overdue.contains(change.key())) == PullOutcome::handled) {
                 result.handled = true;
             } else {
                 result.unapplied.push_back(change);
             }
         }
-        DriftProjectProgressService progress;
-        applier.recalculateTouchedProjects(progress);
+        applier.recomputeTouched();
         if (result.unapplied.empty() && cursorWhenComplete) {
             store.saveCursor(sql, cursorWhenComplete, cursorScope(userId));
         }

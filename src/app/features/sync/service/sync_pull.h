@@ -1,6 +1,7 @@
 #pragma once
 
-#include "features/content/sync/content_remote_data_source.h"
+#include "features/sync/service/sync_feed_remote.h"
+#include "features/sync/service/sync_kinds.h"
 #include "features/sync/service/sync_metadata_store.h"
 #include "features/sync/service/sync_stages.h"
 
@@ -17,9 +18,10 @@ struct SyncChange;
 
 // The pull stage of a sync pass: reads the user's change feed page by page from the stored cursor
 // (scope "ostrel_v2:<user id>") and writes each page into the local tables in ONE database job:
-// its changes in pull order (sync_feed.h) through SyncChangeApplier, the progress of every project
-// they touched, and the cursor. So a page is applied whole or not at all, and the stored cursor
-// never passes a change that was not applied.
+// its changes in pull order (sync_feed.h) through SyncChangeApplier and their kinds, what every
+// record they touched derives (a project's progress), and the cursor. So a page is applied whole or
+// not at all, and the stored cursor never passes a change that was not applied. Changes of a kind
+// the stage was not given are skipped.
 //
 // A change whose parent is not stored yet is carried to the next page without saving the cursor;
 // when the feed ends with changes still carried, the pull ends and the next pass reads those pages
@@ -36,7 +38,8 @@ public:
     static constexpr int maxPages = 50;
     static constexpr int overdueAfterPasses = 3;
 
-    SyncPull(const AppDatabase& database, std::unique_ptr<ContentRemoteDataSource> feed, std::shared_ptr<Clock> clock);
+    SyncPull(const AppDatabase& database, std::unique_ptr<SyncFeedRemote> feed, SyncKinds kinds,
+             std::shared_ptr<Clock> clock);
 
     [[nodiscard]] QCoro::Task<bool> pull(QString userId) override;
 
@@ -52,7 +55,8 @@ private:
     void countCarried(const std::vector<SyncChange>& carried);
 
     const AppDatabase& database_;
-    std::unique_ptr<ContentRemoteDataSource> feed_;
+    std::unique_ptr<SyncFeedRemote> feed_;
+    SyncKinds kinds_;
     std::shared_ptr<Clock> clock_;
     SyncMetadataStore store_;
     // Per change ("<kind>:<id>"), how many pulls in a row ended with it carried.

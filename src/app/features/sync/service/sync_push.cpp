@@ -1,6 +1,6 @@
 #include "features/sync/service/sync_push.h"
 
-#include "features/auth/model/auth_exception.h"
+#include "core/network/auth_exception.h"
 #include "features/sync/service/sync_push_record.h"
 
 namespace {
@@ -15,7 +15,7 @@ SyncPushResult abortPass()
 // Runs without touching the stage, which may go while the push waits.
 QCoro::Task<SyncPushResult> pushRecord(std::shared_ptr<SyncPushServices> services, SyncRecord record, QString userId)
 {
-    const std::shared_ptr<const SyncPushKind> kind = services->kinds.value(record.resourceType);
+    const std::shared_ptr<const SyncKind> kind = services->kinds.find(SyncKindKey(record.resourceType));
     if (!kind) {
         co_return SyncPushResult{};
     }
@@ -37,13 +37,12 @@ QCoro::Task<SyncPushResult> pushRecord(std::shared_ptr<SyncPushServices> service
 
 } // namespace
 
-SyncPush::SyncPush(const AppDatabase& database, std::shared_ptr<Clock> clock, const SyncPushRemotes& remotes)
+SyncPush::SyncPush(const AppDatabase& database, std::shared_ptr<Clock> clock, SyncKinds kinds)
     : services_(std::make_shared<SyncPushServices>(SyncPushServices{
           .database = database,
           .clock = clock,
           .store = SyncMetadataStore(clock),
-          .kinds = createSyncPushKinds(remotes, clock),
-          .progress = {},
+          .kinds = std::move(kinds),
       }))
 {
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/sync/service/sync_push_kinds.h"
+#include "features/sync/service/sync_kinds.h"
 #include "features/sync/service/sync_stages.h"
 
 #include <memory>
@@ -10,23 +10,23 @@ class Clock;
 struct SyncPushServices;
 
 // The push stage of the sync engine: sends each pending record's local row to the cloud API with
-// the operation the record names, in the coordinator's push order, and reads the answer into the
-// record (see sync_stages.h for the contract):
-// - a record waits untouched while a parent's own first create is pending, while a project still
-//   has milestones to delete first, and while its row belongs to another user of this device (that
-//   user's pass pushes it);
+// the operation the record names, through the record's kind (see SyncKind), in the coordinator's
+// push order, and reads the answer into the record (see sync_stages.h for the contract):
+// - a record waits untouched while a parent's own first create is pending, while its row's
+//   children must go first, and while its row belongs to another user of this device (that user's
+//   pass pushes it); a record of a kind the stage does not know is left alone;
 // - 200/201 accepts a write, any 2xx a delete (the local row and the record go); 404/409 is a
 //   conflict holding the server's copy; 429, 500, 502, 503 and 504 are retried with backoff (five
 //   attempts unless the failure is transient); anything else fails the record with the answer's
 //   error code or "http_<status>";
 // - a delete without a server version creates the record first (and keeps the version it learns,
-//   so a retried delete does not create again); a content delete refused because the server moved
-//   on is sent again against the newer version, at most three times;
-// - a content item's accepted write also syncs the publications its answer names.
+//   so a retried delete does not create again), unless the kind's rules say otherwise;
+// - an accepted write or delete runs the kind's follow-up in the same job (the record it touches
+//   is recomputed; a content item syncs the publications its answer names).
 // It never signs anyone out itself and never rewrites a local row from an answer.
 class SyncPush final : public SyncPushStage {
 public:
-    SyncPush(const AppDatabase& database, std::shared_ptr<Clock> clock, const SyncPushRemotes& remotes);
+    SyncPush(const AppDatabase& database, std::shared_ptr<Clock> clock, SyncKinds kinds);
     ~SyncPush() override;
 
     QCoro::Task<SyncPushResult> push(SyncRecord record, QString userId) override;

@@ -1,6 +1,6 @@
 #include "features/sync/service/sync_push_answers.h"
 
-#include "features/auth/service/ostrel_api_client.h"
+#include "core/network/ostrel_api_client.h"
 #include "features/sync/model/sync_failure_code.h"
 
 namespace {

@@ -2,13 +2,11 @@
 
 #include <vector>
 
+class SyncKinds;
 struct SyncRecord;
 
-// Where a record stands in the push of a pass, lower first: creates and updates of parents before
-// their children (project, content, publication, milestone, task, inbox item, conversion
-// session, then unknown kinds), deletes of children before their parents (task, inbox item and
-// conversion session, then milestone, publication, content, project, then unknown kinds).
-int syncPushRank(const SyncRecord& record);
-
-// Sorts by rank, then by creation time, earlier first.
-void sortForPush(std::vector<SyncRecord>& records);
+// Sorts the records of a pass into push order, lower rank first: a delete stands at its kind's
+// delete rank (children before parents), any other change at its kind's write rank (parents before
+// children), both on one scale; an unknown kind comes after the known kinds of the same operation.
+// Records of equal rank go by creation time, earlier first.
+void sortForPush(std::vector<SyncRecord>& records, const SyncKinds& kinds);

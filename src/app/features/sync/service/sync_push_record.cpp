@@ -3,10 +3,11 @@
 #include "core/database/app_database.h"
 #include "core/id/uuid_v7.h"
 #include "core/platform/clock.h"
-#include "features/content/sync/content_remote_mapper.h"
+#include "features/sync/cloud_wire.h"
 #include "features/sync/model/sync_failure_code.h"
 #include "features/sync/service/sync_backoff.h"
 #include "features/sync/service/sync_push_answers.h"
+#include "features/sync/sync_log.h"
 
 namespace {
 
@@ -28,13 +29,13 @@ bool isRefusal(int status)
 }
 
 // A parent whose own first create has not reached the server yet.
-bool isPendingCreate(const SyncMetadataStore& store, SqlConnection& sql, const QString& kind,
+bool isPendingCreate(const SyncMetadataStore& store, SqlConnection& sql, const SyncKindKey& kind,
                      const std::optional<QString>& id)
 {
     if (!id || !isUuidV7(*id)) {
         return false;
     }
-    const std::optional<SyncRecord> parent = store.read(sql, kind, *id);
+    const std::optional<SyncRecord> parent = store.read(sql, kind.name(), *id);
     return parent && parent->isPendingCreate();
 }
 
@@ -58,7 +59,7 @@ struct PushStart {
     bool leave = false;
 };
 
-PushStart readPushStart(SqlConnection& sql, const SyncMetadataStore& store, const SyncPushKind& kind,
+PushStart readPushStart(SqlConnection& sql, const SyncMetadataStore& store, const SyncKind& kind,
                         const SyncRecord& record, const QString& userId)
 {
     PushStart start;
@@ -82,7 +83,7 @@ PushStart readPushStart(SqlConnection& sql, const SyncMetadataStore& store, cons
 
 } // namespace
 
-SyncRecordPush::SyncRecordPush(std::shared_ptr<SyncPushServices> services, std::shared_ptr<const SyncPushKind> kind,
+SyncRecordPush::SyncRecordPush(std::shared_ptr<SyncPushServices> services, std::shared_ptr<const SyncKind> kind,
                                SyncRecord record, QString userId)
     : services_(std::move(services))
     , kind_(std::move(kind))
@@ -202,18 +203,17 @@ QCoro::Task<SyncPushResult> SyncRecordPush::readDeleteRefusal(ApiHttpResult answ
 QCoro::Task<SyncPushResult> SyncRecordPush::accept(ApiHttpResult answer)
 {
     const qint64 version = versionOf(answer.json);
-    const std::optional<QString> progressProject =
-        rules_.writeMovesProgress && row_ ? row_->progressProjectId : std::nullopt;
-    auto job = [store = services_->store, progress = services_->progress, now = services_->clock->now(), kind = kind_,
-                pushed = record_, userId = userId_, version, progressProject,
+    const std::optional<SyncRecordRef> touched = rules_.writeTouches && row_ ? row_->touches : std::nullopt;
+    auto job = [store = services_->store, kinds = services_->kinds, now = services_->clock->now(), kind = kind_,
+                pushed = record_, userId = userId_, version, touched,
                 answer = std::move(answer.json)](SqlConnection& sql) {
         const SyncRecord current = store.read(sql, pushed.resourceType, pushed.resourceId).value_or(pushed);
         store.update(sql, acceptedWrite(current, version, pushed.localRevision, now));
         if (kind->afterAcceptedWrite) {
             kind->afterAcceptedWrite(sql, pushed.resourceId, userId, answer);
         }
-        if (progressProject) {
-            progress.recalculateProject(sql, *progressProject, userId);
+        if (touched) {
+            kinds.recompute(sql, *touched, userId);
         }
         return true;
     };
@@ -223,13 +223,13 @@ QCoro::Task<SyncPushResult> SyncRecordPush::accept(ApiHttpResult answer)
 
 QCoro::Task<SyncPushResult> SyncRecordPush::acceptDelete()
 {
-    const std::optional<QString> progressProject = row_ ? row_->progressProjectId : std::nullopt;
-    auto job = [store = services_->store, progress = services_->progress, kind = kind_, pushed = record_,
-                userId = userId_, progressProject](SqlConnection& sql) {
+    const std::optional<SyncRecordRef> touched = row_ ? row_->touches : std::nullopt;
+    auto job = [store = services_->store, kinds = services_->kinds, kind = kind_, pushed = record_, userId = userId_,
+                touched](SqlConnection& sql) {
         kind->deleteRow(sql, pushed.resourceId, userId);
         store.remove(sql, pushed.resourceType, pushed.resourceId);
-        if (progressProject) {
-            progress.recalculateProject(sql, *progressProject, userId);
+        if (touched) {
+            kinds.recompute(sql, *touched, userId);
         }
         return true;
     };
@@ -261,6 +261,7 @@ QCoro::Task<SyncPushResult> SyncRecordPush::classify(const ApiHttpResult& answer
 
 QCoro::Task<SyncPushResult> SyncRecordPush::retry(QString code)
 {
+    qCDebug(lcSync).noquote() << "push:" << record_.resourceType << "to be retried:" << code;
     RecordChange retry = [code](const SyncRecord& current, Instant now) { return retriedPush(current, code, now); };
     const SyncRecord retried = co_await rewrite(std::move(retry));
     SyncPushResult result;
@@ -272,6 +273,7 @@ QCoro::Task<SyncPushResult> SyncRecordPush::retry(QString code)
 
 QCoro::Task<SyncPushResult> SyncRecordPush::fail(QString code)
 {
+    qCDebug(lcSync).noquote() << "push:" << record_.resourceType << "failed:" << code;
     RecordChange failed = [code](const SyncRecord& current, Instant now) { return failedPush(current, code, now); };
     co_await rewrite(std::move(failed));
     co_return SyncPushResult{};
@@ -319,6 +321,7 @@ QCoro::Task<ApiHttpResult> SyncRecordPush::send(QCoro::Task<ApiHttpResult> reque
 {
     ApiHttpResult answer = co_await std::move(request);
     ensureAlive();
+    qCDebug(lcSync).noquote() << "push:" << record_.resourceType << "answered" << answer.statusCode;
     co_return answer;
 }
 

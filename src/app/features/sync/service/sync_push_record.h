@@ -1,11 +1,10 @@
 #pragma once
 
+#include "core/network/ostrel_api_client.h"
 #include "core/utils/json.h"
-#include "features/auth/service/ostrel_api_client.h"
-#include "features/planning/service/drift_project_progress_service.h"
 #include "features/sync/model/sync_record.h"
+#include "features/sync/service/sync_kinds.h"
 #include "features/sync/service/sync_metadata_store.h"
-#include "features/sync/service/sync_push_kinds.h"
 #include "features/sync/service/sync_stages.h"
 
 #include <QCoro/QCoroTask>
@@ -26,8 +25,7 @@ struct SyncPushServices {
     const AppDatabase& database;
     std::shared_ptr<Clock> clock;
     SyncMetadataStore store;
-    SyncPushKinds kinds;
-    DriftProjectProgressService progress;
+    SyncKinds kinds;
     bool abandoned = false;
 };
 
@@ -42,7 +40,7 @@ struct SyncPushAbandoned {};
 // record.
 class SyncRecordPush {
 public:
-    SyncRecordPush(std::shared_ptr<SyncPushServices> services, std::shared_ptr<const SyncPushKind> kind,
+    SyncRecordPush(std::shared_ptr<SyncPushServices> services, std::shared_ptr<const SyncKind> kind,
                    SyncRecord record, QString userId);
 
     [[nodiscard]] QCoro::Task<SyncPushResult> run();
@@ -75,7 +73,7 @@ private:
     void ensureAlive() const;
 
     std::shared_ptr<SyncPushServices> services_;
-    std::shared_ptr<const SyncPushKind> kind_;
+    std::shared_ptr<const SyncKind> kind_;
     PushRules rules_;
     SyncRecord record_;
     QString userId_;

@@ -1,0 +1,67 @@
+#include "features/projects/sync/project_sync_kinds.h"
+
+#include "core/database/tables/milestones.h"
+#include "core/utils/json_fields.h"
+#include "features/projects/service/drift_milestone_data_source.h"
+#include "features/projects/sync/project_remote_data_source.h"
+#include "features/projects/sync/project_remote_mapper.h"
+#include "features/sync/model/sync_record.h"
+#include "features/sync/service/pulled_page.h"
+#include "features/sync/service/sync_kind_builders.h"
+
+namespace {
+
+const SyncKindKey projectKey(SyncResourceType::project);
+const SyncKindKey milestoneKey(SyncResourceType::milestone);
+
+std::optional<PushRow> milestoneRow(SqlConnection& sql, const QString& id, const QString& userId,
+                                    std::optional<qint64> version)
+{
+    return pushRowOf(DriftMilestoneDataSource().readByIdForUser(sql, id, userId), [&](const Milestone& milestone) {
+        return PushRow{.createBody = milestoneCreateBody(milestone),
+                       .patchBody = patchBodyOf(milestone, version, milestonePatchBody),
+                       .createParentId = milestone.projectId,
+                       .parents = {{projectKey, milestone.projectId}},
+                       .touches = SyncRecordRef{projectKey, milestone.projectId}};
+    });
+}
+
+PullOutcome applyPulledMilestone(PulledPage& page, const PulledChange& change)
+{
+    const std::optional<QString> projectId = json::stringAt(change.resource, "projectId");
+    if (!projectId) {
+        return PullOutcome::handled;
+    }
+    if (!change.deleted && !page.has(projectKey, *projectId)) {
+        // A milestone cannot exist without its project: an overdue one is dropped.
+        return change.overdue ? PullOutcome::handled : PullOutcome::notYet;
+    }
+    SqlConnection& sql = page.sql();
+    const QString& userId = page.userId();
+    const DriftMilestoneDataSource milestones;
+    const bool exists = milestones.readByIdForUser(sql, change.id, userId).has_value();
+    page.apply(milestoneKey, change.id, change.resource, change.deleted,
+               {.write =
+                    [&] {
+                        const Milestone milestone = milestoneFromJson(change.resource, userId);
+                        exists ? void(milestones.updateForUser(sql, milestone)) : milestones.insert(sql, milestone);
+                    },
+                .remove = [&] { milestones.deleteForUser(sql, change.id, userId); }});
+    page.touch(projectKey, projectId);
+    return PullOutcome::handled;
+}
+
+} // namespace
+
+std::shared_ptr<const SyncKind> milestoneSyncKind(ProjectRemoteDataSource& remote)
+{
+    using Remote = ProjectRemoteDataSource;
+    auto kind =
+        syncKindOf<MilestonesTable>(milestoneKey, {.write = 3, .remove = 1}, &DriftMilestoneDataSource::deleteForUser,
+                                    remote, &Remote::patchMilestone, &Remote::deleteMilestone);
+    kind->readRow = milestoneRow;
+    kind->create = createUnderParent(remote, &Remote::createMilestone);
+    kind->isStored = storedBy(&DriftMilestoneDataSource::readByIdForUser);
+    kind->applyPulled = applyPulledMilestone;
+    return kind;
+}

@@ -1,0 +1,58 @@
+#include "features/sync/service/pulled_page.h"
+
+#include "core/utils/errors.h"
+
+PulledPage::PulledPage(SqlConnection& sql, const SyncMetadataStore& store, QString userId, Instant now,
+                       SyncKinds kinds)
+    : sql_(sql), userId_(std::move(userId)), kinds_(std::move(kinds)), records_(sql, store, now)
+{
+}
+
+bool PulledPage::has(const SyncKindKey& kind, const QString& id) const
+{
+    return kinds_.isStored(sql_, {kind, id}, userId_);
+}
+
+bool PulledPage::settleLink(std::optional<QString>& link, const SyncKindKey& kind, bool overdue) const
+{
+    if (!link || has(kind, *link)) {
+        return true;
+    }
+    if (overdue) {
+        link.reset();
+        return true;
+    }
+    return false;
+}
+
+void PulledPage::apply(const SyncKindKey& kind, const QString& id, const Json& resource, bool deleted,
+                       const PulledLocalRow& row) const
+{
+    records_.apply(kind.name(), id, resource, deleted, row);
+}
+
+void PulledPage::forget(const SyncKindKey& kind, const QString& id) const
+{
+    records_.forget(kind.name(), id);
+}
+
+void PulledPage::touch(const SyncKindKey& kind, const std::optional<QString>& id)
+{
+    if (id) {
+        touched_[kind].insert(*id);
+    }
+}
+
+void PulledPage::recomputeTouched()
+{
+    for (auto kind = touched_.cbegin(); kind != touched_.cend(); ++kind) {
+        for (const QString& id : kind.value()) {
+            try {
+                kinds_.recompute(sql_, {kind.key(), id}, userId_);
+            } catch (const StateError&) {
+                // Deleted by this page or never stored: nothing to derive.
+            }
+        }
+    }
+    touched_.clear();
+}

@@ -1,0 +1,37 @@
+#include "features/sync/service/sync_kinds.h"
+
+#include <algorithm>
+
+void SyncKinds::add(std::shared_ptr<const SyncKind> kind)
+{
+    unknownRanks_.write = std::max(unknownRanks_.write, kind->ranks.write + 1);
+    unknownRanks_.remove = std::max(unknownRanks_.remove, kind->ranks.remove + 1);
+    const SyncKindKey key = kind->key;
+    kinds_.insert(key, std::move(kind));
+}
+
+std::shared_ptr<const SyncKind> SyncKinds::find(const SyncKindKey& key) const
+{
+    return kinds_.value(key);
+}
+
+int SyncKinds::rank(const SyncKindKey& key, bool removal) const
+{
+    const std::shared_ptr<const SyncKind> kind = find(key);
+    const SyncKindRanks& ranks = kind ? kind->ranks : unknownRanks_;
+    return removal ? ranks.remove : ranks.write;
+}
+
+bool SyncKinds::isStored(SqlConnection& sql, const SyncRecordRef& record, const QString& userId) const
+{
+    const std::shared_ptr<const SyncKind> kind = find(record.kind);
+    return kind && kind->isStored && kind->isStored(sql, record.id, userId);
+}
+
+void SyncKinds::recompute(SqlConnection& sql, const SyncRecordRef& record, const QString& userId) const
+{
+    const std::shared_ptr<const SyncKind> kind = find(record.kind);
+    if (kind && kind->recompute) {
+        kind->recompute(sql, record.id, userId);
+    }
+}

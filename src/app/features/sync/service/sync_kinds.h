@@ -1,0 +1,30 @@
+#pragma once
+
+#include "features/sync/service/sync_kind.h"
+
+#include <QHash>
+
+#include <memory>
+
+// The set of synced kinds that the wiring hands to the sync engine, by key. A value: copies share
+// the kinds, which never change, so a database job may take one along. A kind the set does not hold
+// is unknown to the engine: its records stay untouched and its changes are skipped.
+class SyncKinds {
+public:
+    void add(std::shared_ptr<const SyncKind> kind);
+
+    // None for an unknown kind.
+    std::shared_ptr<const SyncKind> find(const SyncKindKey& key) const;
+    // The kind's write or delete rank; an unknown kind comes right after the highest known rank of
+    // the same operation.
+    int rank(const SyncKindKey& key, bool removal) const;
+    // Whether the user's row of the record is stored; false for a kind that cannot tell.
+    bool isStored(SqlConnection& sql, const SyncRecordRef& record, const QString& userId) const;
+    // Recomputes what the user's record derives; nothing for a kind that derives nothing. Throws
+    // what the kind throws.
+    void recompute(SqlConnection& sql, const SyncRecordRef& record, const QString& userId) const;
+
+private:
+    QHash<SyncKindKey, std::shared_ptr<const SyncKind>> kinds_;
+    SyncKindRanks unknownRanks_;
+};
