@@ -68,7 +68,7 @@ public:
     double verticalPosition = 0.42;
     double overlayOpacity = 0.46;
     int countdownSeconds = 3;
-    Instant updatedAt;
+    Instant updatedAt{};
 
     TeleprompterPreferences copyWith(const Changes& changes) const;
 

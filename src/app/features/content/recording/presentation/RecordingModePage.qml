@@ -38,17 +38,14 @@ Rectangle {
     Loader {
         anchors.fill: parent
         sourceComponent: {
-            switch (page.viewModel.state) {
-            case RecordingViewState.unsupported:
+            switch (pageController.body) {
+            case RecordingModePageController.Unsupported:
                 return unsupportedState
-            case RecordingViewState.failed:
+            case RecordingModePageController.Failure:
                 return failureState
-            case RecordingViewState.review:
+            case RecordingModePageController.Review:
                 return null
-            case RecordingViewState.ready:
-            case RecordingViewState.countdown:
-            case RecordingViewState.recording:
-            case RecordingViewState.stopping:
+            case RecordingModePageController.Camera:
                 return cameraLayout
             default:
                 return loadingState
@@ -205,7 +202,7 @@ Rectangle {
 
             Rectangle {
                 anchors.fill: parent
-                visible: page.viewModel.state === RecordingViewState.countdown
+                visible: pageController.countingDown
                 color: Qt.rgba(page.stage.r, page.stage.g, page.stage.b, 0.45)
 
                 AppText {
@@ -385,14 +382,14 @@ Rectangle {
     component MainControl: T.AbstractButton {
         id: mainControl
 
-        readonly property bool recording: page.viewModel.state === RecordingViewState.recording
+        readonly property bool recording: pageController.recording
 
         objectName: "recording-main-control"
         implicitWidth: 72
         implicitHeight: 72
         Accessible.role: Accessible.Button
         Accessible.name: recording ? "停止录制" : "开始录制"
-        enabled: page.viewModel.state !== RecordingViewState.stopping
+        enabled: !pageController.stopping
         onClicked: pageController.pressMainControl()
 
         background: Rectangle {
@@ -554,13 +551,13 @@ Rectangle {
 
                     MainControl {
                         anchors.centerIn: parent
-                        visible: page.viewModel.state !== RecordingViewState.countdown
+                        visible: !pageController.countingDown
                     }
 
                     AppButton {
                         objectName: "recordingCancelCountdown"
                         anchors.centerIn: parent
-                        visible: page.viewModel.state === RecordingViewState.countdown
+                        visible: pageController.countingDown
                         text: "取消倒计时"
                         onClicked: pageController.cancelCountdown()
                     }

@@ -76,6 +76,31 @@ void RecordingModePageController::syncTeleprompter(RecordingViewState state)
         Qt::QueuedConnection);
 }
 
+RecordingModePageController::Body RecordingModePageController::body() const
+{
+    if (!viewModel_) {
+        return Body::Loading;
+    }
+    switch (viewModel_->state()) {
+    case RecordingViewState::unsupported:
+        return Body::Unsupported;
+    case RecordingViewState::failed:
+        return Body::Failure;
+    case RecordingViewState::review:
+        return Body::Review;
+    case RecordingViewState::ready:
+    case RecordingViewState::countdown:
+    case RecordingViewState::recording:
+    case RecordingViewState::stopping:
+        return Body::Camera;
+    case RecordingViewState::loading:
+    case RecordingViewState::requestingPermissions:
+    case RecordingViewState::initializing:
+        break;
+    }
+    return Body::Loading;
+}
+
 bool RecordingModePageController::mustConfirmExit() const
 {
     if (!viewModel_) {

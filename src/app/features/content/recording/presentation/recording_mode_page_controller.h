@@ -13,7 +13,6 @@
 
 #include <optional>
 
-
 // What the recording page does besides its layout: it keeps the page's working copy of the
 // teleprompter preferences (taken from the view model once per user; the page's own changes stay),
 // runs the teleprompter over the camera with the recording (started while recording, paused when
@@ -23,6 +22,10 @@
 class RecordingModePageController : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(Body body READ body NOTIFY changed)
+    Q_PROPERTY(bool countingDown READ countingDown NOTIFY changed)
+    Q_PROPERTY(bool recording READ recording NOTIFY changed)
+    Q_PROPERTY(bool stopping READ stopping NOTIFY changed)
     Q_PROPERTY(RecordingViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY changed)
     Q_PROPERTY(RecordingPreferencesViewModel* preferencesViewModel READ preferencesViewModel WRITE
                    setPreferencesViewModel NOTIFY changed)
@@ -38,6 +41,11 @@ class RecordingModePageController : public QObject {
     Q_PROPERTY(QString scrollSpeedText READ scrollSpeedText NOTIFY changed)
 
 public:
+    // What the page shows for the view model's state (QML reads enumerators only when they are
+    // capitalised).
+    enum class Body { Loading, Unsupported, Failure, Review, Camera };
+    Q_ENUM(Body)
+
     // Steps of the quick adjustments.
     static constexpr double fontSizeStep = 2;
     static constexpr double speedStep = 2;
@@ -52,6 +60,10 @@ public:
     TeleprompterController* teleprompter() { return &teleprompter_; }
     bool teleprompterRunning() const { return teleprompterRunning_; }
     bool showDisplaySettings() const { return showDisplaySettings_; }
+    Body body() const;
+    bool countingDown() const { return isIn(RecordingViewState::countdown); }
+    bool recording() const { return isIn(RecordingViewState::recording); }
+    bool stopping() const { return isIn(RecordingViewState::stopping); }
     // Leaving now needs the user's consent.
     bool mustConfirmExit() const;
     QString loadingText() const;
@@ -92,6 +104,7 @@ signals:
 
 private:
     TeleprompterPreferences preferencesOrDefaults() const { return working_.value_or(TeleprompterPreferences{}); }
+    bool isIn(RecordingViewState state) const { return viewModel_ && viewModel_->state() == state; }
     void followViewModel();
     void syncTeleprompter(RecordingViewState state);
     void edit(const TeleprompterPreferences::Changes& changes);
