@@ -14,8 +14,8 @@ Rectangle {
     signal closeRequested()
 
     readonly property color stage: Theme.darkColors.sidebar
-    readonly property color onStage: Theme.darkColors.textPrimary
-    readonly property color dimOnStage: Theme.darkColors.textSecondary
+    readonly property color stageText: Theme.darkColors.textPrimary
+    readonly property color stageTextDim: Theme.darkColors.textSecondary
     readonly property color veil: Qt.rgba(Theme.darkColors.background.r, Theme.darkColors.background.g,
                                           Theme.darkColors.background.b, 0.72)
 
@@ -71,7 +71,7 @@ Rectangle {
                 objectName: "recordingLoadingText"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: pageController.loadingText
-                color: page.onStage
+                color: page.stageText
             }
         }
     }
@@ -88,20 +88,21 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 name: "smartphone"
                 size: 48
-                color: page.onStage
+                color: page.stageText
             }
 
             AppText {
                 objectName: "recordingUnsupportedText"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "当前内置拍摄模式仅支持 iPhone。"
-                color: page.onStage
+                color: page.stageText
             }
 
             AppButton {
                 objectName: "recordingUnsupportedBack"
                 anchors.horizontalCenter: parent.horizontalCenter
                 variant: AppButton.Outlined
+                colors: Theme.darkColors
                 text: "返回"
                 onClicked: page.closeRequested()
             }
@@ -130,7 +131,7 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: pageController.failureText
-                color: page.onStage
+                color: page.stageText
             }
 
             Flow {
@@ -141,6 +142,7 @@ Rectangle {
                 AppButton {
                     objectName: "recordingFailureBack"
                     variant: AppButton.Outlined
+                    colors: Theme.darkColors
                     text: "返回"
                     onClicked: page.closeRequested()
                 }
@@ -149,6 +151,7 @@ Rectangle {
                     objectName: "recordingOpenSettings"
                     visible: page.viewModel.canOpenSettings
                     variant: AppButton.Outlined
+                    colors: Theme.darkColors
                     text: "打开系统设置"
                     onClicked: pageController.openSystemSettings()
                 }
@@ -209,7 +212,7 @@ Rectangle {
                     objectName: "recording-countdown"
                     anchors.centerIn: parent
                     text: page.viewModel.countdownRemaining.toString()
-                    color: page.onStage
+                    color: page.stageText
                     font.pixelSize: 96
                     font.weight: Font.Bold
                     lineHeight: 110
@@ -287,7 +290,7 @@ Rectangle {
     // A round, translucent dark icon button; without an action it is disabled.
     component CameraButton: AppIconButton {
         size: 44
-        iconColor: page.onStage
+        iconColor: page.stageText
         fillColor: page.veil
     }
 
@@ -307,7 +310,7 @@ Rectangle {
         AppIcon {
             anchors.verticalCenter: parent.verticalCenter
             name: adjust.iconName
-            color: page.onStage
+            color: page.stageText
         }
 
         AppIconButton {
@@ -315,7 +318,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             size: 32
             iconName: "remove"
-            iconColor: page.onStage
+            iconColor: page.stageText
             fillColor: "transparent"
             onClicked: adjust.decreased()
         }
@@ -326,7 +329,7 @@ Rectangle {
             width: 32
             horizontalAlignment: Text.AlignHCenter
             text: adjust.valueText
-            color: page.onStage
+            color: page.stageText
         }
 
         AppIconButton {
@@ -334,7 +337,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             size: 32
             iconName: "add"
-            iconColor: page.onStage
+            iconColor: page.stageText
             fillColor: "transparent"
             onClicked: adjust.increased()
         }
@@ -358,14 +361,14 @@ Rectangle {
             id: displayIcon
             anchors.verticalCenter: parent.verticalCenter
             name: displaySlider.iconName
-            color: page.onStage
+            color: page.stageText
         }
 
         AppText {
             anchors.verticalCenter: parent.verticalCenter
             width: 64
             text: displaySlider.label
-            color: page.onStage
+            color: page.stageText
         }
 
         AppSlider {
@@ -394,9 +397,9 @@ Rectangle {
 
         background: Rectangle {
             radius: width / 2
-            color: mainControl.recording ? Theme.colors.error : page.onStage
+            color: mainControl.recording ? Theme.colors.error : page.stageText
             border.width: 4
-            border.color: mainControl.recording ? page.onStage : Theme.colors.error
+            border.color: mainControl.recording ? page.stageText : Theme.colors.error
             opacity: mainControl.enabled ? 1 : 0.6
         }
 
@@ -405,7 +408,7 @@ Rectangle {
                 anchors.centerIn: parent
                 name: mainControl.recording ? "stop" : "fiber_manual_record"
                 size: 32
-                color: mainControl.recording ? page.onStage : Theme.colors.error
+                color: mainControl.recording ? page.stageText : Theme.colors.error
             }
         }
     }
@@ -434,7 +437,7 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 role: Theme.typography.labelMedium
                 text: pageController.statusText
-                color: page.dimOnStage
+                color: page.stageTextDim
             }
 
             Row {
@@ -462,7 +465,7 @@ Rectangle {
                     iconName: "tune"
                     toolTip: pageController.showDisplaySettings ? "收起阅读区域设置" : "调整阅读区域"
                     fillColor: pageController.showDisplaySettings ? Theme.colors.brand : page.veil
-                    iconColor: pageController.showDisplaySettings ? Theme.colors.onBrand : page.onStage
+                    iconColor: pageController.showDisplaySettings ? Theme.colors.onBrand : page.stageText
                     onClicked: pageController.toggleDisplaySettings()
                 }
             }
