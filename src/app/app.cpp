@@ -6,6 +6,7 @@
 #include "core/platform/app_lifecycle.h"
 #include "core/platform/channel_messenger.h"
 #include "core/platform/first_frame.h"
+#include "core/platform/method_channel.h"
 #include "core/platform/plugin_registry.h"
 #include "core/theme/active_theme.h"
 #include "core/theme/app_theme.h"
@@ -19,6 +20,11 @@
 #include "features/content/ingestion/repository/session_content_source_repository.h"
 #include "features/content/ingestion/service/content_ingestion_service.h"
 #include "features/content/repository/session_content_repository.h"
+#include "features/content/recording/provider/recording_preferences_view_model.h"
+#include "features/content/recording/repository/session_teleprompter_preferences_repository.h"
+#include "features/content/recording/service/recording_permission_service.h"
+#include "features/content/recording/service/recording_service.h"
+#include "features/content/recording/service/teleprompter_window_service.h"
 #include "features/projects/provider/milestones_view_model.h"
 #include "features/projects/provider/projects_view_model.h"
 #include "features/projects/repository/session_milestone_repository.h"
@@ -74,6 +80,15 @@ void AppBootstrap::declareServices()
     services_.declare<AppDatabase>(
         [this](ServiceRegistry&) { return AppDatabase::openDefault(environment_.paths); },
         [](AppDatabase& database) { database.close(); });
+    services_.declare<RecordingServiceFactory>(
+        [](ServiceRegistry&) { return std::make_unique<DefaultRecordingServiceFactory>(); });
+    services_.declare<RecordingPermissionService>([this](ServiceRegistry&) {
+        return std::make_unique<PermissionHandlerRecordingPermissionService>(
+            MethodChannel(QStringLiteral("ostrel/capture_permissions"), ChannelMessenger::of(engine())));
+    });
+    services_.declare<TeleprompterWindowService>(
+        [this](ServiceRegistry&) { return createDefaultTeleprompterWindowService(ChannelMessenger::of(engine())); },
+        [](TeleprompterWindowService& service) { service.dispose(); });
     services_.declare<UserRepository>([this](ServiceRegistry& services) {
         return std::make_unique<LocalUserRepository>(services.get<AppDatabase>(), *environment_.clock);
     });
@@ -125,6 +140,16 @@ void AppBootstrap::declareServices()
             return std::make_unique<SettingsViewModel>(services.get<UserSession>(), services.get<SettingsRepository>());
         },
         [](SettingsViewModel& viewModel) { viewModel.dispose(); });
+    services_.declare<TeleprompterPreferencesRepository>([this](ServiceRegistry& services) {
+        return std::make_unique<SessionTeleprompterPreferencesRepository>(
+            services.get<UserSession>(), services.get<AppDatabase>(), *environment_.clock);
+    });
+    services_.declare<RecordingPreferencesViewModel>(
+        [](ServiceRegistry& services) {
+            return std::make_unique<RecordingPreferencesViewModel>(services.get<UserSession>(),
+                                                                   services.get<TeleprompterPreferencesRepository>());
+        },
+        [](RecordingPreferencesViewModel& viewModel) { viewModel.dispose(); });
     // Follows the signed-in user's stored theme and mirrors it into the device file.
     services_.declare<ThemeController>([this](ServiceRegistry& services) {
         return std::make_unique<ThemeController>(services.get<SettingsViewModel>(),

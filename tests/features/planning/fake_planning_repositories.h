@@ -79,5 +79,7 @@ public:
 
     ScriptedAnswers<QList<ContentItem>> all;
     ScriptedAnswers<QList<ContentItem>> forProject;
+    ScriptedAnswers<std::optional<ContentItem>> byId;
     QStringList requestedProjects;
+    QStringList requestedIds;
 };

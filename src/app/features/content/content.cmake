@@ -52,6 +52,4 @@ list(APPEND APP_SOURCES
     features/content/sync/publication_sync_kind.cpp
     features/content/sync/publication_sync_records.h features/content/sync/publication_sync_records.cpp
 )
-list(APPEND APP_QML_FILES
-    features/content/recording/presentation/TeleprompterWindowApp.qml
-)
+include(features/content/recording/recording.cmake)
