@@ -45,6 +45,7 @@ list(APPEND APP_SOURCES
     core/utils/json_string_list.h core/utils/json_string_list.cpp
     core/utils/ostrel_date_formatter.h core/utils/ostrel_date_formatter.cpp
     core/utils/ostrel_local_date.h core/utils/ostrel_local_date.cpp
+    core/utils/own_thread.h core/utils/own_thread.cpp
     core/utils/serial_queue.h core/utils/serial_queue.cpp
     core/utils/storage_names.h
     core/utils/strict_variant.h core/utils/strict_variant.cpp

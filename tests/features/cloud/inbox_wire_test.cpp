@@ -169,6 +169,8 @@ private slots:
         QTest::newRow("a revision that is not an object") << withKey(valid, "revisions", "[1]") << "revisions";
         QTest::newRow("no revision number") << withRevisionKey("revisionNumber", "<missing>") << "revisionNumber";
         QTest::newRow("fractional revision number") << withRevisionKey("revisionNumber", "1.0") << "revisionNumber";
+        QTest::newRow("revision number beyond 32 bits")
+            << withRevisionKey("revisionNumber", "4294967297") << "revisionNumber";
         QTest::newRow("no draft") << withRevisionKey("draft", "<missing>") << "draft";
         QTest::newRow("draft as text") << withRevisionKey("draft", R"("{}")") << "draft";
         QTest::newRow("draft with topics as text") << withRevisionKey("draft", R"({"topics":"a"})") << "topics";

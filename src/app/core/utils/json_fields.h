@@ -44,9 +44,12 @@ public:
     QString string(std::string_view key) const;
     // None for null.
     std::optional<QString> optionalString(std::string_view key) const;
-    // A JSON integer; a float such as 3.0 is not one.
+    // A JSON integer that a 64-bit integer holds; a float such as 3.0 is not one.
     qint64 integer(std::string_view key) const;
     std::optional<qint64> optionalInteger(std::string_view key) const;
+    // The same within the range of `int`: a larger value is refused, never cut.
+    int smallInteger(std::string_view key) const;
+    std::optional<int> optionalSmallInteger(std::string_view key) const;
     // A string holding an ISO-8601 date and time.
     Instant instant(std::string_view key) const;
     // None for null; otherwise as `instant`.
