@@ -132,9 +132,10 @@ QCoro::Task<T> unexpectedCall(QString operation)
 
 } // namespace
 
-QCoro::Task<std::optional<ContentItem>> FakeContentRepository::getById(QString)
+QCoro::Task<std::optional<ContentItem>> FakeContentRepository::getById(QString id)
 {
-    return unexpectedCall<std::optional<ContentItem>>(QStringLiteral("getById"));
+    requestedIds << id;
+    return byId.answer();
 }
 
 QCoro::Task<ContentItem> FakeContentRepository::create(ContentCreateInput)

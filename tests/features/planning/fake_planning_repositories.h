@@ -65,7 +65,7 @@ public:
     QStringList log;
 };
 
-// Answers the reads the project pages make; every change is a test's mistake and fails.
+// Answers the reads the project and recording pages make; every change is a test's mistake and fails.
 class FakeContentRepository final : public ContentRepository {
 public:
     QCoro::Task<QList<ContentItem>> getAll() override { return all.answer(); }
