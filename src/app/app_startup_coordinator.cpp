@@ -2,14 +2,14 @@
 
 #include "core/platform/app_lifecycle.h"
 #include "core/platform/clock.h"
-#include "core/platform/first_frame.h"
+#include "core/platform/frame_scheduler.h"
 #include "core/utils/detached_task.h"
 #include "features/auth/provider/auth_controller.h"
 
 #include <QPointer>
 
 AppStartupCoordinator::AppStartupCoordinator(AuthController& auth, SyncRequest requestSync, AppLifecycle& lifecycle,
-                                             FirstFrameScheduler& firstFrame, Clock& clock,
+                                             FrameScheduler& frames, Clock& clock,
                                              std::chrono::milliseconds interval, QObject* parent)
     : QObject(parent)
     , auth_(auth)
@@ -20,7 +20,7 @@ AppStartupCoordinator::AppStartupCoordinator(AuthController& auth, SyncRequest r
     connect(&auth_, &AuthController::changed, this, &AppStartupCoordinator::syncAfterAuthentication);
     connect(&lifecycle, &AppLifecycle::stateChanged, this, &AppStartupCoordinator::followLifecycle);
     connect(timer_.get(), &Timer::timeout, this, &AppStartupCoordinator::requestForegroundSync);
-    firstFrame.afterFirstFrame(*this, [this] { startDetached(auth_.restore()); });
+    frames.afterNextFrame(*this, [this] { startDetached(auth_.restore()); });
 }
 
 AppStartupCoordinator::~AppStartupCoordinator() = default;

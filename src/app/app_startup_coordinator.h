@@ -10,7 +10,7 @@
 class AppLifecycle;
 class AuthController;
 class Clock;
-class FirstFrameScheduler;
+class FrameScheduler;
 class Timer;
 
 // Sits between the wiring list and the application root. Once the first frame is on screen it
@@ -30,11 +30,11 @@ public:
 
     static constexpr std::chrono::milliseconds foregroundSyncInterval{15'000};
 
-    // Starts following `auth` and `lifecycle` and schedules the restore with `firstFrame`, which
-    // it does not keep. The application counts as in the foreground until `lifecycle` says
+    // Starts following `auth` and `lifecycle` and schedules the restore after the next frame of
+    // `frames` (the first, as it is created before the window shows), which it does not keep. The application counts as in the foreground until `lifecycle` says
     // otherwise.
     AppStartupCoordinator(AuthController& auth, SyncRequest requestSync, AppLifecycle& lifecycle,
-                          FirstFrameScheduler& firstFrame, Clock& clock,
+                          FrameScheduler& frames, Clock& clock,
                           std::chrono::milliseconds interval = foregroundSyncInterval, QObject* parent = nullptr);
     ~AppStartupCoordinator() override;
 

@@ -8,6 +8,11 @@
 #include "features/auth/presentation/login_page_controller.h"
 #include "features/auth/provider/auth_controller.h"
 #include "features/auth/provider/user_session.h"
+#include "features/content/recording/provider/recording_preferences_view_model.h"
+#include "features/content/recording/provider/recording_view_model.h"
+#include "features/content/recording/repository/teleprompter_preferences_repository.h"
+#include "features/content/recording/service/recording_permission_service.h"
+#include "features/content/recording/service/recording_service.h"
 #include "features/content/repository/content_repository.h"
 #include "features/dashboard/presentation/dashboard_shell_controller.h"
 #include "features/design_system/presentation/design_preview_controller.h"
@@ -96,6 +101,27 @@ RoutePage::ViewModelFactory projectDetailViewModel(ServiceRegistry& services, st
     };
 }
 
+// Full window, outside the shell: each visit gets a recording backend of its own, released with the
+// view model when the page is popped.
+RoutePage recordingPage(ServiceRegistry& services, std::shared_ptr<Clock> clock)
+{
+    return {qmlPage(QStringLiteral("RecordingRoutePage.qml")),
+            [&services, clock](RouteEntry& entry) {
+                auto viewModel = std::make_unique<RecordingViewModel>(
+                    entry.parameter(QStringLiteral("contentId")), services.get<ContentRepository>(),
+                    services.get<TeleprompterPreferencesRepository>(), services.get<RecordingServiceFactory>().create(),
+                    services.get<RecordingPermissionService>(), *clock);
+                startDetached(viewModel->load());
+                return viewModel;
+            },
+            [&services](const RouteEntry& entry) {
+                return QVariantMap{
+                    {QStringLiteral("viewModel"), QVariant::fromValue(entry.viewModel())},
+                    {QStringLiteral("preferencesViewModel"),
+                     QVariant::fromValue(&services.get<RecordingPreferencesViewModel>())}};
+            }};
+}
+
 } // namespace
 
 AppRouter::RoutePages appRoutePages(ServiceRegistry& services, std::shared_ptr<Clock> clock)
@@ -103,7 +129,7 @@ AppRouter::RoutePages appRoutePages(ServiceRegistry& services, std::shared_ptr<C
     return {
         {AppRoute::login, loginPage(services)},
         {AppRoute::designPreview, designPreviewPage(services)},
-        {AppRoute::contentRecording, standIn(QStringLiteral("拍摄模式"))},
+        {AppRoute::contentRecording, recordingPage(services, clock)},
         {AppRoute::shell, shellPage(services, clock)},
         {AppRoute::today, standIn(QStringLiteral("今日"))},
         {AppRoute::inbox, standIn(QStringLiteral("素材库"))},

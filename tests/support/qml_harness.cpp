@@ -8,6 +8,7 @@
 #include "support/signed_in_launch.h"
 
 #include <QQmlComponent>
+#include <QQuickItem>
 #include <QTest>
 
 QmlHarness::QmlHarness()
@@ -67,4 +68,12 @@ bool QmlHarness::show()
     }
     shown->show();
     return QTest::qWaitForWindowExposed(shown);
+}
+
+void click(QQuickItem* target)
+{
+    QVERIFY(target);
+    QVERIFY(target->isVisible());
+    QTest::mouseClick(target->window(), Qt::LeftButton, {},
+                      target->mapToScene(target->boundingRect().center()).toPoint());
 }

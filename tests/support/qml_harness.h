@@ -56,5 +56,9 @@ private:
     QStringList warnings_;
 };
 
+// Clicks the middle of a visible item with the left button; fails the calling test when the item
+// is missing or hidden.
+void click(QQuickItem* target);
+
 #define QVERIFY_NO_QML_WARNINGS(harness)                                                            \
     QVERIFY2((harness).warnings().isEmpty(), qPrintable((harness).warnings().join(u'\n')))

@@ -15,11 +15,6 @@
 
 namespace {
 
-QPoint centreOf(const QQuickItem* item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
 // The login page in a window, over a real controller whose sign-in goes to the fake cloud and
 // whose browser never comes back, so a test can hold it in its running state.
 struct PageFixture {
@@ -105,8 +100,7 @@ private slots:
         PageFixture fixture;
         QVERIFY(fixture.loaded);
         QVERIFY(fixture.harness.show());
-        QQuickWindow* window = fixture.harness.window();
-        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(fixture.find("loginButton")));
+        click(fixture.find("loginButton"));
         QTRY_COMPARE(fixture.auth.browser.opened.size(), 1);
 
         QVERIFY(!fixture.find("loginButton")->isEnabled());
@@ -115,9 +109,9 @@ private slots:
         QCOMPARE(fixture.find("loginButtonProgress")->width(), 18.0);
         QVERIFY(fixture.visible("loginCancelButton"));
         // A second press while it runs starts nothing.
-        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(fixture.find("loginButton")));
+        click(fixture.find("loginButton"));
 
-        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(fixture.find("loginCancelButton")));
+        click(fixture.find("loginCancelButton"));
         QTRY_VERIFY(fixture.find("loginButton")->isEnabled());
         QVERIFY(!fixture.visible("loginCancelButton"));
         QVERIFY(fixture.visible("loginError"));

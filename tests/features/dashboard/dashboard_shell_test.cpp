@@ -3,6 +3,7 @@
 #include "core/router/app_routes.h"
 #include "core/router/route_stack.h"
 #include "core/router/shell_navigation.h"
+#include "features/content/recording/model/recording_failure.h"
 #include "features/dashboard/presentation/dashboard_shell_controller.h"
 #include "features/projects/provider/projects_view_model.h"
 #include "features/tasks/provider/tasks_view_model.h"
@@ -197,6 +198,23 @@ private slots:
         window.shellController().logout();
         QTRY_COMPARE(window.router().location(), AppRoutes::login);
         QTRY_VERIFY(!window.router().shell());
+    }
+
+    // The recording route makes the page's view model for the item in the location (one that does
+    // not exist ends in the failure view), and leaving the page goes back to where it was opened
+    // from.
+    void recordingRouteOpensThePageAndLeavesBack()
+    {
+        SignedInWindow window;
+        QVERIFY(window.open(900));
+        const QString before = window.router().location();
+        window.router().push(AppRoutes::contentRecording(QStringLiteral("missing/item")));
+        QTRY_VERIFY(window.visibleItem(QStringLiteral("recordingFailure")));
+        QCOMPARE(window.visibleItem(QStringLiteral("recordingFailureText"))->property("text").toString(),
+                 RecordingException::initializationFailed().message());
+        click(window.visibleItem(QStringLiteral("recordingFailureBack")));
+        QTRY_COMPARE(window.router().location(), before);
+        QVERIFY_NO_QML_WARNINGS(window.harness());
     }
 
     // User and server text (names, titles, a location typed in) never renders as markup.

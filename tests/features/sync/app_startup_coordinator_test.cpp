@@ -1,12 +1,13 @@
 #include "app_startup_coordinator.h"
 #include "core/platform/app_lifecycle.h"
-#include "core/platform/first_frame.h"
+#include "core/platform/frame_scheduler.h"
 #include "core/utils/completer.h"
 #include "features/auth/auth_fixture.h"
 #include "features/auth/memory_user_repository.h"
 #include "features/auth/provider/auth_controller.h"
 #include "features/auth/provider/user_session.h"
 #include "support/coroutine_runner.h"
+#include "support/fake_frames.h"
 #include "support/test_runner.h"
 
 #include <QPointer>
@@ -21,26 +22,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString tokenPath = QStringLiteral("/api/auth/oauth2/token");
-
-class FakeFirstFrame final : public FirstFrameScheduler {
-public:
-    void afterFirstFrame(QObject& context, std::function<void()> callback) override
-    {
-        waiting.emplace_back(&context, std::move(callback));
-    }
-
-    void showFrame()
-    {
-        auto due = std::exchange(waiting, {});
-        for (auto& [context, callback] : due) {
-            if (context) {
-                callback();
-            }
-        }
-    }
-
-    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
-};
 
 // A sync engine that answers each request only when the test finishes it.
 struct FakeSync {
@@ -71,7 +52,7 @@ struct StartupFixture : AuthFixture {
     void signInAtFirstFrame()
     {
         signedInEarlier();
-        firstFrame.showFrame();
+        firstFrame.endFrame();
         QTRY_COMPARE(controller.status(), AuthStatus::authenticated);
     }
 
@@ -93,7 +74,7 @@ struct StartupFixture : AuthFixture {
     UserSession session{users};
     AuthController controller{*repository, session};
     AppLifecycle lifecycle;
-    FakeFirstFrame firstFrame;
+    FakeFrames firstFrame;
     FakeSync sync;
     int finished = 0;
     AppStartupCoordinator coordinator{controller, [this] { return countedRequest(); }, lifecycle, firstFrame, *clock};
@@ -109,27 +90,28 @@ private slots:
     {
         StartupFixture fixture;
         fixture.signedInEarlier();
-        QCOMPARE(fixture.firstFrame.waiting.size(), std::size_t(1));
+        QCOMPARE(fixture.firstFrame.waiting(), 1);
         QCOMPARE(fixture.controller.status(), AuthStatus::loading);
         QCOMPARE(fixture.cloud.server().count("POST", tokenPath), 0);
         QCOMPARE(fixture.sync.requests, 0);
 
-        fixture.firstFrame.showFrame();
+        fixture.firstFrame.endFrame();
         QTRY_COMPARE(fixture.controller.status(), AuthStatus::authenticated);
         QCOMPARE(fixture.cloud.server().count("POST", tokenPath), 1);
         QCOMPARE(fixture.sync.requests, 1); // at once on sign-in
-        QVERIFY(fixture.firstFrame.waiting.empty());
+        QCOMPARE(fixture.firstFrame.waiting(), 0);
     }
 
     void theWindowsFirstFrameRunsTheCallbackOnce()
     {
         QQuickWindow window;
-        WindowFirstFrame frames(window);
+        WindowFrameScheduler frames;
+        frames.attach(window);
         QObject context;
         int runs = 0;
-        frames.afterFirstFrame(context, [&runs] { ++runs; });
+        frames.afterNextFrame(context, [&runs] { ++runs; });
         auto gone = std::make_unique<QObject>();
-        frames.afterFirstFrame(*gone, [] { QFAIL("the callback of a destroyed context ran"); });
+        frames.afterNextFrame(*gone, [] { QFAIL("the callback of a destroyed context ran"); });
         gone.reset();
 
         window.resize(64, 64);

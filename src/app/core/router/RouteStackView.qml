@@ -11,7 +11,7 @@ T.StackView {
     required property RouteStack stack
 
     function show(entry) {
-        view.push("" + entry.pageSource, entry.pageProperties, T.StackView.Immediate)
+        entry.shownAs(view.push("" + entry.pageSource, entry.pageProperties, T.StackView.Immediate))
     }
 
     Component.onCompleted: {

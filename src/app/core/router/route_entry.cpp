@@ -9,6 +9,15 @@ RouteEntry::RouteEntry(RouteMatch match, QUrl pageSource)
 
 RouteEntry::~RouteEntry() = default;
 
+void RouteEntry::release()
+{
+    if (page_) {
+        connect(page_, &QObject::destroyed, this, &QObject::deleteLater);
+    } else {
+        deleteLater();
+    }
+}
+
 std::unique_ptr<RouteEntry> RouteEntry::create(RouteMatch match, const RoutePage& page,
                                                std::unique_ptr<ShellNavigation> shell)
 {

@@ -4,6 +4,7 @@
 #include "core/router/route_table.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 #include <QVariant>
 #include <QVariantMap>
@@ -17,7 +18,8 @@ Q_MOC_INCLUDE("core/router/shell_navigation.h")
 // One page on a navigation stack: the location it was opened for, what that location matched, and
 // what the page is built from. Its view model (and, for the shell, the branch navigation) is made
 // with it and goes with it: each visit of a route gets a new one, destroyed when the entry leaves
-// its stack. `closed` tells whoever pushed it the value it was closed with.
+// its stack (after its page, whose bindings still read the view model while the page goes).
+// `closed` tells whoever pushed it the value it was closed with.
 class RouteEntry : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -50,6 +52,11 @@ public:
     QObject* viewModel() const { return viewModel_; }
     ShellNavigation* shell() const { return shell_; }
 
+    // The page the view built for this entry.
+    Q_INVOKABLE void shownAs(QObject* page) { page_ = page; }
+    // Deletes the entry once its page is gone (at once when it has none).
+    void release();
+
 signals:
     void closed(const QVariant& result);
 
@@ -61,4 +68,5 @@ private:
     QVariantMap pageProperties_;
     QObject* viewModel_ = nullptr;
     ShellNavigation* shell_ = nullptr;
+    QPointer<QObject> page_;
 };

@@ -28,7 +28,7 @@ void RouteStack::removeFrom(int index, const QVariant& result)
     for (qsizetype position = leaving.size() - 1; position >= 0; --position) {
         RouteEntry* entry = leaving.at(position);
         emit entry->closed(position == leaving.size() - 1 ? result : QVariant());
-        entry->deleteLater();
+        entry->release();
         emit popped();
     }
     emit changed();

@@ -20,6 +20,9 @@ class ActiveTheme : public QObject {
     Q_PROPERTY(AppColorTokens colors READ colors NOTIFY changed)
     Q_PROPERTY(AppShadows shadows READ shadows NOTIFY changed)
     Q_PROPERTY(AppTypography typography READ typography CONSTANT)
+    // Both sets whatever the theme: the design preview shows them side by side, and what stays
+    // dark in both (the recording page, which stands for a camera, and the teleprompter's reading
+    // window) draws with the dark one.
     Q_PROPERTY(AppColorTokens lightColors READ lightColors CONSTANT)
     Q_PROPERTY(AppColorTokens darkColors READ darkColors CONSTANT)
     Q_PROPERTY(AppShadows lightShadows READ lightShadows CONSTANT)

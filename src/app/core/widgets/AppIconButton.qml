@@ -2,42 +2,59 @@ import QtQuick
 import QtQuick.Templates as T
 import Corvadi
 
-// A round icon button with a tooltip: the icon in the secondary text colour (brand when checked),
-// a fill-coloured veil on hover and press.
+// A round icon button. `toolTip` names the action for accessibility and shows in a tooltip while
+// the pointer rests on the button. The icon is in the secondary text colour (brand when checked);
+// the colours can follow a dark stage (the recording page's camera buttons).
 T.AbstractButton {
     id: control
 
     property string iconName
-    property real iconSize: 22
     property string toolTip
+    property real size: 40
+    property real iconSize: Math.round(size * 0.55)
     property color iconColor: checked ? Theme.colors.brand : Theme.colors.textSecondary
-    property color backgroundColor: "transparent"
+    property color fillColor: "transparent"
 
-    implicitWidth: 40
-    implicitHeight: 40
+    implicitWidth: size
+    implicitHeight: size
     focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+    Accessible.name: toolTip
 
-    contentItem: AppIcon {
-        name: control.iconName
-        size: control.iconSize
-        color: control.enabled ? control.iconColor : Theme.colors.textTertiary
+    contentItem: Item {
+        AppIcon {
+            anchors.centerIn: parent
+            name: control.iconName
+            size: control.iconSize
+            color: control.iconColor
+            opacity: control.enabled ? 1 : 0.4
+        }
     }
 
     background: Rectangle {
         radius: width / 2
-        color: control.backgroundColor
-        border.width: control.visualFocus ? 2 : 0
-        border.color: Theme.colors.brand
+        color: control.fillColor
 
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: Theme.colors.textPrimary
-            opacity: !control.enabled ? 0 : control.down ? 0.12 : control.hovered ? 0.06 : 0
+            color: control.iconColor
+            opacity: !control.enabled ? 0 : control.down ? 0.16 : control.hovered ? 0.08 : 0
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: width / 2
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.colors.brand
+            visible: control.visualFocus
         }
     }
 
     AppToolTip {
+        objectName: control.objectName.length > 0 ? control.objectName + "ToolTip" : ""
         text: control.toolTip
         visible: control.hovered && control.toolTip.length > 0
     }

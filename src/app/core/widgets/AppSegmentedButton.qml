@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Templates as T
 import Corvadi
 
-// A row of joined choices, exactly one of them selected: each with an icon and a label; the
-// selected one on the soft brand colour. `options` holds { key, label, icon, value } objects.
+// A row of joined choices, exactly one of them selected: each with a label and an optional icon;
+// the selected one on the soft brand colour with a check. `options` holds { key, label, icon,
+// value } objects; key and icon may be left out.
 Rectangle {
     id: root
 
@@ -37,7 +38,7 @@ Rectangle {
 
                 readonly property bool selected: modelData.value === root.value
 
-                objectName: "segment_" + modelData.key
+                objectName: "segment_" + (modelData.key ?? index)
                 height: segments.height
                 implicitWidth: face.implicitWidth + 32
                 checkable: false
@@ -52,7 +53,8 @@ Rectangle {
 
                         AppIcon {
                             anchors.verticalCenter: parent.verticalCenter
-                            name: segment.selected ? "check" : segment.modelData.icon
+                            visible: segment.selected || segment.modelData.icon !== undefined
+                            name: segment.selected ? "check" : (segment.modelData.icon ?? "")
                             size: 18
                             color: segment.selected ? Theme.colors.brand : Theme.colors.textSecondary
                         }

@@ -5,6 +5,6 @@ import Corvadi
 AppIconButton {
     iconName: "menu"
     toolTip: "打开导航"
-    backgroundColor: Theme.colors.elevatedSurface
+    fillColor: Theme.colors.elevatedSurface
     iconColor: Theme.colors.textPrimary
 }

@@ -42,12 +42,8 @@ bool isPendingCreate(const SyncMetadataStore& store, SqlConnection& sql, const S
 // The version of a 409's server copy when it is newer than the one a delete was sent against.
 std::optional<qint64> newerVersionIn(const ApiHttpResult& answer, qint64 sent)
 {
-    const Json resource = answer.resource().value_or(Json::object());
-    const auto version = resource.find("version");
-    if (version == resource.end() || !version->is_number_integer() || version->get<qint64>() == sent) {
-        return std::nullopt;
-    }
-    return version->get<qint64>();
+    const std::optional<qint64> version = json::integerAt(answer.resource().value_or(Json()), "version");
+    return version == sent ? std::nullopt : version;
 }
 
 // What the push starts from, read in one job: the record as stored now and the user's row.
