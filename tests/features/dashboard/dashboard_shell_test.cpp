@@ -100,6 +100,17 @@ private slots:
         QVERIFY_NO_QML_WARNINGS(window.harness());
     }
 
+    void theMenuButtonSlidesTheDrawerOpen()
+    {
+        SignedInWindow window;
+        QVERIFY(window.open(600));
+        auto* drawer = window.harness().find<QObject>(QStringLiteral("shellDrawer"));
+        click(window.visibleItem(QStringLiteral("shellMenuButton")));
+        QTRY_COMPARE(drawer->property("position").toReal(), 1.0);
+        QVERIFY(drawer->property("visible").toBool());
+        QVERIFY_NO_QML_WARNINGS(window.harness());
+    }
+
     void compactChildPageTakesTheMenuAway()
     {
         SignedInWindow window;

@@ -146,6 +146,8 @@ QCoro::Task<int> render(Options options)
     AppRouter& router = AppBootstrap::of(&engine).router();
     if (signedIn) {
         co_await shellShown(router);
+        // Signed in, the theme follows the user's settings: the choice goes there.
+        co_await services.get<ThemeController>().setMode(options.theme);
     }
     if (!options.route.isEmpty()) {
         router.go(options.route);

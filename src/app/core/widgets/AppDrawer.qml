@@ -10,6 +10,10 @@ T.Drawer {
     implicitWidth: 280
     implicitHeight: parent ? parent.height : 0
 
+    // A drawer slides by its position; without these it would stay at 0, off screen.
+    enter: Transition { SmoothedAnimation { velocity: 5 } }
+    exit: Transition { SmoothedAnimation { velocity: 5 } }
+
     background: Rectangle {
         color: Theme.colors.sidebar
     }
