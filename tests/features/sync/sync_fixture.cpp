@@ -52,7 +52,8 @@ QCoro::Task<bool> FakePullStage::pull(QString)
     co_return answer;
 }
 
-SyncFixture::SyncFixture(bool remoteSyncEnabled, std::shared_ptr<FakeClock> sharedClock, const PushMaker& makePush)
+SyncFixture::SyncFixture(bool remoteSyncEnabled, std::shared_ptr<FakeClock> sharedClock, const PushMaker& makePush,
+                         const PullMaker& makePull)
     : clock(std::move(sharedClock))
     , store(clock)
     , refresh(renewed)
@@ -79,8 +80,14 @@ SyncFixture::SyncFixture(bool remoteSyncEnabled, std::shared_ptr<FakeClock> shar
         push->behaviour = acceptPush();
         pushStage = std::move(fakePush);
     }
-    auto pullStage = std::make_unique<FakePullStage>();
-    pull = pullStage.get();
+    std::unique_ptr<SyncPullStage> pullStage;
+    if (makePull) {
+        pullStage = makePull(*database);
+    } else {
+        auto fakePull = std::make_unique<FakePullStage>();
+        pull = fakePull.get();
+        pullStage = std::move(fakePull);
+    }
     coordinator = std::make_unique<ContentSyncCoordinator>(ContentSyncCoordinator::Dependencies{
         .database = *database,
         .clock = clock,

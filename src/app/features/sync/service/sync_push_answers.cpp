@@ -23,13 +23,14 @@ QString failureCodeOf(const ApiHttpResult& answer)
     return answer.errorCode().value_or(QStringLiteral("http_%1").arg(answer.statusCode));
 }
 
-SyncRecord acceptedWrite(const SyncRecord& current, qint64 version, qint64 revisionSent, Instant now)
+SyncRecord acceptedWrite(const SyncRecord& current, qint64 version, std::optional<qint64> revisionSent, Instant now)
 {
     SyncRecordChanges changes{.serverVersion = version,
                               .attemptCount = 0,
                               .clearLastErrorCode = true,
-                              .clearRemoteSnapshot = true};
-    if (current.localRevision != revisionSent) {
+                              .clearRemoteSnapshot = true,
+                              .clearUnansweredWrites = true};
+    if (!revisionSent || current.localRevision != *revisionSent) {
         changes.syncStatus = SyncStatus::pending;
         changes.pendingOperation = operationAfterAcceptedWrite(current);
     } else {
@@ -41,7 +42,7 @@ SyncRecord acceptedWrite(const SyncRecord& current, qint64 version, qint64 revis
 
 SyncRecord withServerVersion(const SyncRecord& current, qint64 version, Instant now)
 {
-    return current.copyWith(now, {.serverVersion = version});
+    return current.copyWith(now, {.serverVersion = version, .clearUnansweredWrites = true});
 }
 
 SyncRecord retriedPush(const SyncRecord& current, const QString& code, Instant now)
@@ -65,7 +66,7 @@ SyncRecord failedPush(const SyncRecord& current, const QString& code, Instant no
 
 SyncRecord conflictedPush(const SyncRecord& current, const std::optional<Json>& remote, Instant now)
 {
-    SyncRecordChanges changes{.syncStatus = SyncStatus::conflict};
+    SyncRecordChanges changes{.syncStatus = SyncStatus::conflict, .clearUnansweredWrites = true};
     if (remote) {
         changes.remoteSnapshotJson = QString::fromUtf8(json::serialize(*remote));
         const auto version = remote->find("version");

@@ -5,6 +5,7 @@
 #include "core/platform/clock.h"
 #include "features/sync/cloud_wire.h"
 #include "features/sync/model/sync_failure_code.h"
+#include "features/sync/service/own_writes.h"
 #include "features/sync/service/sync_backoff.h"
 #include "features/sync/service/sync_push_answers.h"
 #include "features/sync/sync_log.h"
@@ -39,18 +40,34 @@ bool isPendingCreate(const SyncMetadataStore& store, SqlConnection& sql, const S
     return parent && parent->isPendingCreate();
 }
 
-// The version of a 409's server copy when it is newer than the one a delete was sent against.
-std::optional<qint64> newerVersionIn(const ApiHttpResult& answer, qint64 sent)
+// The server's copy in a 409 that names the version it is at; none for any other answer.
+std::optional<Json> refusedCopy(const ApiHttpResult& answer)
 {
-    const Json resource = answer.resource().value_or(Json::object());
-    const auto version = resource.find("version");
-    if (version == resource.end() || !version->is_number_integer() || version->get<qint64>() == sent) {
+    std::optional<Json> copy = answer.statusCode == 409 ? answer.resource() : std::nullopt;
+    if (!copy || !copy->contains("version") || !copy->at("version").is_number_integer()) {
         return std::nullopt;
     }
-    return version->get<qint64>();
+    return copy;
 }
 
-// What the push starts from, read in one job: the record as stored now and the user's row.
+// Whether the push's first request writes the row, as a create (true) or a patch (false); none for
+// a delete that knows its version, a record dropped for want of a row, an update refused for want of
+// a version.
+std::optional<bool> firstWriteCreates(const SyncRecord& record, const std::optional<PushRow>& row,
+                                      const SyncKind& kind)
+{
+    const SyncOperation operation = record.pendingOperation.value_or(SyncOperation::update);
+    const bool create = sendsCreate(record);
+    if (!row || (operation == SyncOperation::remove && kind.remove && record.serverVersion)) {
+        return std::nullopt;
+    }
+    if (create && operation == SyncOperation::update && kind.rules.updateNeedsVersion) {
+        return std::nullopt;
+    }
+    return create;
+}
+
+// What the push starts from, in one job: the record as stored now and the user's row.
 struct PushStart {
     std::optional<SyncRecord> current;
     std::optional<PushRow> row;
@@ -59,8 +76,11 @@ struct PushStart {
     bool leave = false;
 };
 
-PushStart readPushStart(SqlConnection& sql, const SyncMetadataStore& store, const SyncKind& kind,
-                        const SyncRecord& record, const QString& userId)
+// Reads the start, and remembers the row's write among the record's unanswered writes before it
+// goes: if its answer never comes, not even because the process is killed, a later refusal or
+// pulled change that holds it is recognised as this write.
+PushStart startPush(SqlConnection& sql, const SyncMetadataStore& store, const SyncKind& kind, const SyncRecord& record,
+                    const QString& userId, Instant now)
 {
     PushStart start;
     start.current = store.read(sql, record.resourceType, record.resourceId);
@@ -77,6 +97,14 @@ PushStart readPushStart(SqlConnection& sql, const SyncMetadataStore& store, cons
     start.leave = start.current->pendingOperation == SyncOperation::remove && start.row->deleteWaits;
     for (const auto& [parentKind, parentId] : start.row->parents) {
         start.leave = start.leave || isPendingCreate(store, sql, parentKind, parentId);
+    }
+    const std::optional<bool> creates = firstWriteCreates(*start.current, start.row, kind);
+    if (!start.leave && creates) {
+        const SyncRecord sending = withUnansweredWrite(*start.current, sentForm(*start.row, *creates), now);
+        if (!(sending == *start.current)) {
+            store.update(sql, sending);
+            start.current = sending;
+        }
     }
     return start;
 }
@@ -95,10 +123,11 @@ SyncRecordPush::SyncRecordPush(std::shared_ptr<SyncPushServices> services, std::
 
 QCoro::Task<SyncPushResult> SyncRecordPush::run()
 {
-    auto readStart = [store = services_->store, kind = kind_, record = record_, userId = userId_](SqlConnection& sql) {
-        return readPushStart(sql, store, *kind, record, userId);
+    auto readStart = [store = services_->store, kind = kind_, record = record_, userId = userId_,
+                      now = services_->clock->now()](SqlConnection& sql) {
+        return startPush(sql, store, *kind, record, userId, now);
     };
-    PushStart start = co_await read(std::move(readStart));
+    PushStart start = co_await write(std::move(readStart));
     if (start.leave) {
         co_return SyncPushResult{};
     }
@@ -131,15 +160,12 @@ QCoro::Task<SyncPushResult> SyncRecordPush::afterAuthFailure(QString code)
 
 QCoro::Task<SyncPushResult> SyncRecordPush::pushWrite(SyncOperation operation)
 {
-    if (operation == SyncOperation::create || !record_.serverVersion) {
-        if (operation != SyncOperation::create && rules_.updateNeedsVersion) {
-            co_return co_await fail(QStringLiteral("missing_version"));
-        }
-        ApiHttpResult created = co_await send(kind_->create(*row_));
-        co_return co_await readWriteAnswer(std::move(created));
+    const bool create = sendsCreate(record_);
+    if (create && operation != SyncOperation::create && rules_.updateNeedsVersion) {
+        co_return co_await fail(QStringLiteral("missing_version"));
     }
-    ApiHttpResult patched = co_await send(kind_->patch(record_.resourceId, *row_->patchBody));
-    co_return co_await readWriteAnswer(std::move(patched));
+    ApiHttpResult answer = co_await sendWrite(create);
+    co_return co_await readWriteAnswer(std::move(answer), create);
 }
 
 QCoro::Task<SyncPushResult> SyncRecordPush::pushDelete()
@@ -148,42 +174,69 @@ QCoro::Task<SyncPushResult> SyncRecordPush::pushDelete()
         co_return co_await dropRecord();
     }
     std::optional<qint64> version = record_.serverVersion;
-    if (!version && rules_.createsBeforeVersionlessDelete) {
-        // The server never saw the record: create it to learn the version the delete needs.
-        ApiHttpResult created = co_await send(kind_->create(*row_));
-        if (!isAcceptedWrite(created.statusCode)) {
-            co_return co_await readWriteAnswer(std::move(created));
+    if (!version) {
+        // The server never gave a version: create the record to learn the one the delete needs (a
+        // create applied earlier whose answer was lost is recognised in the refusal).
+        ApiHttpResult created = co_await sendWrite(true);
+        if (isAcceptedWrite(created.statusCode)) {
+            version = versionOf(created.json);
+        } else if (const std::optional<Json> copy = ownCopyIn(created, true)) {
+            version = versionOf(*copy);
+        } else {
+            co_return co_await readWriteAnswer(std::move(created), true);
         }
-        const qint64 learnt = versionOf(created.json);
         // Kept, so a delete that has to be tried again does not create the record a second time.
-        RecordChange keepVersion = [learnt](const SyncRecord& current, Instant now) {
+        RecordChange keepVersion = [learnt = *version](const SyncRecord& current, Instant now) {
             return withServerVersion(current, learnt, now);
         };
         co_await rewrite(std::move(keepVersion));
-        version = learnt;
     }
-    co_return co_await sendDelete(version.value_or(1));
+    co_return co_await sendDelete(*version);
+}
+
+QCoro::Task<ApiHttpResult> SyncRecordPush::sendWrite(bool create)
+{
+    if (create) {
+        co_return co_await send(kind_->create(*row_));
+    }
+    co_return co_await send(kind_->patch(record_.resourceId, *row_->patchBody));
 }
 
 QCoro::Task<SyncPushResult> SyncRecordPush::sendDelete(qint64 version)
 {
-    for (int resends = 0;; ++resends) {
+    int resends = 0;
+    bool ownCopySeen = false;
+    for (;;) {
         ApiHttpResult answer = co_await send(kind_->remove(record_.resourceId, version));
-        if (isSuccess(answer.statusCode)) {
+        // 404: the record is gone, by this delete sent before or by another device's.
+        if (isSuccess(answer.statusCode) || answer.statusCode == 404) {
             co_return co_await acceptDelete();
         }
-        const std::optional<qint64> newer = newerVersionIn(answer, version);
-        if (answer.statusCode != 409 || !newer || resends >= rules_.deleteResends) {
+        const std::optional<Json> copy = refusedCopy(answer);
+        const bool movedOn = copy && versionOf(*copy) != version;
+        if (movedOn && !ownCopySeen && isOwnWrite(record_, currentForm(), *copy)) {
+            // An update of this device whose answer was lost moved the version on.
+            ownCopySeen = true;
+        } else if (!movedOn || resends++ >= rules_.deleteResends) {
             co_return co_await readDeleteRefusal(std::move(answer));
         }
-        version = *newer;
+        version = versionOf(*copy);
     }
 }
 
-QCoro::Task<SyncPushResult> SyncRecordPush::readWriteAnswer(ApiHttpResult answer)
+QCoro::Task<SyncPushResult> SyncRecordPush::readWriteAnswer(ApiHttpResult answer, bool create)
 {
     if (isAcceptedWrite(answer.statusCode)) {
-        co_return co_await accept(std::move(answer));
+        co_return co_await accept(std::move(answer.json), record_.localRevision);
+    }
+    if (const std::optional<Json> copy = refusedCopy(answer)) {
+        // The write was applied before, its answer lost: accepted as if that answer had come.
+        if (holdsSent(*copy, sentForm(*row_, create))) {
+            co_return co_await accept(*copy, record_.localRevision);
+        }
+        if (holdsUnansweredWrite(record_, *copy)) {
+            co_return co_await accept(*copy, std::nullopt);
+        }
     }
     if (isRefusal(answer.statusCode)) {
         co_return co_await conflict(answer);
@@ -193,22 +246,21 @@ QCoro::Task<SyncPushResult> SyncRecordPush::readWriteAnswer(ApiHttpResult answer
 
 QCoro::Task<SyncPushResult> SyncRecordPush::readDeleteRefusal(ApiHttpResult answer)
 {
-    const bool conflicts = answer.statusCode == 409 || (answer.statusCode == 404 && rules_.deleteNotFoundIsConflict);
-    if (conflicts) {
+    if (answer.statusCode == 409) {
         co_return co_await conflict(answer);
     }
     co_return co_await classify(answer);
 }
 
-QCoro::Task<SyncPushResult> SyncRecordPush::accept(ApiHttpResult answer)
+QCoro::Task<SyncPushResult> SyncRecordPush::accept(Json answer, std::optional<qint64> revisionSent)
 {
-    const qint64 version = versionOf(answer.json);
+    const qint64 version = versionOf(answer);
     const std::optional<SyncRecordRef> touched = rules_.writeTouches && row_ ? row_->touches : std::nullopt;
     auto job = [store = services_->store, kinds = services_->kinds, now = services_->clock->now(), kind = kind_,
-                pushed = record_, userId = userId_, version, touched,
-                answer = std::move(answer.json)](SqlConnection& sql) {
+                pushed = record_, userId = userId_, version, revisionSent, touched,
+                answer = std::move(answer)](SqlConnection& sql) {
         const SyncRecord current = store.read(sql, pushed.resourceType, pushed.resourceId).value_or(pushed);
-        store.update(sql, acceptedWrite(current, version, pushed.localRevision, now));
+        store.update(sql, acceptedWrite(current, version, revisionSent, now));
         if (kind->afterAcceptedWrite) {
             kind->afterAcceptedWrite(sql, pushed.resourceId, userId, answer);
         }
@@ -219,6 +271,20 @@ QCoro::Task<SyncPushResult> SyncRecordPush::accept(ApiHttpResult answer)
     };
     co_await write(std::move(job));
     co_return SyncPushResult{};
+}
+
+std::optional<Json> SyncRecordPush::ownCopyIn(const ApiHttpResult& answer, bool create) const
+{
+    const std::optional<Json> copy = refusedCopy(answer);
+    if (!copy || !isOwnWrite(record_, sentForm(*row_, create), *copy)) {
+        return std::nullopt;
+    }
+    return copy;
+}
+
+std::optional<Json> SyncRecordPush::currentForm() const
+{
+    return row_ ? std::optional(sentForm(*row_, sendsCreate(record_))) : std::nullopt;
 }
 
 QCoro::Task<SyncPushResult> SyncRecordPush::acceptDelete()
@@ -299,14 +365,6 @@ QCoro::Task<SyncRecord> SyncRecordPush::rewrite(RecordChange change)
         return next;
     };
     co_return co_await write(std::move(job));
-}
-
-template <typename Job>
-QCoro::Task<std::invoke_result_t<Job&, SqlConnection&>> SyncRecordPush::read(Job job)
-{
-    auto result = co_await services_->database.read(std::move(job));
-    ensureAlive();
-    co_return result;
 }
 
 template <typename Job>
