@@ -94,7 +94,7 @@ ScriptedAnswer FaultProxy::broken(Fault fault, const std::function<ScriptedAnswe
         return FakeCloudResources::apiError(503, std::nullopt);
     case Fault::tooManyRequests: {
         ScriptedAnswer refused = FakeCloudResources::apiError(429, std::nullopt);
-        refused.headers.append({"retry-after", "1"});
+        refused.headers.emplaceBack("retry-after", "1");
         return refused;
     }
     case Fault::dropBeforeApply:

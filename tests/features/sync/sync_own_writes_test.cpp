@@ -29,7 +29,7 @@ void addKinds(const QList<Lost>& scenarios)
             if (deletes && !kindCase.deletable) {
                 continue;
             }
-            QTest::newRow(qPrintable(kindCase.kind + u", " + names[int(scenario)])) << kindCase.kind << scenario;
+            QTest::newRow(qPrintable(kindCase.kind + QStringLiteral(", ") + names[int(scenario)])) << kindCase.kind << scenario;
         }
     }
 }
