@@ -106,6 +106,10 @@ ScriptedAnswer FaultProxy::broken(Fault fault, const std::function<ScriptedAnswe
     case Fault::hang:
         endHangs();
         return ScriptedAnswer::faulty(ScriptedAnswer::Fault::neverAnswer);
+    case Fault::hangAfterApply:
+        (void)answer();
+        endHangs();
+        return ScriptedAnswer::faulty(ScriptedAnswer::Fault::neverAnswer);
     }
     return answer();
 }

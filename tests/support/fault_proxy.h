@@ -29,6 +29,7 @@ public:
         dropAfterApply,  // the cloud applies the request, then the connection closes without an answer
         cutAfterApply,   // the cloud applies the request, its answer breaks off after a few bytes
         hang,            // no answer, the cloud never sees the request, until the client gives up
+        hangAfterApply,  // the cloud applies the request, then no answer until the client gives up
     };
     using Match = std::function<bool(const RecordedRequest& request)>;
 

@@ -35,8 +35,8 @@ void addKinds(const QList<Lost>& scenarios)
 }
 
 // Makes the record and, for an update or a delete, syncs it first; then makes the change whose
-// answer the proxy loses after the cloud applied it (the connection breaks off a few bytes into the
-// answer, so the client does not send it again at once).
+// answer the proxy loses after the cloud applied it (no answer until the client's time-out, so the
+// client does not send it again at once, as it does when a connection closes).
 void loseAnswer(OwnWriteFixture& f, const KindCase& kindCase, Lost lost)
 {
     f.change(kindCase, SyncOperation::create);
@@ -47,7 +47,7 @@ void loseAnswer(OwnWriteFixture& f, const KindCase& kindCase, Lost lost)
     const bool removes = lost == Lost::remove;
     const QByteArray method = removes ? "DELETE" : lost == Lost::update ? "PATCH" : "POST";
     f.proxy.breakNext(FaultProxy::request(method, removes || lost == Lost::update ? kindCase.itemPath() : kindCase.createPath),
-                      Fault::cutAfterApply);
+                      Fault::hangAfterApply);
     f.runPass();
     switch (lost) {
     case Lost::createThenEdited:
@@ -141,7 +141,11 @@ private slots:
         }
         QCOMPARE(record->syncStatus, SyncStatus::synced);
         expectInStep(f, subject);
-        QCOMPARE(f.resources().resources(f.userId, kind).size(), 1);
+        // Once on the cloud (a publication's content item brings one of its own).
+        const QList<Json> copies = f.resources().resources(f.userId, kind);
+        QCOMPARE(std::count_if(copies.begin(), copies.end(),
+                               [&](const Json& copy) { return json::stringAt(copy, "id") == subject.id(); }),
+                 1);
     }
 
     // A record in conflict that the user deletes stays hidden from every list; the delete goes once
