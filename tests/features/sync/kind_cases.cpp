@@ -109,9 +109,10 @@ LocalChangeReceipt changeContent(SqlConnection& sql, const SyncOutbox& outbox, c
 LocalChangeReceipt changePublication(SqlConnection& sql, const SyncOutbox& outbox, const QString& userId,
                                      const QString& id, SyncOperation operation, int edition)
 {
-    // One publication per platform and content item: later members go to the other platforms.
+    // One publication per platform and content item (the item's own first one is on douyin): the
+    // members made go to the other platforms.
     static const QList<ContentPlatform> platforms{ContentPlatform::bilibili, ContentPlatform::xiaohongshu,
-                                                  ContentPlatform::wechatChannels, ContentPlatform::bilibili};
+                                                  ContentPlatform::wechatChannels, ContentPlatform::wechatChannels};
     const qsizetype member = id.right(2).toInt() / 10;
     if (operation == SyncOperation::remove && !outbox.publicationUsesTombstone(sql, parent(contentSlot))) {
         // Its content item's create has not gone yet: it goes without a trace.

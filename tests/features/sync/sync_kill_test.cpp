@@ -196,8 +196,6 @@ public:
         return found;
     }
 
-    const QList<Expected> expected = expectedAfterEachStep(kinds, userId, clock);
-
 private:
     static QString key(const Expected& expected) { return expected.kind + u' ' + expected.id; }
 
@@ -226,6 +224,10 @@ private:
     SyncRemotes remotes{unusedApi};
     SyncKinds kinds = createSyncKinds(remotes, clock);
     TestDatabaseFolder folder;
+
+public:
+    // Made after the kinds and the clock it reads.
+    const QList<Expected> expected = expectedAfterEachStep(kinds, userId, clock);
 };
 
 } // namespace
