@@ -261,7 +261,8 @@ private slots:
         QVERIFY(last.settled);
         QCOMPARE(last.reported, int(workloadSteps().size()));
         QCOMPARE(test.lostChanges(last.reported), QStringList());
-        QCOMPARE(test.differences(), QStringList());
+        const QStringList differences = test.differences();
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
         qInfo().noquote() << QStringLiteral("%1 kills in %2 runs, seed %3").arg(kills).arg(runs).arg(seed);
         QCOMPARE(kills, killsWanted);
     }
