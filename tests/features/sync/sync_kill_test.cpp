@@ -183,12 +183,20 @@ public:
                     const std::optional<PushRow> row =
                         kinds.find(SyncKindKey(kindCase.kind))->readRow(sql, id, userId, std::nullopt);
                     Json form = sentForm(*row, true);
-                    if (form.contains("source")) {
-                        form["source"].erase("id");
+                    if (form.contains("source") && form["source"].is_object()) {
+                        // The cloud keeps an origin record without its empty fields, and the id of
+                        // a stand-in is drawn anew by each create.
+                        Json& source = form["source"];
+                        source.erase("id");
+                        for (auto field = source.begin(); field != source.end();) {
+                            field = field->is_null() ? source.erase(field) : std::next(field);
+                        }
                     }
                     const std::optional<Json> copy = cloud.resources().resource(userId, kindCase.kind, id);
                     if (!copy || !holdsSent(*copy, form)) {
-                        found << QStringLiteral("differs: ") + kindCase.kind + u' ' + id;
+                        found << QStringLiteral("differs: ") + kindCase.kind + u' ' + id + QStringLiteral("\n  local ")
+                                     + QString::fromUtf8(json::serialize(form)) + QStringLiteral("\n  cloud ")
+                                     + (copy ? QString::fromUtf8(json::serialize(*copy)) : QStringLiteral("none"));
                     }
                 }
             }
