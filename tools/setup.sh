@@ -19,6 +19,8 @@ packages=(
   fonts-noto-cjk fonts-material-design-icons-iconfont
   # tests: private D-Bus session with a real Secret Service, a virtual display for run checks
   dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth x11-utils
+  # fuzz targets: clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
   # benchmarks
   time
   # time zones for the date tests

@@ -1,6 +1,7 @@
 #include "database_bench.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <QTimer>
 
@@ -12,9 +13,12 @@ DatabaseLocation ScratchFolder::location(const QString& fileName) const
     return {filePath(fileName), QStringLiteral("bench/%1").arg(++workers), filePath(QStringLiteral("tmp"))};
 }
 
-int runOnEventLoop(int argc, char* argv[], std::function<QCoro::Task<>()> measure)
+namespace {
+
+template <typename Application>
+int runOn(int argc, char* argv[], std::function<QCoro::Task<>()> measure)
 {
-    QCoreApplication application(argc, argv);
+    Application application(argc, argv);
     QTimer::singleShot(0, &application, [measure = std::move(measure)] {
         [](std::function<QCoro::Task<>()> run) -> QCoro::Task<> {
             int code = 0;
@@ -28,6 +32,18 @@ int runOnEventLoop(int argc, char* argv[], std::function<QCoro::Task<>()> measur
         }(measure);
     });
     return QCoreApplication::exec();
+}
+
+} // namespace
+
+int runOnEventLoop(int argc, char* argv[], std::function<QCoro::Task<>()> measure)
+{
+    return runOn<QCoreApplication>(argc, argv, std::move(measure));
+}
+
+int runOnGuiEventLoop(int argc, char* argv[], std::function<QCoro::Task<>()> measure)
+{
+    return runOn<QGuiApplication>(argc, argv, std::move(measure));
 }
 
 } // namespace bench

@@ -23,5 +23,7 @@ private:
 
 // Runs `measure` to its end on a QCoreApplication; 0, or 1 when it threw (the failure is printed).
 int runOnEventLoop(int argc, char* argv[], std::function<QCoro::Task<>()> measure);
+// The same on a QGuiApplication, for benchmarks that show windows.
+int runOnGuiEventLoop(int argc, char* argv[], std::function<QCoro::Task<>()> measure);
 
 } // namespace bench

@@ -2,15 +2,11 @@
 // link checks, 500 inserts with their outbox entries and one progress recalculation, all in one
 // write job. A cloud user, so every task also gets its outbox record; every task belongs to one
 // project. Wall time of the whole call on the UI thread, median of 15 rounds on one file.
-#include "core/platform/clock.h"
 #include "database/database_bench.h"
-#include "features/auth/provider/user_session.h"
-#include "features/auth/repository/local_user_repository.h"
 #include "features/projects/repository/session_project_repository.h"
-#include "features/sync/service/content_sync_coordinator.h"
 #include "features/tasks/repository/session_task_repository.h"
 #include "support/statistics.h"
-#include "sync/quiet_sync.h"
+#include "sync/signed_in_bench.h"
 
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -41,14 +37,9 @@ QList<TaskCreateInput> inputsFor(const QString& projectId)
 QCoro::Task<> measure()
 {
     const bench::ScratchFolder folder;
-    AppDatabase database(folder.location(QStringLiteral("create_many_tasks.sqlite")));
-    SystemClock clock;
-    LocalUserRepository users(database, clock);
-    UserSession session(users);
-    co_await session.adoptCloudUser(
-        LocalUser{QStringLiteral("0195e4c2-1b0a-7000-8000-000000000001"), QStringLiteral("Ada"), QStringLiteral("A")});
-    const std::unique_ptr<ContentSyncCoordinator> sync = quietSyncCoordinator(database, session);
-    const PlanningCollaborators collaborators{session, database, *sync, clock};
+    SignedInBench bench(folder.location(QStringLiteral("create_many_tasks.sqlite")));
+    co_await bench.signIn();
+    const PlanningCollaborators collaborators = bench.collaborators();
     SessionProjectRepository projects(collaborators);
     SessionTaskRepository tasks(collaborators);
     const Project project = co_await projects.create({.name = QStringLiteral("Import")});
@@ -64,7 +55,7 @@ QCoro::Task<> measure()
             throw std::runtime_error("createMany returned a different number of tasks");
         }
     }
-    co_await sync->syncNow();
+    co_await bench.sync->syncNow();
 
     QTextStream out(stdout);
     out << "### Task repository: createMany of " << tasksPerCall << " tasks in one call (median of " << rounds

@@ -1,8 +1,10 @@
 #include "main.h"
 
 #include "app.h"
+#include "core/platform/channel_messenger.h"
 #include "core/platform/engine_bootstrap.h"
 #include "core/theme/app_theme.h"
+#include "features/content/recording/presentation/teleprompter_window_app_controller.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -17,15 +19,23 @@ void ensureUiBinding(QQmlApplicationEngine& engine)
     engine.addImportPath(QStringLiteral("qrc:/"));
 }
 
+// The panel engine's objects: its theme, its notices and the teleprompter window application,
+// which talks to the host over this engine's own end of the teleprompter channel.
 class TeleprompterBootstrap final : public EngineBootstrap {
 public:
     explicit TeleprompterBootstrap(QQmlEngine& engine)
         : EngineBootstrap(engine, std::make_shared<SystemClock>())
+        , app_(MethodChannel(TeleprompterWindowAppController::channelName, ChannelMessenger::of(engine)), clock())
     {
     }
 
+    TeleprompterWindowAppController& app() { return app_; }
+
 protected:
     const AppTheme& initialTheme() override { return AppTheme::dark(); }
+
+private:
+    TeleprompterWindowAppController app_;
 };
 
 } // namespace
@@ -61,7 +71,8 @@ void prepareMainWindowEngine(QQmlApplicationEngine& engine, AppEnvironment envir
 void teleprompterWindowMain(QQmlApplicationEngine& engine)
 {
     ensureUiBinding(engine);
-    new TeleprompterBootstrap(engine);
+    auto* bootstrap = new TeleprompterBootstrap(engine);
+    engine.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(&bootstrap->app())}});
     engine.load(QUrl(QStringLiteral("qrc:/Corvadi/features/content/recording/presentation/TeleprompterWindowApp.qml")));
 }
 

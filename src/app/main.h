@@ -18,8 +18,9 @@ void prepareMainWindowEngine(QQmlApplicationEngine& engine, AppEnvironment envir
 // after its first frame, then the foreground sync.
 void startUp(QQmlApplicationEngine& engine);
 
-// The floating teleprompter panel: only the teleprompter window application, always dark. No
-// wiring list, no database.
+// The floating teleprompter panel: only the teleprompter window application, always dark. It gets
+// its own end of the teleprompter channel on this engine and nothing else: no wiring list, no
+// database, none of the main window's objects.
 void teleprompterWindowMain(QQmlApplicationEngine& engine);
 
 } // namespace corvadi

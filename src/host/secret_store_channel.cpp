@@ -45,7 +45,7 @@ QVariant replyTo(const KeychainStatus& status, const char* failureMessage)
 } // namespace
 
 SecretStoreChannel::SecretStoreChannel(ChannelMessenger& messenger, KeychainBackend& keychain, QObject* parent)
-    : QObject(parent), channel_(QStringLiteral("ostrel/secret_store"), messenger), keychain_(keychain)
+    : QObject(parent), channel_(QStringLiteral("ostrel/secret_store"), messenger, ChannelSide::host), keychain_(keychain)
 {
     QPointer<SecretStoreChannel> self(this);
     channel_.setMethodCallHandler([self](const MethodCall& call) -> QCoro::Task<QVariant> {

@@ -28,7 +28,7 @@ private slots:
     void callsReachTheHandlerWithTheirArgumentsUnchanged()
     {
         ChannelMessenger messenger;
-        MethodChannel host(QStringLiteral("test/echo"), messenger);
+        MethodChannel host(QStringLiteral("test/echo"), messenger, ChannelSide::host);
         MethodChannel app(QStringLiteral("test/echo"), messenger);
         host.setMethodCallHandler(echo);
 
@@ -43,9 +43,10 @@ private slots:
     void callsAreDeliveredLaterAndInOrder()
     {
         ChannelMessenger messenger;
+        MethodChannel host(QStringLiteral("test/order"), messenger, ChannelSide::host);
         MethodChannel channel(QStringLiteral("test/order"), messenger);
         QStringList handled;
-        channel.setMethodCallHandler([&handled](const MethodCall& call) -> QCoro::Task<QVariant> {
+        host.setMethodCallHandler([&handled](const MethodCall& call) -> QCoro::Task<QVariant> {
             handled << call.method;
             co_return call.method;
         });
@@ -64,8 +65,9 @@ private slots:
     void errorRepliesKeepCodeMessageAndDetails()
     {
         ChannelMessenger messenger;
+        MethodChannel host(QStringLiteral("test/errors"), messenger, ChannelSide::host);
         MethodChannel channel(QStringLiteral("test/errors"), messenger);
-        channel.setMethodCallHandler([](const MethodCall& call) -> QCoro::Task<QVariant> {
+        host.setMethodCallHandler([](const MethodCall& call) -> QCoro::Task<QVariant> {
             if (call.method == QLatin1String("fail")) {
                 throw ChannelError(QStringLiteral("keychain_error"), QStringLiteral("Unable to store the secret."), -25299);
             }
@@ -97,28 +99,52 @@ private slots:
     void withoutAHandlerEveryCallIsNotImplemented()
     {
         ChannelMessenger messenger;
+        MethodChannel host(QStringLiteral("test/nobody"), messenger, ChannelSide::host);
         MethodChannel channel(QStringLiteral("test/nobody"), messenger);
         QVERIFY_THROWS_EXCEPTION(ChannelNotImplemented, await(channel.invokeMethod(QStringLiteral("read"))));
 
-        channel.setMethodCallHandler(echo);
-        channel.setMethodCallHandler({});
+        host.setMethodCallHandler(echo);
+        host.setMethodCallHandler({});
         QVERIFY_THROWS_EXCEPTION(ChannelNotImplemented, await(channel.invokeMethod(QStringLiteral("read"))));
     }
 
     void channelsOfOneMessengerStayApart()
     {
         ChannelMessenger messenger;
-        MethodChannel left(QStringLiteral("test/left"), messenger);
+        MethodChannel left(QStringLiteral("test/left"), messenger, ChannelSide::host);
         MethodChannel right(QStringLiteral("test/right"), messenger);
         left.setMethodCallHandler(echo);
         QVERIFY_THROWS_EXCEPTION(ChannelNotImplemented, await(right.invokeMethod(QStringLiteral("echo"))));
     }
 
+    // One channel name carries calls both ways; each side answers only the other side's calls.
+    void theHostCallsTheApplicationOnTheSameChannel()
+    {
+        ChannelMessenger messenger;
+        MethodChannel host(QStringLiteral("test/both"), messenger, ChannelSide::host);
+        MethodChannel app(QStringLiteral("test/both"), messenger);
+        QStringList handledBy;
+        host.setMethodCallHandler([&handledBy](const MethodCall& call) -> QCoro::Task<QVariant> {
+            handledBy << QStringLiteral("host:") + call.method;
+            co_return {};
+        });
+        QVERIFY_THROWS_EXCEPTION(ChannelNotImplemented, await(host.invokeMethod(QStringLiteral("state"))));
+
+        app.setMethodCallHandler([&handledBy](const MethodCall& call) -> QCoro::Task<QVariant> {
+            handledBy << QStringLiteral("app:") + call.method;
+            co_return call.arguments.value(QStringLiteral("value"));
+        });
+        QCOMPARE(await(host.invokeMethod(QStringLiteral("state"), {{QStringLiteral("value"), 7}})), QVariant(7));
+        await(app.invokeMethod(QStringLiteral("open")));
+        QCOMPARE(handledBy, (QStringList{"app:state", "host:open"}));
+    }
+
     void callsStillQueuedWhenTheMessengerGoesAreAnswered()
     {
         auto messenger = std::make_unique<ChannelMessenger>();
+        MethodChannel host(QStringLiteral("test/gone"), *messenger, ChannelSide::host);
         MethodChannel channel(QStringLiteral("test/gone"), *messenger);
-        channel.setMethodCallHandler(echo);
+        host.setMethodCallHandler(echo);
         std::optional<bool> notImplemented;
         auto call = [&notImplemented](QCoro::Task<QVariant> reply) -> QCoro::Task<> {
             try {
@@ -138,9 +164,10 @@ private slots:
     void aSlowHandlerDoesNotHoldBackLaterReplies()
     {
         ChannelMessenger messenger;
+        MethodChannel host(QStringLiteral("test/slow"), messenger, ChannelSide::host);
         MethodChannel channel(QStringLiteral("test/slow"), messenger);
         Completer<QVariant> slowAnswer;
-        channel.setMethodCallHandler([&slowAnswer](const MethodCall& call) -> QCoro::Task<QVariant> {
+        host.setMethodCallHandler([&slowAnswer](const MethodCall& call) -> QCoro::Task<QVariant> {
             if (call.method == QLatin1String("slow")) {
                 co_return co_await slowAnswer.wait();
             }

@@ -16,6 +16,7 @@ list(APPEND APP_SOURCES
     core/platform/deep_link_receiver.h
     core/platform/engine_bootstrap.h core/platform/engine_bootstrap.cpp
     core/platform/first_frame.h core/platform/first_frame.cpp
+    core/platform/frame_ticker.h core/platform/frame_ticker.cpp
     core/platform/http_exchange.h core/platform/http_exchange.cpp
     core/platform/method_channel.h core/platform/method_channel.cpp
     core/platform/plugin_registry.h core/platform/plugin_registry.cpp
@@ -44,8 +45,10 @@ list(APPEND APP_SOURCES
     core/utils/json_string_list.h core/utils/json_string_list.cpp
     core/utils/ostrel_date_formatter.h core/utils/ostrel_date_formatter.cpp
     core/utils/ostrel_local_date.h core/utils/ostrel_local_date.cpp
+    core/utils/own_thread.h core/utils/own_thread.cpp
     core/utils/serial_queue.h core/utils/serial_queue.cpp
     core/utils/storage_names.h
+    core/utils/strict_variant.h core/utils/strict_variant.cpp
     core/view_model/current_user_source.h
     core/view_model/data_changed_signal.h
     core/view_model/gadget_list_model.h core/view_model/gadget_list_model.cpp
@@ -64,10 +67,15 @@ list(APPEND APP_QML_FILES
     core/widgets/AppChip.qml
     core/widgets/AppDrawer.qml
     core/widgets/AppIcon.qml
+    core/widgets/AppIconButton.qml
     core/widgets/AppMenu.qml
     core/widgets/AppMenuItem.qml
     core/widgets/AppProgressBar.qml
+    core/widgets/AppSegmentedButtons.qml
+    core/widgets/AppSlider.qml
+    core/widgets/AppSwitch.qml
     core/widgets/AppText.qml
     core/widgets/AppTextField.qml
     core/widgets/CompactNavigationTitleInset.qml
+    core/widgets/SettingsSectionCard.qml
 )

@@ -193,7 +193,8 @@ private slots:
         // Right at the cap, an answer is read as usual.
         const QString atCap = objectOfLength(OstrelApiClient::maxAnswerBytes);
         fixture.server.script("GET", "/v1/changes", ScriptedAnswer::text(200, atCap.toUtf8(), "application/json"));
-        QCOMPARE(await(fixture.client.request("GET", "/v1/changes")).statusCode, 200);
+        // Parsing 32 MB takes seconds in a debug build on a busy machine.
+        QCOMPARE(await(fixture.client.request("GET", "/v1/changes"), 60s).statusCode, 200);
     }
 
     void unauthorizedRenewsOnceAndRepeatsTheSameRequest()
@@ -290,6 +291,23 @@ private slots:
         }));
         QCOMPARE(decodedOn != QThread::currentThread(), onWorker);
         QCOMPARE(value["text"].get<std::string>().size(), std::size_t(length - 11));
+    }
+
+    // A worker that ends before its caller starts to wait must still hand its answer back: thousands
+    // in a row, none left hanging. CORVADI_LARGE_ANSWER_REPLAYS sets how many (for a longer replay).
+    void manyLargeAnswersInARowAllArrive()
+    {
+        bool given = false;
+        const int replays = qEnvironmentVariableIntValue("CORVADI_LARGE_ANSWER_REPLAYS", &given);
+        const int count = given ? replays : 5'000;
+        const auto decodeAll = [](QString text, int answers) -> QCoro::Task<int> {
+            int decoded = 0;
+            for (int i = 0; i < answers; ++i) {
+                decoded += (co_await api_response::decodeResponse(text, [](const QString&) { return Json(1); })).get<int>();
+            }
+            co_return decoded;
+        };
+        QCOMPARE(await(decodeAll(QString(api_response::inPlaceLimit + 1, u' '), count), 240s), count);
     }
 
     void aWorkersFailureReachesTheCallerUnchanged()

@@ -104,6 +104,16 @@ private slots:
         QTest::newRow("200 with empty access token") << 200 << QByteArray(R"({"access_token":""})")
                                                      << "token_response_invalid";
         QTest::newRow("200 array") << 200 << QByteArray("[]") << "token_response_invalid";
+        QTest::newRow("200 access token with a line break")
+            << 200 << QByteArray(R"({"access_token":"at\r\nx-extra: 1"})") << "token_response_invalid";
+        QTest::newRow("200 access token with DEL") << 200 << QByteArray(R"({"access_token":"a\u007ft"})")
+                                                   << "token_response_invalid";
+        QTest::newRow("200 refresh token with NUL")
+            << 200 << QByteArray(R"({"access_token":"at","refresh_token":"r\u0000t"})") << "token_response_invalid";
+        QTest::newRow("200 access token not UTF-8") << 200 << QByteArray("{\"access_token\":\"a\xfft\"}")
+                                                    << "token_response_invalid";
+        QTest::newRow("200 refresh token not UTF-8")
+            << 200 << QByteArray("{\"access_token\":\"at\",\"refresh_token\":\"r\xc3\"}") << "token_response_invalid";
         QTest::newRow("401 non-revoking") << 401 << QByteArray(R"({"error":"invalid_client"})") << "invalid_grant";
         QTest::newRow("401 revoked") << 401 << QByteArray(R"({"error":"revoked"})") << "revoked";
         QTest::newRow("400 keeps the server's code") << 400 << QByteArray(R"({"error":"invalid_scope"})")

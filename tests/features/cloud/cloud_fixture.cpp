@@ -32,7 +32,7 @@ ContentItem sampleContent(const QString& id, const QString& userId)
         .coverSubtitle = QStringLiteral("Now"),
         .topics = {QStringLiteral("travel"), QStringLiteral("旅行")},
         .plannedRecordDate = QDate(2025, 3, 9),
-        .plannedPublishAt = sampleInstant(86'400),
+        .plannedPublishAt = QDate(2025, 3, 10),
         .publishedAt = sampleInstant(172'800),
         .notes = QStringLiteral("Check music"),
         .publications = {},
@@ -116,7 +116,7 @@ ContentDraft sampleDraft()
         .topics = {QStringLiteral("food"), QStringLiteral("早市")},
         .targetPlatforms = {ContentPlatform::bilibili, ContentPlatform::douyin},
         .projectId = uuid(901),
-        .plannedRecordDate = sampleInstant(86'400) + 250us,
+        .plannedRecordDate = QDate(2025, 3, 8),
         .notes = QStringLiteral("Bring a jacket"),
         .origin =
             ContentDraftOrigin{

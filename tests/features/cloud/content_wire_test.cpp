@@ -240,7 +240,25 @@ private slots:
         QCOMPARE(refusedKey([&] { publicationFromJson(publication, contentId, CloudFixture::userId); }), refused);
         Json resource = jsonOf(validContent);
         resource["publications"] = Json::array({Json(7), publication});
-        QCOMPARE(refusedKey([&] { publicationsFromJson(resource, contentId, CloudFixture::userId); }), refused);
+        QCOMPARE(refusedKey([&] { publicationsFromJson(resource, QStringLiteral("c1"), CloudFixture::userId); }),
+                 refused);
+    }
+
+    void aPublicationNamingAnotherItemIsLeftOut()
+    {
+        Json stray = withKey(validPublication, "contentId", R"("c2")");
+        stray["platform"] = "douyin";
+        Json unnamed = withKey(validPublication, "contentId", "null");
+        unnamed["id"] = "pub3";
+        Json resource = jsonOf(validContent);
+        resource["publications"] = Json::array({stray, jsonOf(validPublication), unnamed});
+        QStringList read;
+        for (const PlatformPublication& publication : publicationsFromJson(resource, QStringLiteral("c1"),
+                                                                           CloudFixture::userId)) {
+            read << publication.id + u'|' + publication.contentId;
+        }
+        QCOMPARE(read, (QStringList{QStringLiteral("pub1|c1"), QStringLiteral("pub3|c1")}));
+        QCOMPARE(contentOf(resource).platform, ContentPlatform::bilibili);
     }
 
     void sources_data()

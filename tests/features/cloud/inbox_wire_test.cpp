@@ -169,6 +169,8 @@ private slots:
         QTest::newRow("a revision that is not an object") << withKey(valid, "revisions", "[1]") << "revisions";
         QTest::newRow("no revision number") << withRevisionKey("revisionNumber", "<missing>") << "revisionNumber";
         QTest::newRow("fractional revision number") << withRevisionKey("revisionNumber", "1.0") << "revisionNumber";
+        QTest::newRow("revision number beyond 32 bits")
+            << withRevisionKey("revisionNumber", "4294967297") << "revisionNumber";
         QTest::newRow("no draft") << withRevisionKey("draft", "<missing>") << "draft";
         QTest::newRow("draft as text") << withRevisionKey("draft", R"("{}")") << "draft";
         QTest::newRow("draft with topics as text") << withRevisionKey("draft", R"({"topics":"a"})") << "topics";
@@ -194,7 +196,7 @@ private slots:
         QCOMPARE(json.at("contentType"), Json("image_text"));
         QCOMPARE(json.at("initialStage"), Json("editing"));
         QCOMPARE(json.at("targetPlatforms"), jsonOf(R"(["bilibili","douyin"])"));
-        QCOMPARE(json.at("plannedRecordDate"), Json("2025-03-08T08:05:09.000250Z"));
+        QCOMPARE(json.at("plannedRecordDate"), Json("2025-03-08T00:00:00.000Z"));
         QCOMPARE(json.at("origin").at("sourceType"), Json("inbox"));
         QCOMPARE(json.at("origin").at("rawSourceText"), Json("  raw  "));
         QCOMPARE(ContentDraft::fromJson(json), draft);
@@ -229,10 +231,14 @@ private slots:
         QCOMPARE(odd.origin.sourceType, ContentSourceType::manual);
         QCOMPARE(odd.origin.createdAt, Instant{});
 
-        // A zone-less time is local time.
-        const ContentDraft local = ContentDraft::fromJson(jsonOf(R"({"plannedRecordDate":"2025-03-09T00:00:00"})"));
-        QCOMPARE(local.plannedRecordDate,
-                 std::optional(instant::fromDateTime(QDateTime(QDate(2025, 3, 9), QTime(0, 0), Qt::LocalTime))));
+        // The planned recording day is the day a zone-less text names, in every time zone, and the UTC
+        // day of a time with a zone.
+        const auto dayOf = [](const char* text) {
+            return ContentDraft::fromJson(Json{{"plannedRecordDate", text}}).plannedRecordDate;
+        };
+        QCOMPARE(dayOf("2025-03-09T00:00:00"), std::optional(QDate(2025, 3, 9)));
+        QCOMPARE(dayOf("2025-03-09T23:30:00"), std::optional(QDate(2025, 3, 9)));
+        QCOMPARE(dayOf("2025-03-08T20:00:00-05:00"), std::optional(QDate(2025, 3, 9)));
     }
 
     void malformedDrafts_data()

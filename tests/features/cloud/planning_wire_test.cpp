@@ -155,6 +155,9 @@ private slots:
         row("milestone: null sort order", "milestone", validMilestone, "sortOrder", "null", "");
         row("milestone: fractional sort order", "milestone", validMilestone, "sortOrder", "1.0", "sortOrder");
         row("milestone: sort order as text", "milestone", validMilestone, "sortOrder", R"("1")", "sortOrder");
+        row("milestone: largest sort order", "milestone", validMilestone, "sortOrder", "2147483647", "");
+        row("milestone: sort order beyond 32 bits", "milestone", validMilestone, "sortOrder", "4294967297", "sortOrder");
+        row("milestone: sort order below 32 bits", "milestone", validMilestone, "sortOrder", "-2147483649", "sortOrder");
         row("task: unknown priority", "task", validTask, "priority", R"("urgent")", "priority");
         row("task: null priority", "task", validTask, "priority", "null", "");
         row("task: priority as a number", "task", validTask, "priority", "2", "priority");

@@ -1,5 +1,8 @@
 #include "fake_planning_repositories.h"
 
+#include <stdexcept>
+#include <type_traits>
+
 namespace {
 
 // Logs the call, then answers as scripted.
@@ -112,4 +115,50 @@ QCoro::Task<QList<ContentItem>> FakeContentRepository::getForProject(QString pro
 {
     requestedProjects << projectId;
     return forProject.answer();
+}
+
+namespace {
+
+template <typename T>
+QCoro::Task<T> unexpectedCall(QString operation)
+{
+    throw std::logic_error("FakeContentRepository does not answer " + operation.toStdString());
+    if constexpr (std::is_void_v<T>) {
+        co_return;
+    } else {
+        co_return T{};
+    }
+}
+
+} // namespace
+
+QCoro::Task<std::optional<ContentItem>> FakeContentRepository::getById(QString id)
+{
+    requestedIds << id;
+    return byId.answer();
+}
+
+QCoro::Task<ContentItem> FakeContentRepository::create(ContentCreateInput)
+{
+    return unexpectedCall<ContentItem>(QStringLiteral("create"));
+}
+
+QCoro::Task<ContentIngestionResult> FakeContentRepository::createFromDraft(ContentDraft, QString)
+{
+    return unexpectedCall<ContentIngestionResult>(QStringLiteral("createFromDraft"));
+}
+
+QCoro::Task<ContentItem> FakeContentRepository::updateAsset(QString, ContentAssetInput)
+{
+    return unexpectedCall<ContentItem>(QStringLiteral("updateAsset"));
+}
+
+QCoro::Task<ContentItem> FakeContentRepository::setStage(QString, ContentStage)
+{
+    return unexpectedCall<ContentItem>(QStringLiteral("setStage"));
+}
+
+QCoro::Task<> FakeContentRepository::remove(QString)
+{
+    return unexpectedCall<void>(QStringLiteral("remove"));
 }

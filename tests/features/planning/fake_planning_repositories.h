@@ -65,12 +65,21 @@ public:
     QStringList log;
 };
 
+// Answers the reads the project and recording pages make; every change is a test's mistake and fails.
 class FakeContentRepository final : public ContentRepository {
 public:
     QCoro::Task<QList<ContentItem>> getAll() override { return all.answer(); }
+    QCoro::Task<std::optional<ContentItem>> getById(QString id) override;
     QCoro::Task<QList<ContentItem>> getForProject(QString projectId) override;
+    QCoro::Task<ContentItem> create(ContentCreateInput input) override;
+    QCoro::Task<ContentIngestionResult> createFromDraft(ContentDraft draft, QString fingerprint) override;
+    QCoro::Task<ContentItem> updateAsset(QString id, ContentAssetInput input) override;
+    QCoro::Task<ContentItem> setStage(QString id, ContentStage stage) override;
+    QCoro::Task<> remove(QString id) override;
 
     ScriptedAnswers<QList<ContentItem>> all;
     ScriptedAnswers<QList<ContentItem>> forProject;
+    ScriptedAnswers<std::optional<ContentItem>> byId;
     QStringList requestedProjects;
+    QStringList requestedIds;
 };

@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
+
 Q_DECLARE_METATYPE(SyncStatus)
 Q_DECLARE_METATYPE(std::optional<SyncStatus>)
 Q_DECLARE_METATYPE(std::optional<SyncOperation>)
@@ -335,6 +337,39 @@ private slots:
                           "SELECT id FROM content_sources")
                     .isEmpty());
         QVERIFY(f.db.rows("SELECT resource_id FROM sync_records").isEmpty());
+    }
+
+    // A publication inside an item's resource that names another item came in the wrong place: it
+    // is stored under neither; the item and its own publications are.
+    void aPublicationNamingAnotherItemIsNotStored()
+    {
+        PullFixture f;
+        const QString ownId = uuid(40);
+        const QString strayId = uuid(41);
+        Json resource = withVersion(
+            contentResource(contentId, {samplePublication(ownId, contentId, ContentPlatform::douyin),
+                                        samplePublication(strayId, uuid(11), ContentPlatform::bilibili)}),
+            1);
+        resource["publications"][0]["version"] = 3;
+        resource["publications"][1]["version"] = 3;
+        resource["publications"][1]["contentId"] = uuid(11).toStdString();
+        f.resources().appendRawChange(PullFixture::userId, upsert(Kind::content, resource));
+        QVERIFY(f.pull());
+        QCOMPARE(f.db.rows("SELECT id, content_id FROM platform_publications"), QStringList{ownId + u'|' + contentId});
+        QCOMPARE(f.record(Kind::publication, ownId).value().serverVersion, std::optional<qint64>(3));
+        QVERIFY(!f.record(Kind::publication, strayId));
+    }
+
+    // A version that the record's column cannot hold is no version: never stored cut.
+    void aVersionBeyond64BitsIsNotKept()
+    {
+        PullFixture f;
+        Json resource = withVersion(taskResource(taskId), 1);
+        resource["version"] = std::numeric_limits<std::uint64_t>::max();
+        f.resources().appendRawChange(PullFixture::userId, upsert(Kind::task, resource));
+        QVERIFY(f.pull());
+        QCOMPARE(f.db.rows("SELECT id FROM tasks"), QStringList{taskId});
+        QVERIFY(!f.record(Kind::task, taskId));
     }
 
     void aContentItemKeepsItsLinkToALocalOnlyProject()

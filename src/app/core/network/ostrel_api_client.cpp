@@ -51,30 +51,6 @@ QCoro::Task<HttpAnswer> send(std::shared_ptr<const Config> config, HttpRequest r
     }
 }
 
-// A server failure's body: gateways and proxies in front of the API answer with pages that are
-// not JSON, which say nothing beyond their status.
-QCoro::Task<Json> decodeServerFailure(QString text)
-{
-    try {
-        Json decoded = co_await api_response::decodeResponse(std::move(text));
-        co_return decoded.is_object() ? std::move(decoded) : Json::object();
-    } catch (const JsonFormatError&) {
-        co_return Json::object();
-    }
-}
-
-QCoro::Task<Json> decodeAnswer(const HttpAnswer& answer)
-{
-    if (answer.body.isEmpty()) {
-        co_return Json::object();
-    }
-    QString text = QString::fromUtf8(answer.body);
-    if (answer.status >= 500) {
-        co_return co_await decodeServerFailure(std::move(text));
-    }
-    co_return co_await api_response::decodeResponse(std::move(text));
-}
-
 // After a 401: true when the request should be repeated with a renewed token.
 QCoro::Task<bool> renewAfterUnauthorized(std::shared_ptr<const Config> config, bool retried)
 {
@@ -118,7 +94,7 @@ QCoro::Task<HttpAnswer> authorizedExchange(std::shared_ptr<const Config> config,
 QCoro::Task<ApiHttpResult> decodedExchange(std::shared_ptr<const Config> config, ApiCall call)
 {
     const HttpAnswer answer = co_await authorizedExchange(config, std::move(call), false);
-    Json decoded = co_await decodeAnswer(answer);
+    Json decoded = co_await api_response::decodeAnswer(answer.status, QString::fromUtf8(answer.body));
     if (!decoded.is_object()) {
         throw AuthException(QStringLiteral("ostrel_response_invalid"));
     }

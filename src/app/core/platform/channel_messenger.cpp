@@ -42,19 +42,24 @@ ChannelMessenger& ChannelMessenger::of(QQmlEngine& engine)
     return *messenger;
 }
 
-void ChannelMessenger::setHandler(const QString& channel, Handler handler)
+QHash<QString, ChannelMessenger::Handler>& ChannelMessenger::handlersOf(ChannelSide side)
+{
+    return side == ChannelSide::host ? hostHandlers_ : applicationHandlers_;
+}
+
+void ChannelMessenger::setHandler(const QString& channel, Handler handler, ChannelSide side)
 {
     if (handler) {
-        handlers_.insert(channel, std::move(handler));
+        handlersOf(side).insert(channel, std::move(handler));
     } else {
-        handlers_.remove(channel);
+        handlersOf(side).remove(channel);
     }
 }
 
-QCoro::Task<QVariant> ChannelMessenger::send(const QString& channel, MethodCall call)
+QCoro::Task<QVariant> ChannelMessenger::send(const QString& channel, MethodCall call, ChannelSide to)
 {
     auto reply = std::make_shared<Completer<QVariant>>();
-    queue_.push_back({channel, std::move(call), reply});
+    queue_.push_back({to, channel, std::move(call), reply});
     QMetaObject::invokeMethod(this, &ChannelMessenger::deliverNext, Qt::QueuedConnection);
     return reply->wait();
 }
@@ -66,7 +71,7 @@ void ChannelMessenger::deliverNext()
     }
     Pending pending = std::move(queue_.front());
     queue_.pop_front();
-    const Handler handler = handlers_.value(pending.channel);
+    const Handler handler = handlersOf(pending.to).value(pending.channel);
     if (!handler) {
         pending.reply->fail(ChannelNotImplemented(pending.channel, pending.call.method));
         return;

@@ -15,18 +15,23 @@
 
 class QQmlEngine;
 
+// The two ends of every channel: the host answers the application's calls, and the application
+// answers the host's (a state report, a pushed session).
+enum class ChannelSide { host, application };
+
 // One method call on a channel: the method's name and its argument map.
 struct MethodCall {
     QString method;
     QVariantMap arguments;
 };
 
-// The carrier of the named method channels of one engine, shared by the host (which answers
-// calls) and the application (which makes them). Calls are delivered to the channel's handler one
-// at a time in the order they were made, always from the event loop, never inside the caller's
-// own call; replies return the same way in the order the handlers give them. Every call gets
-// exactly one reply: the handler's value, its ChannelError, or ChannelNotImplemented when no
-// handler is set when the call is delivered. It never logs a call, an argument or a result.
+// The carrier of the named method channels of one engine, shared by the host and the application:
+// each side sets its own handler on a channel and sends calls to the other side's. Calls are
+// delivered to the handler one at a time in the order they were made (in both directions
+// together), always from the event loop, never inside the caller's own call; replies return the
+// same way in the order the handlers give them. Every call gets exactly one reply: the handler's
+// value, its ChannelError, or ChannelNotImplemented when no handler is set when the call is
+// delivered. It never logs a call, an argument or a result.
 class ChannelMessenger : public QObject {
     Q_OBJECT
 
@@ -42,14 +47,16 @@ public:
     // The messenger of `engine`, made on first use as a child of the engine.
     static ChannelMessenger& of(QQmlEngine& engine);
 
-    // Replaces the channel's handler; an empty handler removes it. Calls already delivered keep
-    // the handler they were given.
-    void setHandler(const QString& channel, Handler handler);
+    // Replaces the handler of `side` on the channel; an empty handler removes it. Calls already
+    // delivered keep the handler they were given.
+    void setHandler(const QString& channel, Handler handler, ChannelSide side = ChannelSide::host);
 
-    [[nodiscard]] QCoro::Task<QVariant> send(const QString& channel, MethodCall call);
+    // A call to the handler of side `to`.
+    [[nodiscard]] QCoro::Task<QVariant> send(const QString& channel, MethodCall call, ChannelSide to = ChannelSide::host);
 
 private:
     struct Pending {
+        ChannelSide to;
         QString channel;
         MethodCall call;
         std::shared_ptr<Completer<QVariant>> reply;
@@ -57,6 +64,9 @@ private:
 
     void deliverNext();
 
-    QHash<QString, Handler> handlers_;
+    QHash<QString, Handler>& handlersOf(ChannelSide side);
+
+    QHash<QString, Handler> hostHandlers_;
+    QHash<QString, Handler> applicationHandlers_;
     std::deque<Pending> queue_;
 };

@@ -94,15 +94,29 @@ std::shared_ptr<bool> abortBeyond(QNetworkReply* reply, std::optional<qint64> li
     return exceeded;
 }
 
+// The decoder of the charset that `contentType` declares; UTF-8 when it declares none or one that
+// is unknown. Stateless, so a sequence cut off at the end counts as malformed.
+QStringDecoder decoderOf(const QByteArray& contentType)
+{
+    QStringDecoder decoder(charsetOf(contentType).constData(), QStringDecoder::Flag::Stateless);
+    return decoder.isValid() ? std::move(decoder) : QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+}
+
 } // namespace
 
 QString HttpAnswer::text() const
 {
-    QStringDecoder decoder(charsetOf(contentType).constData());
-    if (!decoder.isValid()) {
-        decoder = QStringDecoder(QStringDecoder::Utf8);
+    return decoderOf(contentType).decode(body);
+}
+
+std::optional<QString> HttpAnswer::wellFormedText() const
+{
+    QStringDecoder decoder = decoderOf(contentType);
+    QString decoded = decoder.decode(body);
+    if (decoder.hasError()) {
+        return std::nullopt;
     }
-    return decoder.decode(body);
+    return decoded;
 }
 
 QCoro::Task<HttpAnswer> exchangeHttp(QPointer<QNetworkAccessManager> http, Clock& clock, HttpRequest request,

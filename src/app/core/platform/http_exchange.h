@@ -34,6 +34,9 @@ struct HttpAnswer {
     // The body decoded by the charset the answer declares; UTF-8 when it declares none or one
     // that is unknown.
     QString text() const;
+    // The same, but none when the body holds a sequence that its charset does not allow (a
+    // malformed one in UTF-8, a cut one at the end included) instead of replacing it.
+    std::optional<QString> wellFormedText() const;
 };
 
 // How long an exchange may wait.

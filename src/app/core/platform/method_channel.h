@@ -4,12 +4,13 @@
 
 #include <QPointer>
 
-// A named channel on an engine's messenger. The application calls methods on it; the host sets
-// the handler that answers them. Cheap to copy; it does not own the messenger and, once the
-// messenger is gone, answers every call as not implemented.
+// One side's end of a named channel on an engine's messenger: its calls go to the other side's
+// handler, and its handler answers the other side's calls. The application's end is the default;
+// the host opens its end with ChannelSide::host. Cheap to copy; it does not own the messenger and,
+// once the messenger is gone, answers every call as not implemented.
 class MethodChannel {
 public:
-    MethodChannel(QString name, ChannelMessenger& messenger);
+    MethodChannel(QString name, ChannelMessenger& messenger, ChannelSide side = ChannelSide::application);
 
     const QString& name() const { return name_; }
 
@@ -22,4 +23,5 @@ public:
 private:
     QString name_;
     QPointer<ChannelMessenger> messenger_;
+    ChannelSide side_;
 };

@@ -18,6 +18,9 @@ class ActiveTheme : public QObject {
     QML_SINGLETON
     Q_PROPERTY(bool dark READ dark NOTIFY changed)
     Q_PROPERTY(AppColorTokens colors READ colors NOTIFY changed)
+    // The dark set whatever the theme, for what stays dark in both (the recording page, which
+    // stands for a camera, and the teleprompter's reading window).
+    Q_PROPERTY(AppColorTokens darkColors READ darkColors CONSTANT)
     Q_PROPERTY(AppTypography typography READ typography CONSTANT)
 
 public:
@@ -30,6 +33,7 @@ public:
 
     bool dark() const { return dark_; }
     const AppColorTokens& colors() const { return colors_; }
+    const AppColorTokens& darkColors() const { return AppColorTokens::dark(); }
     const AppTypography& typography() const { return AppTypography::standard(); }
 
     // Moves to `theme`, blending from the colours shown right now.

@@ -32,4 +32,10 @@ inline Instant fromDateTime(const QDateTime& value)
     return Instant(std::chrono::milliseconds(value.toMSecsSinceEpoch()));
 }
 
+// The instant a calendar day is stored and sent as.
+inline Instant atUtcMidnight(QDate day)
+{
+    return fromDateTime(QDateTime(day, QTime(0, 0), Qt::UTC));
+}
+
 } // namespace instant

@@ -18,6 +18,18 @@ using namespace std::chrono;
 const QRegularExpression pattern(QStringLiteral(
     R"(^([+-]?\d{4,6})-?(\d\d)-?(\d\d)(?:[ T](\d\d)(?::?(\d\d)(?::?(\d\d)(?:[.,](\d+))?)?)?( ?[zZ]| ?([-+])(\d\d)(?::?(\d\d))?)?)?\z)"));
 
+// The years that Qt's calendar and the C++ library's count alike and that are written with four
+// digits: before year 1 they disagree (one has a year 0, the other not).
+constexpr int firstYear = 1;
+constexpr int lastYear = 9999;
+// The largest offset that a zone can have (Qt refuses more).
+constexpr int maxOffsetSeconds = 14 * 3600;
+
+bool isWithinYears(int year)
+{
+    return year >= firstYear && year <= lastYear;
+}
+
 // The fields of a text as written, and its zone's offset when it names one.
 struct Written {
     QDate date;
@@ -46,7 +58,7 @@ std::optional<Written> read(const QString& text)
     Written written{QDate(numberAt(match, 1), numberAt(match, 2), numberAt(match, 3)),
                     QTime(numberAt(match, 4), numberAt(match, 5), numberAt(match, 6)),
                     microsecondsOf(match.capturedView(7)), std::nullopt};
-    if (!written.date.isValid() || !written.time.isValid()) {
+    if (!written.date.isValid() || !written.time.isValid() || !isWithinYears(written.date.year())) {
         return std::nullopt;
     }
     const QStringView zone = match.capturedView(8).trimmed();
@@ -55,21 +67,26 @@ std::optional<Written> read(const QString& text)
     } else if (!zone.isEmpty()) {
         const int hours = numberAt(match, 10);
         const int minutes = numberAt(match, 11);
-        if (hours > 23 || minutes > 59) {
+        const int offset = hours * 3600 + minutes * 60;
+        if (minutes > 59 || offset > maxOffsetSeconds) {
             return std::nullopt;
         }
-        const int sign = match.capturedView(9) == u"-" ? -1 : 1;
-        written.offsetSeconds = sign * (hours * 3600 + minutes * 60);
+        written.offsetSeconds = match.capturedView(9) == u"-" ? -offset : offset;
     }
     return written;
 }
 
-Instant instantOf(const Written& written)
+// The instant, when its UTC day lies within the years, so that it is written as it is read.
+std::optional<Instant> instantOf(const Written& written)
 {
     const QDateTime moment = written.offsetSeconds
                                  ? QDateTime(written.date, written.time, QTimeZone(*written.offsetSeconds))
                                  : QDateTime(written.date, written.time, Qt::LocalTime);
-    return Instant(seconds(moment.toSecsSinceEpoch()) + microseconds(written.microseconds));
+    const Instant named(seconds(moment.toSecsSinceEpoch()) + microseconds(written.microseconds));
+    if (!isWithinYears(int(year_month_day(floor<days>(named)).year()))) {
+        return std::nullopt;
+    }
+    return named;
 }
 
 } // namespace
@@ -92,16 +109,13 @@ QString formatInstant(Instant value)
 
 QString formatDate(QDate day)
 {
-    return QString::asprintf("%d-%02d-%02d", day.year(), day.month(), day.day());
+    return QString::asprintf("%04d-%02d-%02d", day.year(), day.month(), day.day());
 }
 
 std::optional<Instant> parseInstant(const QString& text)
 {
     const std::optional<Written> written = read(text);
-    if (!written) {
-        return std::nullopt;
-    }
-    return instantOf(*written);
+    return written ? instantOf(*written) : std::nullopt;
 }
 
 std::optional<QDate> parseCalendarDay(const QString& text)
@@ -113,7 +127,11 @@ std::optional<QDate> parseCalendarDay(const QString& text)
     if (!written->offsetSeconds) {
         return written->date;
     }
-    const year_month_day utcDay{floor<days>(instantOf(*written))};
+    const std::optional<Instant> named = instantOf(*written);
+    if (!named) {
+        return std::nullopt;
+    }
+    const year_month_day utcDay{floor<days>(*named)};
     return QDate(int(utcDay.year()), int(unsigned(utcDay.month())), int(unsigned(utcDay.day())));
 }
 

@@ -31,6 +31,14 @@ QByteArray serialize(const Json& value);
 // `object` is not an object.
 std::optional<QString> stringAt(const Json& object, std::string_view key);
 
+// The value as a 64-bit integer; none when it is no JSON integer (3.0 is not one) or lies beyond
+// that range.
+std::optional<qint64> integer(const Json& value);
+
+// The integer under `key` of an object, as `integer` reads it; none when the value is missing or
+// when `object` is not an object.
+std::optional<qint64> integerAt(const Json& object, std::string_view key);
+
 inline QString toQString(const std::string& utf8)
 {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));

@@ -55,15 +55,11 @@ std::optional<QString> JsonFields::optionalString(std::string_view key) const
 
 qint64 JsonFields::integer(std::string_view key) const
 {
-    const Json* value = find(key);
-    if (value == nullptr || !value->is_number_integer()) {
+    const std::optional<qint64> number = json::integer(value(key));
+    if (!number) {
         throw JsonShapeError(key);
     }
-    if (value->is_number_unsigned()
-        && value->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max())) {
-        throw JsonShapeError(key);
-    }
-    return value->get<qint64>();
+    return *number;
 }
 
 std::optional<qint64> JsonFields::optionalInteger(std::string_view key) const
@@ -72,6 +68,23 @@ std::optional<qint64> JsonFields::optionalInteger(std::string_view key) const
         return std::nullopt;
     }
     return integer(key);
+}
+
+int JsonFields::smallInteger(std::string_view key) const
+{
+    const qint64 number = integer(key);
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+        throw JsonShapeError(key);
+    }
+    return int(number);
+}
+
+std::optional<int> JsonFields::optionalSmallInteger(std::string_view key) const
+{
+    if (isNull(key)) {
+        return std::nullopt;
+    }
+    return smallInteger(key);
 }
 
 Instant JsonFields::instant(std::string_view key) const
@@ -123,6 +136,11 @@ Json textOrNull(const std::optional<QString>& value)
 Json instantOrNull(const std::optional<Instant>& value)
 {
     return value ? Json(iso_date_time::formatInstant(*value).toStdString()) : Json(nullptr);
+}
+
+Json utcMidnightOrNull(const std::optional<QDate>& day)
+{
+    return day ? instantOrNull(instant::atUtcMidnight(*day)) : Json(nullptr);
 }
 
 QString textForm(const Json& value)

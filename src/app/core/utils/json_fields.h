@@ -4,6 +4,7 @@
 #include "core/utils/json.h"
 #include "core/utils/storage_names.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -43,9 +44,12 @@ public:
     QString string(std::string_view key) const;
     // None for null.
     std::optional<QString> optionalString(std::string_view key) const;
-    // A JSON integer; a float such as 3.0 is not one.
+    // A JSON integer that a 64-bit integer holds; a float such as 3.0 is not one.
     qint64 integer(std::string_view key) const;
     std::optional<qint64> optionalInteger(std::string_view key) const;
+    // The same within the range of `int`: a larger value is refused, never cut.
+    int smallInteger(std::string_view key) const;
+    std::optional<int> optionalSmallInteger(std::string_view key) const;
     // A string holding an ISO-8601 date and time.
     Instant instant(std::string_view key) const;
     // None for null; otherwise as `instant`.
@@ -73,6 +77,8 @@ namespace json {
 Json textOrNull(const std::optional<QString>& value);
 // ISO-8601 in UTC ending in "Z", with milliseconds (and microseconds when not zero).
 Json instantOrNull(const std::optional<Instant>& value);
+// A calendar day as the instant text of its UTC midnight: "2024-05-03T00:00:00.000Z".
+Json utcMidnightOrNull(const std::optional<QDate>& day);
 
 // A string as itself; any other value as its compact JSON text (3 is "3", true is "true").
 QString textForm(const Json& value);

@@ -14,16 +14,18 @@ T.Button {
     property bool destructive: false
     // A running action: a small spinner takes the label's place.
     property bool busy: false
+    // The colour set it draws with; what stays dark in both themes passes Theme.darkColors.
+    property appColorTokens colors: Theme.colors
 
-    readonly property color accent: destructive ? Theme.colors.error : Theme.colors.brand
+    readonly property color accent: destructive ? control.colors.error : control.colors.brand
     readonly property color labelColor: {
         if (!enabled)
-            return Theme.colors.textTertiary
+            return control.colors.textTertiary
         switch (variant) {
         case AppButton.Filled:
-            return destructive ? Theme.colors.background : Theme.colors.onBrand
+            return destructive ? control.colors.background : control.colors.onBrand
         case AppButton.Outlined:
-            return destructive ? Theme.colors.error : Theme.colors.textPrimary
+            return destructive ? control.colors.error : control.colors.textPrimary
         default:
             return accent
         }
@@ -79,10 +81,10 @@ T.Button {
         color: {
             if (control.variant !== AppButton.Filled)
                 return "transparent"
-            return control.enabled ? control.accent : Theme.colors.fill
+            return control.enabled ? control.accent : control.colors.fill
         }
         border.width: control.variant === AppButton.Outlined ? 1 : 0
-        border.color: Theme.colors.strongBorder
+        border.color: control.colors.strongBorder
 
         // Hover and press feedback as a veil of the label colour.
         Rectangle {

@@ -19,6 +19,7 @@ list(APPEND APP_SOURCES
     features/auth/service/auth_secret_store.h features/auth/service/auth_secret_store.cpp
     features/auth/service/local_user_data_source.h features/auth/service/local_user_data_source.cpp
     features/auth/service/ostrel_identity.h features/auth/service/ostrel_identity.cpp
+    features/auth/service/token_answer.h features/auth/service/token_answer.cpp
 )
 list(APPEND APP_QML_FILES
     features/auth/presentation/LoginPage.qml

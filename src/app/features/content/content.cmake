@@ -1,14 +1,45 @@
-# Content pipeline and recording, with the content items' cloud forms, synced kinds and origin
-# records.
+# Content pipeline and recording: content items with their publications and origin records, their
+# repository and derived fields, content made from drafts, and the content items' cloud forms and
+# synced kinds.
 list(APPEND APP_SOURCES
     features/content/ingestion/model/content_draft.h features/content/ingestion/model/content_draft.cpp
+    features/content/ingestion/model/content_draft_issue.h
+    features/content/ingestion/model/content_ingestion_result.h
     features/content/ingestion/model/content_source.h
-    features/content/model/content_enums.h
-    features/content/model/content_item.h
+    features/content/ingestion/repository/content_source_repository.h
+    features/content/ingestion/repository/session_content_source_repository.h
+    features/content/ingestion/repository/session_content_source_repository.cpp
+    features/content/ingestion/service/content_draft_fingerprint.h
+    features/content/ingestion/service/content_draft_fingerprint.cpp
+    features/content/ingestion/service/content_draft_normalization.h
+    features/content/ingestion/service/content_draft_normalization.cpp
+    features/content/ingestion/service/content_draft_validation.h
+    features/content/ingestion/service/content_draft_validation.cpp
+    features/content/ingestion/service/content_ingestion_service.h
+    features/content/ingestion/service/content_ingestion_service.cpp
+    features/content/model/content_asset_input.h
+    features/content/model/content_create_input.h
+    features/content/model/content_enums.h features/content/model/content_enums.cpp
+    features/content/model/content_item.h features/content/model/content_item.cpp
+    features/content/model/content_production_task.h features/content/model/content_production_task.cpp
     features/content/model/platform_publication.h
+    features/content/model/platform_publication_input.h
+    features/content/repository/content_item_builders.h features/content/repository/content_item_builders.cpp
+    features/content/repository/content_linked_tasks.h features/content/repository/content_linked_tasks.cpp
+    features/content/repository/content_publication_inputs.h
+    features/content/repository/content_publication_inputs.cpp
+    features/content/repository/content_publication_writes.h
+    features/content/repository/content_publication_writes.cpp
+    features/content/repository/content_reads.h features/content/repository/content_reads.cpp
     features/content/repository/content_repository.h
     features/content/repository/session_content_repository.h
     features/content/repository/session_content_repository.cpp
+    features/content/service/content_actual_publish_date_service.h
+    features/content/service/content_actual_publish_date_service.cpp
+    features/content/service/content_derived_field.h
+    features/content/service/content_failures.h
+    features/content/service/content_platform_mirror_service.h
+    features/content/service/content_platform_mirror_service.cpp
     features/content/service/drift_content_data_source.h features/content/service/drift_content_data_source.cpp
     features/content/service/drift_content_source_data_source.h
     features/content/service/drift_content_source_data_source.cpp
@@ -21,6 +52,4 @@ list(APPEND APP_SOURCES
     features/content/sync/publication_sync_kind.cpp
     features/content/sync/publication_sync_records.h features/content/sync/publication_sync_records.cpp
 )
-list(APPEND APP_QML_FILES
-    features/content/recording/presentation/TeleprompterWindowApp.qml
-)
+include(features/content/recording/recording.cmake)

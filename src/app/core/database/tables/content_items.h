@@ -26,7 +26,7 @@ struct ContentItemRecord {
     QString topicsJson;
     std::optional<QString> notes;
     std::optional<QDate> plannedRecordDate;
-    std::optional<Instant> plannedPublishAt;
+    std::optional<QDate> plannedPublishAt;
     std::optional<Instant> publishedAt;
     Instant createdAt;
     Instant updatedAt;
@@ -55,7 +55,7 @@ struct ContentItemsCompanion {
     Slot<QString> topicsJson;
     Slot<QString> notes;
     Slot<QDate> plannedRecordDate;
-    Slot<Instant> plannedPublishAt;
+    Slot<QDate> plannedPublishAt;
     Slot<Instant> publishedAt;
     Slot<Instant> createdAt;
     Slot<Instant> updatedAt;

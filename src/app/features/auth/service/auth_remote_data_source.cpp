@@ -5,6 +5,7 @@
 #include "core/platform/http_exchange.h"
 #include "core/utils/form_encoding.h"
 #include "core/utils/json.h"
+#include "features/auth/service/token_answer.h"
 
 #include <QNetworkAccessManager>
 #include <QPointer>
@@ -37,57 +38,10 @@ HttpRequest formPost(QUrl url, const FormFields& fields)
     return {"POST", std::move(url), {{"content-type", "application/x-www-form-urlencoded"}}, encodeFormFields(fields)};
 }
 
-bool revokesRefreshToken(const QString& code)
-{
-    return code == QLatin1String("invalid_grant") || code == QLatin1String("revoked")
-        || code == QLatin1String("invalid_token") || code == QLatin1String("unauthorized");
-}
-
-// The server's "error" string, or "token_request_failed" when the text has none.
-QString errorCodeOf(const QString& text)
-{
-    try {
-        const std::optional<QString> error = json::stringAt(json::parse(text), "error");
-        if (error && !error->isEmpty()) {
-            return *error;
-        }
-    } catch (const JsonFormatError&) {
-    }
-    return QStringLiteral("token_request_failed");
-}
-
-QString failureCode(int status, const QString& text)
-{
-    const QString code = errorCodeOf(text);
-    if (revokesRefreshToken(code)) {
-        return code;
-    }
-    if (status == 401) {
-        return QStringLiteral("invalid_grant");
-    }
-    if (status == 408 || status == 429 || status >= 500) {
-        return QStringLiteral("network_unavailable");
-    }
-    return code;
-}
-
 QCoro::Task<OAuthTokens> requestTokens(std::shared_ptr<const Config> config, FormFields fields)
 {
     HttpRequest request = formPost(config->address("/api/auth/oauth2/token"), fields);
-    const HttpAnswer answer = co_await send(config, std::move(request));
-    if (answer.status != 200) {
-        throw AuthException(failureCode(answer.status, answer.text()));
-    }
-    const Json decoded = json::parse(answer.text());
-    const std::optional<QString> accessToken = json::stringAt(decoded, "access_token");
-    if (!accessToken || accessToken->isEmpty()) {
-        throw AuthException(QStringLiteral("token_response_invalid"));
-    }
-    std::optional<QString> refreshToken = json::stringAt(decoded, "refresh_token");
-    if (refreshToken && refreshToken->isEmpty()) {
-        refreshToken.reset();
-    }
-    co_return OAuthTokens{*accessToken, refreshToken};
+    co_return readTokenAnswer(co_await send(config, std::move(request)));
 }
 
 } // namespace

@@ -32,11 +32,8 @@ public:
 // complete answer (revocation included, so sign-out never hangs), never follows a redirect, and
 // maps a time-out or failed connection to AuthException "network_unavailable".
 //
-// Token failures map to codes: a revoking code of the server ("invalid_grant", "revoked",
-// "invalid_token", "unauthorized") is kept as it is; otherwise 401 is "invalid_grant", and 408,
-// 429 or 500 and above are the transient "network_unavailable" (rate limiting must not cost the
-// user a stored session); any other status gives the server's "error" string or
-// "token_request_failed". It never logs a code, verifier or token, and no exception carries one.
+// Token answers are read by readTokenAnswer (token_answer.h), failures included. It never logs a
+// code, verifier or token, and no exception carries one.
 class HttpAuthRemoteDataSource final : public AuthRemoteDataSource {
 public:
     static constexpr std::chrono::milliseconds defaultTimeout{20'000};
@@ -45,8 +42,6 @@ public:
                              std::shared_ptr<Clock> clock, std::chrono::milliseconds timeout = defaultTimeout);
 
     QUrl authorizeUri(const QString& challenge, const QString& state) const override;
-    // "token_response_invalid" for a 200 answer that is no object or lacks a non-empty
-    // "access_token"; JsonFormatError for one that is not JSON.
     QCoro::Task<OAuthTokens> exchangeCode(QString code, QString verifier) override;
     QCoro::Task<OAuthTokens> refresh(QString refreshToken) override;
     // Fails with "revoke_failed" for a status of 500 or more; any lower status is done.

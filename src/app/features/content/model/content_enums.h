@@ -2,11 +2,15 @@
 
 #include "core/utils/storage_names.h"
 
+#include <QList>
+#include <QString>
+
 #include <array>
 #include <utility>
 
 // The enumerations of content items and their publications, stored in snake_case; an unknown
-// stored string reads as the first value of each.
+// stored string (letter case counts) reads as the first value of each. The declaration order is
+// the order of every picker, filter and menu that lists them.
 
 enum class ContentType { shortVideo, longVideo, imageText };
 
@@ -62,3 +66,17 @@ struct StorageNames<PublicationStatus> {
     };
     static constexpr PublicationStatus fallback = PublicationStatus::planned;
 };
+
+// The labels the pages show: "短视频", "待录制", "小红书", "计划中" and so on.
+QString labelOf(ContentType type);
+QString labelOf(ContentStage stage);
+QString labelOf(ContentPlatform platform);
+QString labelOf(PublicationStatus status);
+
+// Every platform, in the canonical order: the primary platform of an item is the first of them
+// that has a publication, and every list of platforms is shown in it.
+inline constexpr std::array allContentPlatforms{ContentPlatform::douyin, ContentPlatform::xiaohongshu,
+                                                ContentPlatform::wechatChannels, ContentPlatform::bilibili};
+
+// The distinct platforms among `platforms`, in the canonical order.
+QList<ContentPlatform> inCanonicalOrder(const QList<ContentPlatform>& platforms);

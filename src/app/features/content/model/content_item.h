@@ -12,9 +12,13 @@
 #include <optional>
 
 // A content asset moving through the production stages, optionally part of a project. A value:
-// a changed item is a new value. `platform` is the primary platform; `publications` holds the
-// item's publications only where a reader attached them (empty otherwise). The planned recording
-// date is a calendar day; the publish times are instants.
+// a changed item is a new value. `platform` is the primary platform, the first platform in the
+// canonical order that has a publication; `publishedAt` is the earliest actual publish time of the
+// publications; both are derived by the repository, never edited. `publications` holds the item's
+// visible publications only where the repository attached them (empty in a value read straight
+// from the table). The planned recording and publish days are calendar days, the same in every
+// time zone; `publishedAt` is an instant. `description` travels as "summary" in drafts and cloud
+// bodies.
 struct ContentItem {
     QString id;
     QString userId;
@@ -32,10 +36,14 @@ struct ContentItem {
     std::optional<QString> coverSubtitle;
     QStringList topics;
     std::optional<QDate> plannedRecordDate;
-    std::optional<Instant> plannedPublishAt;
+    std::optional<QDate> plannedPublishAt;
     std::optional<Instant> publishedAt;
     std::optional<QString> notes;
     QList<PlatformPublication> publications;
     Instant createdAt;
     Instant updatedAt;
+
+    // The distinct platforms of the publications in the canonical order; the primary platform
+    // alone when there are none. Pages show platforms only through it.
+    QList<ContentPlatform> displayPlatforms() const;
 };

@@ -32,6 +32,15 @@ std::optional<ContentSource> DriftContentSourceDataSource::readSourceForContent(
     return row ? std::optional(toModel(*row)) : std::nullopt;
 }
 
+std::optional<ContentSource> DriftContentSourceDataSource::readByRequestIdForUser(SqlConnection& sql,
+                                                                                  const QString& sourceRequestId,
+                                                                                  const QString& userId) const
+{
+    const auto row =
+        sql.selectFirst<ContentSourcesTable>("WHERE source_request_id = ? AND user_id = ?", sourceRequestId, userId);
+    return row ? std::optional(toModel(*row)) : std::nullopt;
+}
+
 void DriftContentSourceDataSource::insertSource(SqlConnection& sql, const ContentSource& source) const
 {
     ContentSourcesCompanion row = ContentSourcesCompanion::insert(

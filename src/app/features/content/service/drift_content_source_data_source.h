@@ -18,5 +18,8 @@ class DriftContentSourceDataSource {
 public:
     std::optional<ContentSource> readSourceForContent(SqlConnection& sql, const QString& contentId,
                                                       const QString& userId) const;
+    // The user's source created under this request id; a source without one is never found.
+    std::optional<ContentSource> readByRequestIdForUser(SqlConnection& sql, const QString& sourceRequestId,
+                                                        const QString& userId) const;
     void insertSource(SqlConnection& sql, const ContentSource& source) const;
 };

@@ -53,6 +53,13 @@ QList<PlatformPublication> DriftPlatformPublicationDataSource::readForContent(Sq
                                toModel);
 }
 
+QList<PlatformPublication> DriftPlatformPublicationDataSource::readPublicationsForUser(SqlConnection& sql,
+                                                                                       const QString& userId) const
+{
+    return user_rows::toModels(
+        sql.select<PlatformPublicationsTable>("WHERE user_id = ? ORDER BY created_at ASC", userId), toModel);
+}
+
 void DriftPlatformPublicationDataSource::insertPublication(SqlConnection& sql,
                                                            const PlatformPublication& publication) const
 {

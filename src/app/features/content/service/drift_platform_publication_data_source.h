@@ -25,6 +25,8 @@ public:
     // The item's publications, oldest first.
     QList<PlatformPublication> readForContent(SqlConnection& sql, const QString& contentId,
                                               const QString& userId) const;
+    // Every publication of the user, oldest first: one statement for a whole list of items.
+    QList<PlatformPublication> readPublicationsForUser(SqlConnection& sql, const QString& userId) const;
     // Writes every column; an existing id fails with the database's constraint error.
     void insertPublication(SqlConnection& sql, const PlatformPublication& publication) const;
     // True when exactly one row of this id and owner matched, even if nothing changed.

@@ -44,12 +44,12 @@ Json manualSourceBody(const QString& contentId)
     };
 }
 
-ContentPlatform primaryPlatformOf(const JsonFields& fields)
+ContentPlatform primaryPlatformOf(const JsonFields& fields, const QString& contentId)
 {
     if (const std::optional<QString> primary = fields.optionalString("primaryPlatform")) {
         return fromStorage<ContentPlatform>(*primary);
     }
-    const QList<Json> publications = json::objectElements(fields.value("publications"));
+    const QList<Json> publications = ownPublicationElements(fields.object(), contentId);
     if (publications.isEmpty()) {
         return ContentPlatform::douyin;
     }
@@ -127,8 +127,9 @@ ContentItem contentFromJson(const Json& resource, const QString& userId,
 {
     const JsonFields fields(resource, "content");
     const std::optional<QString> projectId = fields.optionalString("projectId");
+    const QString id = fields.string("id");
     return ContentItem{
-        .id = fields.string("id"),
+        .id = id,
         .userId = userId,
         .projectId = projectId ? projectId : preservedProjectId,
         .title = fields.string("title"),
@@ -136,7 +137,7 @@ ContentItem contentFromJson(const Json& resource, const QString& userId,
         .description = fields.optionalString("summary"),
         .contentType = fields.storedValue("contentType", ContentType::shortVideo),
         .stage = fields.storedValue("stage", ContentStage::idea),
-        .platform = primaryPlatformOf(fields),
+        .platform = primaryPlatformOf(fields, id),
         .hook = fields.optionalString("hook"),
         .script = fields.optionalString("script"),
         .visualPlan = fields.optionalString("visualPlan"),
@@ -153,11 +154,21 @@ ContentItem contentFromJson(const Json& resource, const QString& userId,
     };
 }
 
+QList<Json> ownPublicationElements(const Json& resource, const QString& contentId)
+{
+    QList<Json> elements = json::objectElements(JsonFields(resource, "content").value("publications"));
+    elements.removeIf([&contentId](const Json& element) {
+        const std::optional<QString> named = json::stringAt(element, "contentId");
+        return named && *named != contentId;
+    });
+    return elements;
+}
+
 QList<PlatformPublication> publicationsFromJson(const Json& resource, const QString& contentId,
                                                 const QString& userId)
 {
     QList<PlatformPublication> publications;
-    for (const Json& publication : json::objectElements(JsonFields(resource, "content").value("publications"))) {
+    for (const Json& publication : ownPublicationElements(resource, contentId)) {
         publications << publicationFromJson(publication, contentId, userId);
     }
     return publications;

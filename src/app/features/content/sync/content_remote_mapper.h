@@ -36,10 +36,14 @@ Json sourceBody(const ContentSource& source);
 
 // The item without publications and without a planned publish time. A null "projectId" gives
 // `preservedProjectId` (a link to a local-only project the cloud never saw). The primary platform
-// is "primaryPlatform" when it is a string, else the first publication's platform, else douyin.
+// is "primaryPlatform" when it is a string, else the platform of the first of its own publications,
+// else douyin.
 ContentItem contentFromJson(const Json& resource, const QString& userId,
                             const std::optional<QString>& preservedProjectId = std::nullopt);
-// The object elements of the content resource's "publications", in order.
+// The object elements of the content resource's "publications" that belong to `contentId`, in order:
+// one whose "contentId" names another item is left out as unreadable, never stored under that item.
+QList<Json> ownPublicationElements(const Json& resource, const QString& contentId);
+// The publications of ownPublicationElements, in the same order.
 QList<PlatformPublication> publicationsFromJson(const Json& resource, const QString& contentId,
                                                 const QString& userId);
 // A null or missing "contentId" gives `contentId`.

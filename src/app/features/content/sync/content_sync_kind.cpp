@@ -25,7 +25,7 @@ void upsertRemoteChildren(PulledPage& page, const Json& resource, const QString&
     SqlConnection& sql = page.sql();
     const QString& userId = page.userId();
     const DriftContentDataSource contents;
-    const QList<Json> elements = json::objectElements(resource.value("publications", Json()));
+    const QList<Json> elements = ownPublicationElements(resource, contentId);
     const QList<PlatformPublication> publications = publicationsFromJson(resource, contentId, userId);
     for (qsizetype i = 0; i < publications.size(); ++i) {
         const PlatformPublication& publication = publications[i];

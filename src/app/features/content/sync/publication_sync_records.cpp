@@ -16,9 +16,9 @@ qint64 publicationVersion(const Json& answer, const QString& id)
         return 1;
     }
     for (const Json& element : *publications) {
-        const auto version = element.is_object() ? element.find("version") : element.end();
-        if (json::stringAt(element, "id") == id && version != element.end() && version->is_number_integer()) {
-            return version->get<qint64>();
+        const std::optional<qint64> version = json::integerAt(element, "version");
+        if (json::stringAt(element, "id") == id && version) {
+            return *version;
         }
     }
     return 1;

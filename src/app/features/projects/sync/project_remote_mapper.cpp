@@ -77,7 +77,7 @@ Milestone milestoneFromJson(const Json& resource, const QString& userId)
         .description = fields.optionalString("description"),
         .status = cloud_wire::strictName<MilestoneStatus>(fields.string("status"), "status"),
         .targetDate = cloud_wire::strictDate(fields, "targetDate"),
-        .sortOrder = int(fields.optionalInteger("sortOrder").value_or(0)),
+        .sortOrder = fields.optionalSmallInteger("sortOrder").value_or(0),
         .createdAt = fields.instant("createdAt"),
         .updatedAt = fields.instant("updatedAt"),
     };

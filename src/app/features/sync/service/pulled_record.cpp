@@ -6,18 +6,6 @@
 
 namespace {
 
-std::optional<qint64> integerVersion(const Json& resource)
-{
-    if (!resource.is_object()) {
-        return std::nullopt;
-    }
-    const auto version = resource.find("version");
-    if (version == resource.end() || !version->is_number_integer()) {
-        return std::nullopt;
-    }
-    return version->get<qint64>();
-}
-
 bool waitsForPush(const std::optional<SyncRecord>& record)
 {
     return record && record->syncStatus != SyncStatus::synced;
@@ -55,7 +43,7 @@ void PulledRecords::apply(const QString& resourceType, const QString& resourceId
                           bool deleted, const PulledLocalRow& row, const LocalForm& localForm) const
 {
     const std::optional<SyncRecord> record = store_.read(sql_, resourceType, resourceId);
-    const std::optional<qint64> version = integerVersion(resource);
+    const std::optional<qint64> version = json::integerAt(resource, "version");
     const bool bothDelete = deleted && record && record->pendingOperation == SyncOperation::remove;
     if (waitsForPush(record) && !bothDelete) {
         if (const std::optional<SyncRecord> settledRecord =

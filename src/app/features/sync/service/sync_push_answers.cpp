@@ -69,10 +69,7 @@ SyncRecord conflictedPush(const SyncRecord& current, const std::optional<Json>& 
     SyncRecordChanges changes{.syncStatus = SyncStatus::conflict, .clearUnansweredWrites = true};
     if (remote) {
         changes.remoteSnapshotJson = QString::fromUtf8(json::serialize(*remote));
-        const auto version = remote->find("version");
-        if (version != remote->end() && version->is_number_integer()) {
-            changes.serverVersion = version->get<qint64>();
-        }
+        changes.serverVersion = json::integerAt(*remote, "version");
     }
     return current.copyWith(now, changes);
 }

@@ -44,7 +44,7 @@ bool isPendingCreate(const SyncMetadataStore& store, SqlConnection& sql, const S
 std::optional<Json> refusedCopy(const ApiHttpResult& answer)
 {
     std::optional<Json> copy = answer.statusCode == 409 ? answer.resource() : std::nullopt;
-    if (!copy || !copy->contains("version") || !copy->at("version").is_number_integer()) {
+    if (!copy || !json::integerAt(*copy, "version")) {
         return std::nullopt;
     }
     return copy;

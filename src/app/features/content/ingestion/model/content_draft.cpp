@@ -32,6 +32,13 @@ Json originToJson(const ContentDraftOrigin& origin)
     };
 }
 
+// A calendar-day key: none when null or unparseable.
+std::optional<QDate> calendarDayAt(const JsonFields& fields, std::string_view key)
+{
+    const std::optional<QString> written = fields.optionalString(key);
+    return written ? iso_date_time::parseCalendarDay(*written) : std::nullopt;
+}
+
 ContentDraftOrigin originFromJson(const Json& json)
 {
     const JsonFields fields(json, "origin");
@@ -80,7 +87,7 @@ Json ContentDraft::toJson() const
         {"topics", json::stringArray(topics)},
         {"targetPlatforms", std::move(platformTexts)},
         {"projectId", json::textOrNull(projectId)},
-        {"plannedRecordDate", json::instantOrNull(plannedRecordDate)},
+        {"plannedRecordDate", json::utcMidnightOrNull(plannedRecordDate)},
         {"notes", json::textOrNull(notes)},
         {"origin", originToJson(origin)},
     };
@@ -103,7 +110,7 @@ ContentDraft ContentDraft::fromJson(const Json& json)
         .topics = fields.textForms("topics"),
         .targetPlatforms = platformsFrom(fields.textForms("targetPlatforms")),
         .projectId = fields.optionalString("projectId"),
-        .plannedRecordDate = instantAt(fields, "plannedRecordDate"),
+        .plannedRecordDate = calendarDayAt(fields, "plannedRecordDate"),
         .notes = fields.optionalString("notes"),
         .origin = originFromJson(fields.isNull("origin") ? Json::object() : fields.value("origin")),
     };

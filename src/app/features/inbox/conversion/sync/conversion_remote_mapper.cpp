@@ -3,8 +3,6 @@
 #include "core/utils/json_fields.h"
 #include "features/sync/cloud_wire.h"
 
-#include <limits>
-
 namespace {
 
 Json revisionBody(const DraftRevision& revision)
@@ -31,15 +29,6 @@ void addSessionFields(Json& body, const ConversionSession& session)
     body["revisions"] = std::move(revisions);
 }
 
-int revisionNumberOf(const JsonFields& fields)
-{
-    const qint64 number = fields.integer("revisionNumber");
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-        throw JsonShapeError("revisionNumber");
-    }
-    return int(number);
-}
-
 DraftRevision revisionFromJson(const Json& element, const QString& sessionId)
 {
     const JsonFields fields(element, "revisions");
@@ -50,7 +39,7 @@ DraftRevision revisionFromJson(const Json& element, const QString& sessionId)
     return DraftRevision{
         .id = fields.string("id"),
         .sessionId = fields.optionalString("sessionId").value_or(sessionId),
-        .revisionNumber = revisionNumberOf(fields),
+        .revisionNumber = fields.smallInteger("revisionNumber"),
         .draft = ContentDraft::fromJson(draft),
         .instruction = fields.optionalString("instruction"),
         .source = fields.storedValue("source", DraftRevisionSource::ai),
