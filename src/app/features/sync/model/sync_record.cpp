@@ -24,8 +24,6 @@ SyncRecord SyncRecord::copyWith(Instant newUpdatedAt, const SyncRecordChanges& c
     next.attemptCount = changes.attemptCount.value_or(attemptCount);
     next.localRevision = changes.localRevision.value_or(localRevision);
     next.remoteSnapshotJson = replaced(remoteSnapshotJson, changes.remoteSnapshotJson, changes.clearRemoteSnapshot);
-    next.unansweredWritesJson =
-        replaced(unansweredWritesJson, changes.unansweredWritesJson, changes.clearUnansweredWrites);
     next.updatedAt = newUpdatedAt;
     return next;
 }

@@ -58,11 +58,9 @@ struct SyncRecordChanges {
     std::optional<int> attemptCount{};
     std::optional<qint64> localRevision{};
     std::optional<QString> remoteSnapshotJson{};
-    std::optional<QString> unansweredWritesJson{};
     bool clearPendingOperation = false;
     bool clearLastErrorCode = false;
     bool clearRemoteSnapshot = false;
-    bool clearUnansweredWrites = false;
 };
 
 // The sync state of one local record that takes part in cloud sync: the outbox entry of its
@@ -81,9 +79,6 @@ struct SyncRecord {
     std::optional<QString> remoteSnapshotJson;
     Instant createdAt;
     Instant updatedAt;
-    // A JSON array of the writes sent for this record whose answers never came (a dropped
-    // connection, a time-out, a kill): the cloud may hold any one of them (see unanswered_writes.h).
-    std::optional<QString> unansweredWritesJson{};
 
     // The same record written at `updatedAt` with `changes`. The key and createdAt never change;
     // lastAttemptAt and serverVersion cannot be cleared here.

@@ -54,19 +54,6 @@ bool holdsEveryElement(const Json& copy, const Json& sent)
                       [](const Json& sentElement, const Json& copyElement) { return holdsSent(copyElement, sentElement); });
 }
 
-Json unansweredWrites(const SyncRecord& record)
-{
-    if (!record.unansweredWritesJson) {
-        return Json::array();
-    }
-    try {
-        Json writes = json::parse(*record.unansweredWritesJson);
-        return writes.is_array() ? writes : Json::array();
-    } catch (const JsonFormatError&) {
-        return Json::array();
-    }
-}
-
 } // namespace
 
 Json sentForm(const PushRow& row, bool create)
@@ -98,24 +85,23 @@ bool holdsSent(const Json& copy, const Json& sent)
     return copy == sent;
 }
 
-SyncRecord withUnansweredWrite(const SyncRecord& record, const Json& sent, Instant now)
+Json withUnansweredWrite(const Json& writes, const Json& sent)
 {
-    Json writes = unansweredWrites(record);
     const bool known = std::find(writes.begin(), writes.end(), sent) != writes.end();
     if (known || writes.size() >= unansweredWritesKept) {
-        return record;
+        return writes;
     }
-    writes.push_back(sent);
-    return record.copyWith(now, {.unansweredWritesJson = QString::fromUtf8(json::serialize(writes))});
+    Json remembered = writes;
+    remembered.push_back(sent);
+    return remembered;
 }
 
-bool holdsUnansweredWrite(const SyncRecord& record, const Json& copy)
+bool holdsUnansweredWrite(const Json& writes, const Json& copy)
 {
-    const Json writes = unansweredWrites(record);
     return std::any_of(writes.begin(), writes.end(), [&copy](const Json& sent) { return holdsSent(copy, sent); });
 }
 
-bool isOwnWrite(const SyncRecord& record, const std::optional<Json>& currentForm, const Json& copy)
+bool isOwnWrite(const Json& unansweredWrites, const std::optional<Json>& currentForm, const Json& copy)
 {
-    return (currentForm && holdsSent(copy, *currentForm)) || holdsUnansweredWrite(record, copy);
+    return (currentForm && holdsSent(copy, *currentForm)) || holdsUnansweredWrite(unansweredWrites, copy);
 }

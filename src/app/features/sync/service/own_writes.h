@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/utils/instant.h"
 #include "core/utils/json.h"
 #include "features/sync/model/sync_record.h"
 
@@ -27,14 +26,15 @@ bool sendsCreate(const SyncRecord& record);
 // with ids matched by id, in any order), anything else equal.
 bool holdsSent(const Json& copy, const Json& sent);
 
-// The record with `sent` among the writes whose answers are still to come. Kept until an answer
-// tells where the cloud stands (an accepted write, a refusal); at most a few are kept, the earliest
-// first, as the one sent before the connection went is the likeliest to have been applied.
-SyncRecord withUnansweredWrite(const SyncRecord& record, const Json& sent, Instant now);
+// The unanswered writes (a JSON array, see SyncMetadataStore::unansweredWrites) with `sent` among
+// them. Kept until an answer tells where the cloud stands (an accepted write, a refusal); at most a
+// few are kept, the earliest first, as the one sent before the connection went is the likeliest to
+// have been applied.
+Json withUnansweredWrite(const Json& writes, const Json& sent);
 
-// Whether `copy` holds one of the record's unanswered writes.
-bool holdsUnansweredWrite(const SyncRecord& record, const Json& copy);
+// Whether `copy` holds one of the unanswered writes.
+bool holdsUnansweredWrite(const Json& writes, const Json& copy);
 
-// Whether `copy` holds what this device sent or would send for the record: the current form of its
+// Whether `copy` holds what this device sent or would send for a record: the current form of its
 // row (none when the row is gone) or one of its unanswered writes.
-bool isOwnWrite(const SyncRecord& record, const std::optional<Json>& currentForm, const Json& copy);
+bool isOwnWrite(const Json& unansweredWrites, const std::optional<Json>& currentForm, const Json& copy);

@@ -49,6 +49,7 @@ void PulledRecords::apply(const QString& resourceType, const QString& resourceId
         if (const std::optional<SyncRecord> settledRecord =
                 version && !deleted ? settled(*record, *version, resource, localForm) : std::nullopt) {
             store_.update(sql_, *settledRecord);
+            store_.forgetUnansweredWrites(sql_, resourceType, resourceId);
             return;
         }
         if (version && *version > record->serverVersion.value_or(0)) {
@@ -97,10 +98,10 @@ std::optional<SyncRecord> PulledRecords::settled(const SyncRecord& record, qint6
                                       .syncStatus = SyncStatus::pending,
                                       .attemptCount = 0,
                                       .clearLastErrorCode = true,
-                                      .clearRemoteSnapshot = true,
-                                      .clearUnansweredWrites = true});
+                                      .clearRemoteSnapshot = true});
     }
-    if (version > basedOn && holdsUnansweredWrite(record, resource)) {
+    const Json unanswered = store_.unansweredWrites(sql_, record.resourceType, record.resourceId);
+    if (version > basedOn && holdsUnansweredWrite(unanswered, resource)) {
         return acceptedWrite(record, version, std::nullopt, now_);
     }
     return std::nullopt;

@@ -28,8 +28,7 @@ SyncRecord acceptedWrite(const SyncRecord& current, qint64 version, std::optiona
     SyncRecordChanges changes{.serverVersion = version,
                               .attemptCount = 0,
                               .clearLastErrorCode = true,
-                              .clearRemoteSnapshot = true,
-                              .clearUnansweredWrites = true};
+                              .clearRemoteSnapshot = true};
     if (!revisionSent || current.localRevision != *revisionSent) {
         changes.syncStatus = SyncStatus::pending;
         changes.pendingOperation = operationAfterAcceptedWrite(current);
@@ -42,7 +41,7 @@ SyncRecord acceptedWrite(const SyncRecord& current, qint64 version, std::optiona
 
 SyncRecord withServerVersion(const SyncRecord& current, qint64 version, Instant now)
 {
-    return current.copyWith(now, {.serverVersion = version, .clearUnansweredWrites = true});
+    return current.copyWith(now, {.serverVersion = version});
 }
 
 SyncRecord retriedPush(const SyncRecord& current, const QString& code, Instant now)
@@ -66,7 +65,7 @@ SyncRecord failedPush(const SyncRecord& current, const QString& code, Instant no
 
 SyncRecord conflictedPush(const SyncRecord& current, const std::optional<Json>& remote, Instant now)
 {
-    SyncRecordChanges changes{.syncStatus = SyncStatus::conflict, .clearUnansweredWrites = true};
+    SyncRecordChanges changes{.syncStatus = SyncStatus::conflict};
     if (remote) {
         changes.remoteSnapshotJson = QString::fromUtf8(json::serialize(*remote));
         changes.serverVersion = json::integerAt(*remote, "version");

@@ -21,12 +21,12 @@ QString failureCodeOf(const ApiHttpResult& answer);
 // this device's own). Synced when the record's revision is still `revisionSent`; otherwise, or when
 // the write accepted was an earlier send than the row now holds (no revision), it stays pending, so
 // the newer change goes out next time: as an update when it was created or edited meanwhile, as a
-// delete when it was deleted meanwhile. Attempts, error, snapshot and unanswered writes are cleared;
-// the last attempt time stays.
+// delete when it was deleted meanwhile. Attempts, error and snapshot are cleared; the last attempt
+// time stays.
 SyncRecord acceptedWrite(const SyncRecord& current, qint64 version, std::optional<qint64> revisionSent, Instant now);
 
 // The server version learnt from the create that a delete without one sends first; the delete
-// still waits, and no write is unanswered any more.
+// still waits.
 SyncRecord withServerVersion(const SyncRecord& current, qint64 version, Instant now);
 
 // One more failed attempt with a code worth trying again. It stays pending, except that a code that
@@ -37,6 +37,6 @@ SyncRecord retriedPush(const SyncRecord& current, const QString& code, Instant n
 SyncRecord failedPush(const SyncRecord& current, const QString& code, Instant now);
 
 // The server refused the change (404, 409) and holds something else: the record keeps its change
-// and holds the server's copy, whose integer "version" becomes the server version; its unanswered
-// writes are moot. Without a copy the stored snapshot and version stay.
+// and holds the server's copy, whose integer "version" becomes the server version. Without a copy
+// the stored snapshot and version stay.
 SyncRecord conflictedPush(const SyncRecord& current, const std::optional<Json>& remote, Instant now);

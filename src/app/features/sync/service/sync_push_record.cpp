@@ -71,6 +71,8 @@ std::optional<bool> firstWriteCreates(const SyncRecord& record, const std::optio
 struct PushStart {
     std::optional<SyncRecord> current;
     std::optional<PushRow> row;
+    // The record's unanswered writes, the one about to go among them.
+    Json unansweredWrites = Json::array();
     // Leaves the record untouched: it waits for a parent or its children, it is no longer pending,
     // or its row belongs to another user of this device.
     bool leave = false;
@@ -80,7 +82,7 @@ struct PushStart {
 // goes: if its answer never comes, not even because the process is killed, a later refusal or
 // pulled change that holds it is recognised as this write.
 PushStart startPush(SqlConnection& sql, const SyncMetadataStore& store, const SyncKind& kind, const SyncRecord& record,
-                    const QString& userId, Instant now)
+                    const QString& userId)
 {
     PushStart start;
     start.current = store.read(sql, record.resourceType, record.resourceId);
@@ -98,13 +100,16 @@ PushStart startPush(SqlConnection& sql, const SyncMetadataStore& store, const Sy
     for (const auto& [parentKind, parentId] : start.row->parents) {
         start.leave = start.leave || isPendingCreate(store, sql, parentKind, parentId);
     }
-    const std::optional<bool> creates = firstWriteCreates(*start.current, start.row, kind);
-    if (!start.leave && creates) {
-        const SyncRecord sending = withUnansweredWrite(*start.current, sentForm(*start.row, *creates), now);
-        if (!(sending == *start.current)) {
-            store.update(sql, sending);
-            start.current = sending;
-        }
+    if (start.leave) {
+        return start;
+    }
+    const Json stored = store.unansweredWrites(sql, record.resourceType, record.resourceId);
+    start.unansweredWrites = stored;
+    if (const std::optional<bool> creates = firstWriteCreates(*start.current, start.row, kind)) {
+        start.unansweredWrites = withUnansweredWrite(stored, sentForm(*start.row, *creates));
+    }
+    if (start.unansweredWrites != stored) {
+        store.saveUnansweredWrites(sql, record.resourceType, record.resourceId, start.unansweredWrites);
     }
     return start;
 }
@@ -123,9 +128,8 @@ SyncRecordPush::SyncRecordPush(std::shared_ptr<SyncPushServices> services, std::
 
 QCoro::Task<SyncPushResult> SyncRecordPush::run()
 {
-    auto readStart = [store = services_->store, kind = kind_, record = record_, userId = userId_,
-                      now = services_->clock->now()](SqlConnection& sql) {
-        return startPush(sql, store, *kind, record, userId, now);
+    auto readStart = [store = services_->store, kind = kind_, record = record_, userId = userId_](SqlConnection& sql) {
+        return startPush(sql, store, *kind, record, userId);
     };
     PushStart start = co_await write(std::move(readStart));
     if (start.leave) {
@@ -133,6 +137,7 @@ QCoro::Task<SyncPushResult> SyncRecordPush::run()
     }
     record_ = std::move(*start.current);
     row_ = std::move(start.row);
+    unansweredWrites_ = std::move(start.unansweredWrites);
     const SyncOperation operation = record_.pendingOperation.value_or(SyncOperation::update);
     if (operation == SyncOperation::remove && kind_->remove) {
         co_return co_await pushDelete();
@@ -189,7 +194,7 @@ QCoro::Task<SyncPushResult> SyncRecordPush::pushDelete()
         RecordChange keepVersion = [learnt = *version](const SyncRecord& current, Instant now) {
             return withServerVersion(current, learnt, now);
         };
-        co_await rewrite(std::move(keepVersion));
+        co_await rewrite(std::move(keepVersion), WritesAnswered::yes);
     }
     co_return co_await sendDelete(*version);
 }
@@ -214,7 +219,7 @@ QCoro::Task<SyncPushResult> SyncRecordPush::sendDelete(qint64 version)
         }
         const std::optional<Json> copy = refusedCopy(answer);
         const bool movedOn = copy && versionOf(*copy) != version;
-        if (movedOn && !ownCopySeen && isOwnWrite(record_, currentForm(), *copy)) {
+        if (movedOn && !ownCopySeen && isOwnWrite(unansweredWrites_, currentForm(), *copy)) {
             // An update of this device whose answer was lost moved the version on.
             ownCopySeen = true;
         } else if (!movedOn || resends++ >= rules_.deleteResends) {
@@ -234,7 +239,7 @@ QCoro::Task<SyncPushResult> SyncRecordPush::readWriteAnswer(ApiHttpResult answer
         if (holdsSent(*copy, sentForm(*row_, create))) {
             co_return co_await accept(*copy, record_.localRevision);
         }
-        if (holdsUnansweredWrite(record_, *copy)) {
+        if (holdsUnansweredWrite(unansweredWrites_, *copy)) {
             co_return co_await accept(*copy, std::nullopt);
         }
     }
@@ -261,6 +266,7 @@ QCoro::Task<SyncPushResult> SyncRecordPush::accept(Json answer, std::optional<qi
                 answer = std::move(answer)](SqlConnection& sql) {
         const SyncRecord current = store.read(sql, pushed.resourceType, pushed.resourceId).value_or(pushed);
         store.update(sql, acceptedWrite(current, version, revisionSent, now));
+        store.forgetUnansweredWrites(sql, pushed.resourceType, pushed.resourceId);
         if (kind->afterAcceptedWrite) {
             kind->afterAcceptedWrite(sql, pushed.resourceId, userId, answer);
         }
@@ -276,7 +282,7 @@ QCoro::Task<SyncPushResult> SyncRecordPush::accept(Json answer, std::optional<qi
 std::optional<Json> SyncRecordPush::ownCopyIn(const ApiHttpResult& answer, bool create) const
 {
     const std::optional<Json> copy = refusedCopy(answer);
-    if (!copy || !isOwnWrite(record_, sentForm(*row_, create), *copy)) {
+    if (!copy || !isOwnWrite(unansweredWrites_, sentForm(*row_, create), *copy)) {
         return std::nullopt;
     }
     return copy;
@@ -312,7 +318,7 @@ QCoro::Task<SyncPushResult> SyncRecordPush::conflict(const ApiHttpResult& answer
     RecordChange conflicted = [remote](const SyncRecord& current, Instant now) {
         return conflictedPush(current, remote, now);
     };
-    co_await rewrite(std::move(conflicted));
+    co_await rewrite(std::move(conflicted), WritesAnswered::yes);
     co_return SyncPushResult{};
 }
 
@@ -355,13 +361,16 @@ QCoro::Task<SyncPushResult> SyncRecordPush::dropRecord()
     co_return SyncPushResult{};
 }
 
-QCoro::Task<SyncRecord> SyncRecordPush::rewrite(RecordChange change)
+QCoro::Task<SyncRecord> SyncRecordPush::rewrite(RecordChange change, WritesAnswered answered)
 {
-    auto job = [store = services_->store, now = services_->clock->now(), pushed = record_,
-                change = std::move(change)](SqlConnection& sql) {
+    auto job = [store = services_->store, now = services_->clock->now(), pushed = record_, change = std::move(change),
+                answered](SqlConnection& sql) {
         const SyncRecord current = store.read(sql, pushed.resourceType, pushed.resourceId).value_or(pushed);
         const SyncRecord next = change(current, now);
         store.update(sql, next);
+        if (answered == WritesAnswered::yes) {
+            store.forgetUnansweredWrites(sql, pushed.resourceType, pushed.resourceId);
+        }
         return next;
     };
     co_return co_await write(std::move(job));
