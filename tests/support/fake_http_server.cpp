@@ -173,6 +173,14 @@ int FakeHttpServer::count(const QByteArray& method, const QString& path) const
 
 ScriptedAnswer FakeHttpServer::answerFor(const RecordedRequest& request)
 {
+    if (interceptor_) {
+        return interceptor_(request, [this, &request] { return routedAnswerFor(request); });
+    }
+    return routedAnswerFor(request);
+}
+
+ScriptedAnswer FakeHttpServer::routedAnswerFor(const RecordedRequest& request)
+{
     const QString key = routeKey(request.method, request.path);
     auto scripted = scripts_.find(key);
     if (scripted != scripts_.end() && !scripted->empty()) {
@@ -227,6 +235,15 @@ void FakeHttpServer::deliver(QPointer<QTcpSocket> socket, const ScriptedAnswer& 
         return;
     }
     if (answer.fault == ScriptedAnswer::Fault::neverAnswer) {
+        return;
+    }
+    if (answer.fault == ScriptedAnswer::Fault::closeAtOnce) {
+        socket->disconnectFromHost();
+        return;
+    }
+    if (answer.fault == ScriptedAnswer::Fault::cutShort) {
+        socket->write(statusLine(answer.status).left(6));
+        socket->disconnectFromHost();
         return;
     }
     QByteArray head = statusLine(answer.status);

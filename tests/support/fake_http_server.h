@@ -44,6 +44,8 @@ struct ScriptedAnswer {
         dropConnection, // sends the head and half the body, then closes the connection
         neverAnswer,    // keeps the connection open and says nothing
         stallBody,      // sends the status and headers, half the body, then nothing more
+        closeAtOnce,    // closes the connection without a word
+        cutShort,       // sends the first few bytes of the status line, then closes the connection
     };
 
     int status = 200;
@@ -72,6 +74,11 @@ class FakeHttpServer : public QAbstractHttpServer {
 
 public:
     using Route = std::function<ScriptedAnswer(const RecordedRequest& request)>;
+    // Sees every request before its script or route: returns the answer to deliver, and may call
+    // `answer` to have the request answered as usual first (a proxy that passes the request on, then
+    // breaks or delays what comes back).
+    using Interceptor =
+        std::function<ScriptedAnswer(const RecordedRequest& request, const std::function<ScriptedAnswer()>& answer)>;
 
     explicit FakeHttpServer(std::shared_ptr<Clock> clock, QObject* parent = nullptr);
     ~FakeHttpServer() override;
@@ -82,6 +89,7 @@ public:
     void route(const QByteArray& method, const QString& path, Route route);
     void routePrefix(const QByteArray& method, const QString& prefix, Route route);
     void script(const QByteArray& method, const QString& path, ScriptedAnswer answer);
+    void setInterceptor(Interceptor interceptor) { interceptor_ = std::move(interceptor); }
 
     const QList<RecordedRequest>& requests() const { return requests_; }
     QList<RecordedRequest> requestsTo(const QByteArray& method, const QString& path) const;
@@ -104,6 +112,7 @@ private:
     };
 
     ScriptedAnswer answerFor(const RecordedRequest& request);
+    ScriptedAnswer routedAnswerFor(const RecordedRequest& request);
     void deliver(QPointer<QTcpSocket> socket, const ScriptedAnswer& answer);
 
     std::shared_ptr<Clock> clock_;
@@ -111,6 +120,7 @@ private:
     QHash<QString, Route> routes_;
     QList<PrefixRoute> prefixRoutes_;
     QHash<QString, std::deque<ScriptedAnswer>> scripts_;
+    Interceptor interceptor_;
     QList<RecordedRequest> requests_;
     std::list<Delayed> delayed_;
 };

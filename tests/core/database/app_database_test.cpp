@@ -65,7 +65,7 @@ private slots:
         const auto [version, foreignKeys] = readNow(*database, [](SqlConnection& sql) {
             return std::pair{rowsAsText(sql, "PRAGMA user_version"), rowsAsText(sql, "PRAGMA foreign_keys")};
         });
-        QCOMPARE(version, QStringList{QStringLiteral("16")});
+        QCOMPARE(version, QStringList{QStringLiteral("17")});
         QCOMPARE(foreignKeys, QStringList{QStringLiteral("1")});
         QCOMPARE(mainFileOf(*database), QDir(paths.documents).filePath(QStringLiteral("ostrel.sqlite")));
         QVERIFY(QFile::exists(QDir(paths.documents).filePath(QStringLiteral("ostrel.sqlite"))));
@@ -87,7 +87,7 @@ private slots:
 
         QCOMPARE(journal.ran, (std::vector<int>{1, 2, 3}));
         QCOMPARE(journal.resumed, (QList<int>{1, 2, 3}));
-        QCOMPARE(journal.versions, (QList<qint64>{16, 16, 16}));
+        QCOMPARE(journal.versions, (QList<qint64>{17, 17, 17}));
         QVERIFY(journal.workerThread != std::this_thread::get_id());
         QCOMPARE(journal.resumedThreads, std::vector<std::thread::id>(3, std::this_thread::get_id()));
     }
@@ -200,7 +200,7 @@ private slots:
         auto running = readTask(*database, [](SqlConnection& sql) { return rowsAsText(sql, "PRAGMA user_version"); });
         database->close();
         QVERIFY(database->isClosed());
-        QCOMPARE(await(std::move(running)), QStringList{QStringLiteral("16")});
+        QCOMPARE(await(std::move(running)), QStringList{QStringLiteral("17")});
         QCOMPARE(messageOf<StateError>([&] { readNow(*database, [](SqlConnection&) {}); }),
                  QStringLiteral("The database is closed."));
 

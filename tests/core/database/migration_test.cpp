@@ -81,7 +81,7 @@ private slots:
                               rowsAsText(sql, "PRAGMA foreign_keys")};
         });
         QCOMPARE(schema, expected);
-        QCOMPARE(version, QStringList{QStringLiteral("16")});
+        QCOMPARE(version, QStringList{QStringLiteral("17")});
         QCOMPARE(foreignKeys, QStringList{QStringLiteral("1")});
     }
 
@@ -200,6 +200,10 @@ private slots:
             << fixtureScripts({9, 11, 13, 15})
             << QStringLiteral("SELECT r.resource_id, r.sync_status, i.id, i.status FROM sync_records r, inbox_items i")
             << QStringList{"content-1|synced|inbox-1|unprocessed"};
+        QTest::newRow("version 15: outbox records have no unanswered writes")
+            << fixtureScripts({9, 11, 13, 15})
+            << QStringLiteral("SELECT resource_id, unanswered_writes_json FROM sync_records")
+            << QStringList{"content-1|NULL"};
     }
 
     void upgradesCarryTheDataForward()
@@ -236,7 +240,7 @@ private slots:
         executeOnFile(path, QStringLiteral("DELETE FROM tasks WHERE id = 'task-2'"));
         const auto retried = folder.open();
         QCOMPARE(readNow(*retried, [](SqlConnection& sql) { return rowsAsText(sql, "PRAGMA user_version"); }),
-                 QStringList{QStringLiteral("16")});
+                 QStringList{QStringLiteral("17")});
     }
 
     void aFileOfANewerVersionIsRefusedUntouched()
@@ -244,19 +248,19 @@ private slots:
         TestDatabaseFolder folder;
         const QString path = folder.filePath();
         readNow(*folder.open(), [](SqlConnection&) {});
-        executeOnFile(path, QStringLiteral("PRAGMA user_version = 17"));
+        executeOnFile(path, QStringLiteral("PRAGMA user_version = 18"));
         const QByteArray before = digestOf(path);
 
         const auto database = folder.open();
         QCOMPARE(messageOf<StateError>([&] { readNow(*database, [](SqlConnection&) {}); }),
-                 QStringLiteral("The database file has schema version 17, newer than version 16 of this build; it "
+                 QStringLiteral("The database file has schema version 18, newer than version 17 of this build; it "
                                 "is left untouched."));
         QCOMPARE(messageOf<StateError>([&] { writeNow(*database, [](SqlConnection&) {}); }),
-                 QStringLiteral("The database file has schema version 17, newer than version 16 of this build; it "
+                 QStringLiteral("The database file has schema version 18, newer than version 17 of this build; it "
                                 "is left untouched."));
         database->close();
         QCOMPARE(digestOf(path), before);
-        QCOMPARE(userVersionOf(path), 17);
+        QCOMPARE(userVersionOf(path), 18);
     }
 };
 

@@ -207,7 +207,7 @@ private slots:
                      "\"is_completed\" INTEGER NOT NULL DEFAULT 0 CHECK (\"is_completed\" IN (0, 1)), "
                      "\"completed_at\" INTEGER NULL, \"created_at\" INTEGER NOT NULL, \"updated_at\" INTEGER NOT NULL, "
                      "PRIMARY KEY (id))")});
-        QCOMPARE(rowsOf(*database, "PRAGMA user_version"), QStringList{QStringLiteral("16")});
+        QCOMPARE(rowsOf(*database, "PRAGMA user_version"), QStringList{QStringLiteral("17")});
     }
 
     void rowsWithOnlyTheirRequiredValuesTakeTheDefaults()

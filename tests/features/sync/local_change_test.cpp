@@ -87,8 +87,11 @@ private slots:
                                             << SyncStatus::pending << std::optional(Op::remove) << qint64(7);
         QTest::newRow("delete then update") << Before(syncedAtVersion4) << Operations{Op::remove, Op::update}
                                             << SyncStatus::pending << std::optional(Op::update) << qint64(7);
-        QTest::newRow("a record in conflict only counts the edit")
-            << Before(inConflict) << Operations{Op::remove} << SyncStatus::conflict << std::optional(Op::update)
+        QTest::newRow("a record in conflict only counts an edit")
+            << Before(inConflict) << Operations{Op::update} << SyncStatus::conflict << std::optional(Op::update)
+            << qint64(6);
+        QTest::newRow("a record in conflict keeps a delete")
+            << Before(inConflict) << Operations{Op::remove} << SyncStatus::conflict << std::optional(Op::remove)
             << qint64(6);
         QTest::newRow("a failed record waits again") << Before(failedAfterRetries) << Operations{Op::update}
                                                      << SyncStatus::pending << std::optional(Op::update) << qint64(6);

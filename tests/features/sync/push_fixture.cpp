@@ -1,13 +1,22 @@
 #include "push_fixture.h"
 
+#include "features/sync/service/sync_feed_remote.h"
+#include "features/sync/service/sync_pull.h"
 #include "features/sync/service/sync_push.h"
 
 #include <QTest>
 
-PushFixture::PushFixture()
-    : sync(true, clock, [this](const AppDatabase& database) {
-        return std::make_unique<SyncPush>(database, clock, createSyncKinds(remotes, clock));
-    })
+PushFixture::PushFixture(bool realPull)
+    : sync(
+          true, clock,
+          [this](const AppDatabase& database) {
+              return std::make_unique<SyncPush>(database, clock, createSyncKinds(remotes, clock));
+          },
+          realPull ? SyncFixture::PullMaker([this](const AppDatabase& database) {
+              return std::make_unique<SyncPull>(database, std::make_unique<HttpSyncFeedRemote>(api),
+                                                createSyncKinds(remotes, clock), clock);
+          })
+                   : SyncFixture::PullMaker())
 {
     writeNow(database(), [](SqlConnection& sql) {
         insertUser(sql, CloudFixture::userId);

@@ -14,12 +14,13 @@
 #include <QStringList>
 
 // The real push stage in a coordinator, against the fake cloud over loopback HTTP, for user A of a
-// database that holds users A and B. Local changes are made as a repository makes them: the row
-// write and its outbox entry in one job (no pass is started by them).
+// database that holds users A and B; with `realPull` the real pull stage too. Local changes are
+// made as a repository makes them: the row write and its outbox entry in one job (no pass is
+// started by them).
 struct PushFixture : CloudFixture {
     static inline const QString otherUserId = PlanningDatabase::userB;
 
-    PushFixture();
+    explicit PushFixture(bool realPull = false);
 
     const AppDatabase& database() const { return *sync.database; }
     const SyncMetadataStore& store() const { return sync.store; }

@@ -11,6 +11,19 @@ QCoro::Task<SyncPushResult> resultOf(SyncPushResult result)
     co_return result;
 }
 
+// The stage `make` builds; without a maker a fake one, which `fake` then points at.
+template <typename Stage, typename Fake>
+std::unique_ptr<Stage> stageOrFake(const std::function<std::unique_ptr<Stage>(const AppDatabase&)>& make,
+                                   const AppDatabase& database, Fake*& fake)
+{
+    if (make) {
+        return make(database);
+    }
+    auto made = std::make_unique<Fake>();
+    fake = made.get();
+    return made;
+}
+
 // Writes `next` over the record, then answers `result`.
 QCoro::Task<SyncPushResult> rewrite(const AppDatabase& database, SyncMetadataStore store, SyncRecord next,
                                     SyncPushResult result)
@@ -52,7 +65,8 @@ QCoro::Task<bool> FakePullStage::pull(QString)
     co_return answer;
 }
 
-SyncFixture::SyncFixture(bool remoteSyncEnabled, std::shared_ptr<FakeClock> sharedClock, const PushMaker& makePush)
+SyncFixture::SyncFixture(bool remoteSyncEnabled, std::shared_ptr<FakeClock> sharedClock, const PushMaker& makePush,
+                         const PullMaker& makePull)
     : clock(std::move(sharedClock))
     , store(clock)
     , refresh(renewed)
@@ -70,17 +84,11 @@ SyncFixture::SyncFixture(bool remoteSyncEnabled, std::shared_ptr<FakeClock> shar
                                 }})
     , unusedApi(QString(), http, clock, {}, {})
 {
-    std::unique_ptr<SyncPushStage> pushStage;
-    if (makePush) {
-        pushStage = makePush(*database);
-    } else {
-        auto fakePush = std::make_unique<FakePushStage>();
-        push = fakePush.get();
+    std::unique_ptr<SyncPushStage> pushStage = stageOrFake(makePush, *database, push);
+    if (push) {
         push->behaviour = acceptPush();
-        pushStage = std::move(fakePush);
     }
-    auto pullStage = std::make_unique<FakePullStage>();
-    pull = pullStage.get();
+    std::unique_ptr<SyncPullStage> pullStage = stageOrFake(makePull, *database, pull);
     coordinator = std::make_unique<ContentSyncCoordinator>(ContentSyncCoordinator::Dependencies{
         .database = *database,
         .clock = clock,

@@ -53,16 +53,18 @@ public:
 // kinds (whose remotes it never calls), a session over an in-memory user store and scripted
 // sign-in hooks: by default a token is held, a renewal succeeds and an expired session clears the
 // session as a sign-out does. The hooks count their calls. A test of a real push stage passes its
-// clock and a maker of the stage; `push` is then null.
+// clock and a maker of the stage; `push` is then null; likewise a maker of a real pull stage makes
+// `pull` null.
 struct SyncFixture {
     static inline const QString userId = QStringLiteral("0195e4c2-1b0a-7000-8000-000000000001");
     static inline const QString otherUserId = QStringLiteral("0195e4c2-1b0a-7000-8000-000000000002");
 
     using PushMaker = std::function<std::unique_ptr<SyncPushStage>(const AppDatabase& database)>;
+    using PullMaker = std::function<std::unique_ptr<SyncPullStage>(const AppDatabase& database)>;
 
     explicit SyncFixture(bool remoteSyncEnabled = true,
                          std::shared_ptr<FakeClock> sharedClock = std::make_shared<FakeClock>(TestProfile::defaultStart()),
-                         const PushMaker& makePush = {});
+                         const PushMaker& makePush = {}, const PullMaker& makePull = {});
     ~SyncFixture();
 
     ContentSyncCoordinator& sync() { return *coordinator; }

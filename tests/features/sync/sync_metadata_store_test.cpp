@@ -136,6 +136,38 @@ private slots:
         QCOMPARE(after, std::vector<SyncRecord>{synced});
     }
 
+    // Writes in flight are kept beside the record: remembering them is no change of the record, a
+    // record update keeps them, and a list that does not parse reads as none.
+    void unansweredWritesLiveBesideTheRecord()
+    {
+        StoreFixture fixture;
+        const SyncRecord record = recordOf("task", "t1", SyncStatus::pending, SyncOperation::create, at("2026-03-01T00:00:00Z"));
+        fixture.insert({record});
+        const Json writes = Json::array({Json{{"title", "First"}}, Json{{"title", "Second"}}});
+        const SyncRecord edited = record.copyWith(at("2026-03-02T00:00:00Z"), {.localRevision = 2});
+
+        const auto stored = writeNow(*fixture.database, [&](SqlConnection& sql) {
+            fixture.store.saveUnansweredWrites(sql, "task", "t1", writes);
+            fixture.store.saveUnansweredWrites(sql, "task", "t2", writes); // no record: nothing happens
+            const std::optional<SyncRecord> untouched = fixture.store.read(sql, "task", "t1");
+            fixture.store.update(sql, edited);
+            return std::tuple{untouched, fixture.store.unansweredWrites(sql, "task", "t1"),
+                              fixture.store.unansweredWrites(sql, "task", "t2")};
+        });
+        QCOMPARE(std::get<0>(stored), std::optional(record));
+        QCOMPARE(std::get<1>(stored), writes);
+        QCOMPARE(std::get<2>(stored), Json::array());
+
+        const auto cleared = writeNow(*fixture.database, [&](SqlConnection& sql) {
+            fixture.store.forgetUnansweredWrites(sql, "task", "t1");
+            const QStringList column = rowsAsText(sql, "SELECT unanswered_writes_json FROM sync_records");
+            sql.execute("UPDATE sync_records SET unanswered_writes_json = '{\"title\":'");
+            return std::pair{column, fixture.store.unansweredWrites(sql, "task", "t1")};
+        });
+        QCOMPARE(cleared.first, QStringList{"NULL"});
+        QCOMPARE(cleared.second, Json::array());
+    }
+
     void pendingSelectsWaitingRecordsInCreationOrder()
     {
         StoreFixture fixture;

@@ -209,6 +209,9 @@ private slots:
         QTest::newRow("failed, newer remote") << SyncStatus::failed << qint64(4) << SyncStatus::conflict << qint64(4) << local;
         QTest::newRow("failed, older remote") << SyncStatus::failed << qint64(2) << SyncStatus::failed << qint64(3) << local;
         QTest::newRow("synced") << SyncStatus::synced << qint64(4) << SyncStatus::synced << qint64(4) << remote;
+        // The feed read again from an earlier cursor, after a push took the record further.
+        QTest::newRow("synced, older remote") << SyncStatus::synced << qint64(2) << SyncStatus::synced << qint64(3)
+                                              << local;
     }
 
     void waitingLocalChangesAreKept()

@@ -182,6 +182,11 @@ void addSyncTables(SqlConnection& sql, SchemaChanger&)
     schema::createSyncTables(sql);
 }
 
+void addUnansweredWrites(SqlConnection& sql, SchemaChanger&)
+{
+    schema::addUnansweredWritesColumn(sql);
+}
+
 void addInbox(SqlConnection&, SchemaChanger& changer)
 {
     changer.createTable(sql_table::info<InboxItemsTable>());
@@ -244,6 +249,9 @@ constexpr std::array upgradeSteps{
     UpgradeStep{15, noRebuild, addInbox},
     // inbox items are converted with AI help, in sessions of numbered drafts
     UpgradeStep{16, noRebuild, addConversionSessions},
+    // the outbox remembers the writes whose answers never came, so a write the cloud applied is
+    // recognised when it is sent again (files that got the sync tables at version 14 or later)
+    UpgradeStep{17, 14, addUnansweredWrites},
 };
 
 constexpr bool stepsRunInVersionOrderUpToTheCurrentOne()

@@ -32,6 +32,7 @@ constexpr std::string_view syncRecordsTable = "CREATE TABLE IF NOT EXISTS sync_r
                                               "remote_snapshot_json TEXT NULL, "
                                               "created_at TEXT NOT NULL, "
                                               "updated_at TEXT NOT NULL, "
+                                              "unanswered_writes_json TEXT NULL, "
                                               "PRIMARY KEY (resource_type, resource_id))";
 
 constexpr std::string_view syncCursorsTable = "CREATE TABLE IF NOT EXISTS sync_cursors ("
@@ -92,6 +93,11 @@ void createSyncTables(SqlConnection& connection)
 {
     connection.execute(syncRecordsTable);
     connection.execute(syncCursorsTable);
+}
+
+void addUnansweredWritesColumn(SqlConnection& connection)
+{
+    connection.execute("ALTER TABLE sync_records ADD COLUMN unanswered_writes_json TEXT NULL");
 }
 
 void createIndexes(SqlConnection& connection)

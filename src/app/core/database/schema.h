@@ -11,7 +11,7 @@ class SqlConnection;
 // seventeen indexes. Creation and every upgrade build from here.
 namespace schema {
 
-inline constexpr int version = 16;
+inline constexpr int version = 17;
 
 // The record tables in creation order: users, projects, content_items, content_sources,
 // inbox_items, conversion_sessions, draft_revisions, platform_publications, milestones, tasks,
@@ -21,6 +21,8 @@ const std::vector<const TableInfo*>& tables();
 // sync_records and sync_cursors (IF NOT EXISTS): the outbox and the change-feed cursors, written by
 // the sync metadata store with raw SQL; they have no record types.
 void createSyncTables(SqlConnection& connection);
+// The column of sync_records that files of version 14 to 16 lack.
+void addUnansweredWritesColumn(SqlConnection& connection);
 
 // The seventeen indexes (IF NOT EXISTS): an index that exists under one of their names is kept as
 // it is.

@@ -9,6 +9,7 @@ list(APPEND APP_SOURCES
     features/sync/model/sync_record.h features/sync/model/sync_record.cpp
     features/sync/service/content_sync_coordinator.h features/sync/service/content_sync_coordinator.cpp
     features/sync/service/local_change_merge.h features/sync/service/local_change_merge.cpp
+    features/sync/service/own_writes.h features/sync/service/own_writes.cpp
     features/sync/service/pulled_page.h features/sync/service/pulled_page.cpp
     features/sync/service/pulled_record.h features/sync/service/pulled_record.cpp
     features/sync/service/sync_backoff.h features/sync/service/sync_backoff.cpp

@@ -86,16 +86,20 @@ std::shared_ptr<const SyncKind> contentSyncKind(ContentRemoteDataSource& remote,
     kind->rules = {.dropsDeleteWithoutRow = true,
                    .updateNeedsVersion = true,
                    .conflictKeepsWholeAnswer = false,
-                   .deleteNotFoundIsConflict = false,
                    .deleteResends = 3};
     const SyncMetadataStore store(clock);
     kind->readRow = [store](SqlConnection& sql, const QString& id, const QString& userId, std::optional<qint64> version) {
         const DriftContentDataSource contents;
         return pushRowOf(contents.readByIdForUser(sql, id, userId), [&](const ContentItem& item) {
-            return PushRow{.createBody = contentCreateBody(item, visiblePublications(sql, store, id, userId),
-                                                           contents.readSourceForContent(sql, id, userId)),
-                           .patchBody = patchBodyOf(item, version, contentPatchBody),
-                           .parents = {{projectKey, item.projectId}}};
+            const std::optional<ContentSource> source = contents.readSourceForContent(sql, id, userId);
+            PushRow row{.createBody = contentCreateBody(item, visiblePublications(sql, store, id, userId), source),
+                        .patchBody = patchBodyOf(item, version, contentPatchBody),
+                        .parents = {{projectKey, item.projectId}}};
+            if (!source) {
+                // Each create without an origin record sends a stand-in under a new id.
+                row.drawnAnew.push_back("/source/id");
+            }
+            return row;
         });
     };
     kind->deleteRow = [store](SqlConnection& sql, const QString& id, const QString& userId) {

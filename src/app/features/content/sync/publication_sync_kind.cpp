@@ -59,7 +59,7 @@ std::shared_ptr<const SyncKind> publicationSyncKind(ContentRemoteDataSource& rem
     auto kind = syncKindOf<PlatformPublicationsTable>(
         publicationKey, {.write = 2, .remove = 2}, &DriftPlatformPublicationDataSource::deletePublicationForUser, remote,
         &Remote::patchPublication, &Remote::deletePublication);
-    kind->rules = {.dropsDeleteWithoutRow = true, .createsBeforeVersionlessDelete = false};
+    kind->rules = {.dropsDeleteWithoutRow = true};
     kind->readRow = publicationRow;
     kind->create = createUnderParent(remote, &Remote::createPublication);
     kind->applyPulled = applyPulledPublication;

@@ -15,7 +15,11 @@ SyncRecord mergeLocalChange(const std::optional<SyncRecord>& existing, SyncOpera
         return created;
     }
     if (existing->syncStatus == SyncStatus::conflict) {
-        return existing->copyWith(now, {.localRevision = existing->localRevision + 1});
+        // A delete is kept even here: the row stays hidden, and the delete goes once the conflict
+        // ends.
+        const bool deletes = operation == SyncOperation::remove;
+        return existing->copyWith(now, {.pendingOperation = deletes ? std::optional(operation) : std::nullopt,
+                                        .localRevision = existing->localRevision + 1});
     }
     const bool staysCreate = existing->isPendingCreate() && operation != SyncOperation::remove;
     return existing->copyWith(now, {.syncStatus = SyncStatus::pending,

@@ -1,6 +1,7 @@
 #include "features/sync/service/pulled_page.h"
 
 #include "core/utils/errors.h"
+#include "features/sync/service/own_writes.h"
 
 PulledPage::PulledPage(SqlConnection& sql, const SyncMetadataStore& store, QString userId, Instant now,
                        SyncKinds kinds)
@@ -28,7 +29,13 @@ bool PulledPage::settleLink(std::optional<QString>& link, const SyncKindKey& kin
 void PulledPage::apply(const SyncKindKey& kind, const QString& id, const Json& resource, bool deleted,
                        const PulledLocalRow& row) const
 {
-    records_.apply(kind.name(), id, resource, deleted, row);
+    const auto localForm = [this, &kind, &id](const SyncRecord& record) -> std::optional<Json> {
+        const std::shared_ptr<const SyncKind> described = kinds_.find(kind);
+        const std::optional<PushRow> pushRow =
+            described ? described->readRow(sql_, id, userId_, record.serverVersion) : std::nullopt;
+        return pushRow ? std::optional(sentForm(*pushRow, sendsCreate(record))) : std::nullopt;
+    };
+    records_.apply(kind.name(), id, resource, deleted, row, localForm);
 }
 
 void PulledPage::forget(const SyncKindKey& kind, const QString& id) const

@@ -1,6 +1,8 @@
 #include "features/sync/service/pulled_record.h"
 
+#include "features/sync/service/own_writes.h"
 #include "features/sync/service/sync_metadata_store.h"
+#include "features/sync/service/sync_push_answers.h"
 
 namespace {
 
@@ -38,12 +40,18 @@ PulledRecords::PulledRecords(SqlConnection& sql, const SyncMetadataStore& store,
 }
 
 void PulledRecords::apply(const QString& resourceType, const QString& resourceId, const Json& resource,
-                          bool deleted, const PulledLocalRow& row) const
+                          bool deleted, const PulledLocalRow& row, const LocalForm& localForm) const
 {
     const std::optional<SyncRecord> record = store_.read(sql_, resourceType, resourceId);
     const std::optional<qint64> version = json::integerAt(resource, "version");
     const bool bothDelete = deleted && record && record->pendingOperation == SyncOperation::remove;
     if (waitsForPush(record) && !bothDelete) {
+        if (const std::optional<SyncRecord> settledRecord =
+                version && !deleted ? settled(*record, *version, resource, localForm) : std::nullopt) {
+            store_.update(sql_, *settledRecord);
+            store_.forgetUnansweredWrites(sql_, resourceType, resourceId);
+            return;
+        }
         if (version && *version > record->serverVersion.value_or(0)) {
             store_.update(sql_, record->copyWith(now_, {.serverVersion = version,
                                                         .syncStatus = SyncStatus::conflict,
@@ -58,6 +66,10 @@ void PulledRecords::apply(const QString& resourceType, const QString& resourceId
         }
         return;
     }
+    if (record && version && *version < record->serverVersion.value_or(0)) {
+        // An older copy, read again from an earlier cursor: the row already holds a later one.
+        return;
+    }
     row.write();
     if (!version) {
         return;
@@ -68,6 +80,31 @@ void PulledRecords::apply(const QString& resourceType, const QString& resourceId
     } else {
         store_.insert(sql_, synced);
     }
+}
+
+std::optional<SyncRecord> PulledRecords::settled(const SyncRecord& record, qint64 version, const Json& resource,
+                                                 const LocalForm& localForm) const
+{
+    if (record.syncStatus != SyncStatus::pending && record.syncStatus != SyncStatus::conflict) {
+        return std::nullopt;
+    }
+    const qint64 basedOn = record.serverVersion.value_or(0);
+    const std::optional<Json> form = version >= basedOn ? localForm(record) : std::nullopt;
+    if (form && holdsSent(resource, *form)) {
+        if (record.pendingOperation != SyncOperation::remove) {
+            return syncedRecord(record, record.resourceType, record.resourceId, version, now_);
+        }
+        return record.copyWith(now_, {.serverVersion = version,
+                                      .syncStatus = SyncStatus::pending,
+                                      .attemptCount = 0,
+                                      .clearLastErrorCode = true,
+                                      .clearRemoteSnapshot = true});
+    }
+    const Json unanswered = store_.unansweredWrites(sql_, record.resourceType, record.resourceId);
+    if (version > basedOn && holdsUnansweredWrite(unanswered, resource)) {
+        return acceptedWrite(record, version, std::nullopt, now_);
+    }
+    return std::nullopt;
 }
 
 void PulledRecords::forget(const QString& resourceType, const QString& resourceId) const

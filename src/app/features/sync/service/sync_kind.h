@@ -10,7 +10,9 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 class PulledPage;
 class SqlConnection;
@@ -52,6 +54,9 @@ struct PushRow {
     Json createBody;
     // Against the record's server version; none while the server has not given one.
     std::optional<Json> patchBody{};
+    // Parts of the create body drawn anew for each send, as JSON pointers (the id of a stand-in
+    // origin record): a cloud copy is compared with what was sent without them.
+    std::vector<std::string> drawnAnew{};
     // The parent that the create path names (a milestone's project, a publication's content item).
     std::optional<QString> createParentId{};
     // The parents whose own first create the push waits for.
@@ -67,18 +72,12 @@ struct PushRules {
     // A delete whose row is gone is dropped without a request (content, publications), instead of
     // being sent when the server version is known.
     bool dropsDeleteWithoutRow = false;
-    // A delete without a server version creates the record first to learn it; otherwise it is
-    // sent against version 1 (publications, which the feed brings in without a record).
-    bool createsBeforeVersionlessDelete = true;
     // An update without a server version fails with "missing_version" instead of being sent as a
     // create (content).
     bool updateNeedsVersion = false;
     // A 404 or 409 without a "resource" keeps the whole answer as the server's copy; otherwise the
     // stored copy stays (content).
     bool conflictKeepsWholeAnswer = true;
-    // A delete answered 404 is a conflict; otherwise the answer is classified like any failure
-    // (content).
-    bool deleteNotFoundIsConflict = true;
     // How often a delete refused with 409 is sent again against the newer version the answer names
     // (content).
     int deleteResends = 0;

@@ -4,6 +4,7 @@
 #include "core/platform/clock.h"
 #include "core/utils/errors.h"
 #include "core/utils/iso_date_time.h"
+#include "core/utils/json.h"
 
 namespace {
 
@@ -16,6 +17,10 @@ constexpr std::string_view updateOne =
     "UPDATE sync_records SET server_version = ?, sync_status = ?, pending_operation = ?, last_error_code = ?, "
     "last_attempt_at = ?, attempt_count = ?, local_revision = ?, remote_snapshot_json = ?, updated_at = ? "
     "WHERE resource_type = ? AND resource_id = ?";
+constexpr std::string_view selectUnanswered =
+    "SELECT unanswered_writes_json FROM sync_records WHERE resource_type = ? AND resource_id = ?";
+constexpr std::string_view updateUnanswered =
+    "UPDATE sync_records SET unanswered_writes_json = ? WHERE resource_type = ? AND resource_id = ?";
 constexpr std::string_view deleteOne = "DELETE FROM sync_records WHERE resource_type = ? AND resource_id = ?";
 constexpr std::string_view selectPending =
     "SELECT * FROM sync_records WHERE sync_status IN ('pending') ORDER BY created_at ASC, resource_id ASC";
@@ -130,6 +135,38 @@ void SyncMetadataStore::update(SqlConnection& sql, const SyncRecord& record) con
     sql.execute(updateOne, record.serverVersion, toStorage(record.syncStatus), operationText(record.pendingOperation),
                 record.lastErrorCode, timeText(record.lastAttemptAt), record.attemptCount, record.localRevision,
                 record.remoteSnapshotJson, iso_date_time::formatInstant(record.updatedAt), record.resourceType, record.resourceId);
+}
+
+Json SyncMetadataStore::unansweredWrites(SqlConnection& sql, const QString& resourceType,
+                                         const QString& resourceId) const
+{
+    const std::vector<SqlRow> rows = sql.selectRows(selectUnanswered, resourceType, resourceId);
+    const std::optional<QString> text =
+        rows.empty() ? std::nullopt : rows.front().get<std::optional<QString>>(u"unanswered_writes_json");
+    if (!text) {
+        return Json::array();
+    }
+    try {
+        Json writes = json::parse(*text);
+        return writes.is_array() ? writes : Json::array();
+    } catch (const JsonFormatError&) {
+        // Only a hint: without it a lost answer ends as a conflict, as it would without this list.
+        return Json::array();
+    }
+}
+
+void SyncMetadataStore::saveUnansweredWrites(SqlConnection& sql, const QString& resourceType,
+                                             const QString& resourceId, const Json& writes) const
+{
+    const std::optional<QString> text =
+        writes.empty() ? std::nullopt : std::optional(QString::fromUtf8(json::serialize(writes)));
+    sql.execute(updateUnanswered, text, resourceType, resourceId);
+}
+
+void SyncMetadataStore::forgetUnansweredWrites(SqlConnection& sql, const QString& resourceType,
+                                               const QString& resourceId) const
+{
+    saveUnansweredWrites(sql, resourceType, resourceId, Json::array());
 }
 
 void SyncMetadataStore::remove(SqlConnection& sql, const QString& resourceType, const QString& resourceId) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/json.h"
 #include "features/sync/model/sync_record.h"
 
 #include <QSet>
@@ -34,6 +35,16 @@ public:
     // Rewrites every column but the key and created_at; a record no longer stored is no failure.
     void update(SqlConnection& sql, const SyncRecord& record) const;
     void remove(SqlConnection& sql, const QString& resourceType, const QString& resourceId) const;
+    // The writes sent for a record whose answers never came (see own_writes.h), as a JSON array;
+    // empty without any, without a record, or when the stored list does not parse. They are kept
+    // beside the record, not in it: remembering or forgetting them changes neither the record nor
+    // its update time.
+    Json unansweredWrites(SqlConnection& sql, const QString& resourceType, const QString& resourceId) const;
+    // Replaces the list (an empty one is stored as NULL); no failure without a record.
+    void saveUnansweredWrites(SqlConnection& sql, const QString& resourceType, const QString& resourceId,
+                              const Json& writes) const;
+    // An answer told where the cloud stands: none of the writes is unanswered any more.
+    void forgetUnansweredWrites(SqlConnection& sql, const QString& resourceType, const QString& resourceId) const;
     // The records waiting for the push ("pending", and "failed" too with `includeFailed`), by
     // stored creation text, then id.
     std::vector<SyncRecord> pending(SqlConnection& sql, PendingScope scope = PendingScope::pendingOnly) const;

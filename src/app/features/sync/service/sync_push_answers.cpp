@@ -23,13 +23,13 @@ QString failureCodeOf(const ApiHttpResult& answer)
     return answer.errorCode().value_or(QStringLiteral("http_%1").arg(answer.statusCode));
 }
 
-SyncRecord acceptedWrite(const SyncRecord& current, qint64 version, qint64 revisionSent, Instant now)
+SyncRecord acceptedWrite(const SyncRecord& current, qint64 version, std::optional<qint64> revisionSent, Instant now)
 {
     SyncRecordChanges changes{.serverVersion = version,
                               .attemptCount = 0,
                               .clearLastErrorCode = true,
                               .clearRemoteSnapshot = true};
-    if (current.localRevision != revisionSent) {
+    if (!revisionSent || current.localRevision != *revisionSent) {
         changes.syncStatus = SyncStatus::pending;
         changes.pendingOperation = operationAfterAcceptedWrite(current);
     } else {

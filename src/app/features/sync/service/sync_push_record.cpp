@@ -5,6 +5,7 @@
 #include "core/platform/clock.h"
 #include "features/sync/cloud_wire.h"
 #include "features/sync/model/sync_failure_code.h"
+#include "features/sync/service/own_writes.h"
 #include "features/sync/service/sync_backoff.h"
 #include "features/sync/service/sync_push_answers.h"
 #include "features/sync/sync_log.h"
@@ -39,24 +40,49 @@ bool isPendingCreate(const SyncMetadataStore& store, SqlConnection& sql, const S
     return parent && parent->isPendingCreate();
 }
 
-// The version of a 409's server copy when it is newer than the one a delete was sent against.
-std::optional<qint64> newerVersionIn(const ApiHttpResult& answer, qint64 sent)
+// The server's copy in a 409 that names the version it is at; none for any other answer.
+std::optional<Json> refusedCopy(const ApiHttpResult& answer)
 {
-    const std::optional<qint64> version = json::integerAt(answer.resource().value_or(Json()), "version");
-    return version == sent ? std::nullopt : version;
+    std::optional<Json> copy = answer.statusCode == 409 ? answer.resource() : std::nullopt;
+    if (!copy || !json::integerAt(*copy, "version")) {
+        return std::nullopt;
+    }
+    return copy;
 }
 
-// What the push starts from, read in one job: the record as stored now and the user's row.
+// Whether the push's first request writes the row, as a create (true) or a patch (false); none for
+// a delete that knows its version, a record dropped for want of a row, an update refused for want of
+// a version.
+std::optional<bool> firstWriteCreates(const SyncRecord& record, const std::optional<PushRow>& row,
+                                      const SyncKind& kind)
+{
+    const SyncOperation operation = record.pendingOperation.value_or(SyncOperation::update);
+    const bool create = sendsCreate(record);
+    if (!row || (operation == SyncOperation::remove && kind.remove && record.serverVersion)) {
+        return std::nullopt;
+    }
+    if (create && operation == SyncOperation::update && kind.rules.updateNeedsVersion) {
+        return std::nullopt;
+    }
+    return create;
+}
+
+// What the push starts from, in one job: the record as stored now and the user's row.
 struct PushStart {
     std::optional<SyncRecord> current;
     std::optional<PushRow> row;
+    // The record's unanswered writes, the one about to go among them.
+    Json unansweredWrites = Json::array();
     // Leaves the record untouched: it waits for a parent or its children, it is no longer pending,
     // or its row belongs to another user of this device.
     bool leave = false;
 };
 
-PushStart readPushStart(SqlConnection& sql, const SyncMetadataStore& store, const SyncKind& kind,
-                        const SyncRecord& record, const QString& userId)
+// Reads the start, and remembers the row's write among the record's unanswered writes before it
+// goes: if its answer never comes, not even because the process is killed, a later refusal or
+// pulled change that holds it is recognised as this write.
+PushStart startPush(SqlConnection& sql, const SyncMetadataStore& store, const SyncKind& kind, const SyncRecord& record,
+                    const QString& userId)
 {
     PushStart start;
     start.current = store.read(sql, record.resourceType, record.resourceId);
@@ -73,6 +99,17 @@ PushStart readPushStart(SqlConnection& sql, const SyncMetadataStore& store, cons
     start.leave = start.current->pendingOperation == SyncOperation::remove && start.row->deleteWaits;
     for (const auto& [parentKind, parentId] : start.row->parents) {
         start.leave = start.leave || isPendingCreate(store, sql, parentKind, parentId);
+    }
+    if (start.leave) {
+        return start;
+    }
+    const Json stored = store.unansweredWrites(sql, record.resourceType, record.resourceId);
+    start.unansweredWrites = stored;
+    if (const std::optional<bool> creates = firstWriteCreates(*start.current, start.row, kind)) {
+        start.unansweredWrites = withUnansweredWrite(stored, sentForm(*start.row, *creates));
+    }
+    if (start.unansweredWrites != stored) {
+        store.saveUnansweredWrites(sql, record.resourceType, record.resourceId, start.unansweredWrites);
     }
     return start;
 }
@@ -92,14 +129,15 @@ SyncRecordPush::SyncRecordPush(std::shared_ptr<SyncPushServices> services, std::
 QCoro::Task<SyncPushResult> SyncRecordPush::run()
 {
     auto readStart = [store = services_->store, kind = kind_, record = record_, userId = userId_](SqlConnection& sql) {
-        return readPushStart(sql, store, *kind, record, userId);
+        return startPush(sql, store, *kind, record, userId);
     };
-    PushStart start = co_await read(std::move(readStart));
+    PushStart start = co_await write(std::move(readStart));
     if (start.leave) {
         co_return SyncPushResult{};
     }
     record_ = std::move(*start.current);
     row_ = std::move(start.row);
+    unansweredWrites_ = std::move(start.unansweredWrites);
     const SyncOperation operation = record_.pendingOperation.value_or(SyncOperation::update);
     if (operation == SyncOperation::remove && kind_->remove) {
         co_return co_await pushDelete();
@@ -127,15 +165,12 @@ QCoro::Task<SyncPushResult> SyncRecordPush::afterAuthFailure(QString code)
 
 QCoro::Task<SyncPushResult> SyncRecordPush::pushWrite(SyncOperation operation)
 {
-    if (operation == SyncOperation::create || !record_.serverVersion) {
-        if (operation != SyncOperation::create && rules_.updateNeedsVersion) {
-            co_return co_await fail(QStringLiteral("missing_version"));
-        }
-        ApiHttpResult created = co_await send(kind_->create(*row_));
-        co_return co_await readWriteAnswer(std::move(created));
+    const bool create = sendsCreate(record_);
+    if (create && operation != SyncOperation::create && rules_.updateNeedsVersion) {
+        co_return co_await fail(QStringLiteral("missing_version"));
     }
-    ApiHttpResult patched = co_await send(kind_->patch(record_.resourceId, *row_->patchBody));
-    co_return co_await readWriteAnswer(std::move(patched));
+    ApiHttpResult answer = co_await sendWrite(create);
+    co_return co_await readWriteAnswer(std::move(answer), create);
 }
 
 QCoro::Task<SyncPushResult> SyncRecordPush::pushDelete()
@@ -144,42 +179,69 @@ QCoro::Task<SyncPushResult> SyncRecordPush::pushDelete()
         co_return co_await dropRecord();
     }
     std::optional<qint64> version = record_.serverVersion;
-    if (!version && rules_.createsBeforeVersionlessDelete) {
-        // The server never saw the record: create it to learn the version the delete needs.
-        ApiHttpResult created = co_await send(kind_->create(*row_));
-        if (!isAcceptedWrite(created.statusCode)) {
-            co_return co_await readWriteAnswer(std::move(created));
+    if (!version) {
+        // The server never gave a version: create the record to learn the one the delete needs (a
+        // create applied earlier whose answer was lost is recognised in the refusal).
+        ApiHttpResult created = co_await sendWrite(true);
+        if (isAcceptedWrite(created.statusCode)) {
+            version = versionOf(created.json);
+        } else if (const std::optional<Json> copy = ownCopyIn(created, true)) {
+            version = versionOf(*copy);
+        } else {
+            co_return co_await readWriteAnswer(std::move(created), true);
         }
-        const qint64 learnt = versionOf(created.json);
         // Kept, so a delete that has to be tried again does not create the record a second time.
-        RecordChange keepVersion = [learnt](const SyncRecord& current, Instant now) {
+        RecordChange keepVersion = [learnt = *version](const SyncRecord& current, Instant now) {
             return withServerVersion(current, learnt, now);
         };
-        co_await rewrite(std::move(keepVersion));
-        version = learnt;
+        co_await rewrite(std::move(keepVersion), WritesAnswered::yes);
     }
-    co_return co_await sendDelete(version.value_or(1));
+    co_return co_await sendDelete(*version);
+}
+
+QCoro::Task<ApiHttpResult> SyncRecordPush::sendWrite(bool create)
+{
+    if (create) {
+        co_return co_await send(kind_->create(*row_));
+    }
+    co_return co_await send(kind_->patch(record_.resourceId, *row_->patchBody));
 }
 
 QCoro::Task<SyncPushResult> SyncRecordPush::sendDelete(qint64 version)
 {
-    for (int resends = 0;; ++resends) {
+    int resends = 0;
+    bool ownCopySeen = false;
+    for (;;) {
         ApiHttpResult answer = co_await send(kind_->remove(record_.resourceId, version));
-        if (isSuccess(answer.statusCode)) {
+        // 404: the record is gone, by this delete sent before or by another device's.
+        if (isSuccess(answer.statusCode) || answer.statusCode == 404) {
             co_return co_await acceptDelete();
         }
-        const std::optional<qint64> newer = newerVersionIn(answer, version);
-        if (answer.statusCode != 409 || !newer || resends >= rules_.deleteResends) {
+        const std::optional<Json> copy = refusedCopy(answer);
+        const bool movedOn = copy && versionOf(*copy) != version;
+        if (movedOn && !ownCopySeen && isOwnWrite(unansweredWrites_, currentForm(), *copy)) {
+            // An update of this device whose answer was lost moved the version on.
+            ownCopySeen = true;
+        } else if (!movedOn || resends++ >= rules_.deleteResends) {
             co_return co_await readDeleteRefusal(std::move(answer));
         }
-        version = *newer;
+        version = versionOf(*copy);
     }
 }
 
-QCoro::Task<SyncPushResult> SyncRecordPush::readWriteAnswer(ApiHttpResult answer)
+QCoro::Task<SyncPushResult> SyncRecordPush::readWriteAnswer(ApiHttpResult answer, bool create)
 {
     if (isAcceptedWrite(answer.statusCode)) {
-        co_return co_await accept(std::move(answer));
+        co_return co_await accept(std::move(answer.json), record_.localRevision);
+    }
+    if (const std::optional<Json> copy = refusedCopy(answer)) {
+        // The write was applied before, its answer lost: accepted as if that answer had come.
+        if (holdsSent(*copy, sentForm(*row_, create))) {
+            co_return co_await accept(*copy, record_.localRevision);
+        }
+        if (holdsUnansweredWrite(unansweredWrites_, *copy)) {
+            co_return co_await accept(*copy, std::nullopt);
+        }
     }
     if (isRefusal(answer.statusCode)) {
         co_return co_await conflict(answer);
@@ -189,22 +251,22 @@ QCoro::Task<SyncPushResult> SyncRecordPush::readWriteAnswer(ApiHttpResult answer
 
 QCoro::Task<SyncPushResult> SyncRecordPush::readDeleteRefusal(ApiHttpResult answer)
 {
-    const bool conflicts = answer.statusCode == 409 || (answer.statusCode == 404 && rules_.deleteNotFoundIsConflict);
-    if (conflicts) {
+    if (answer.statusCode == 409) {
         co_return co_await conflict(answer);
     }
     co_return co_await classify(answer);
 }
 
-QCoro::Task<SyncPushResult> SyncRecordPush::accept(ApiHttpResult answer)
+QCoro::Task<SyncPushResult> SyncRecordPush::accept(Json answer, std::optional<qint64> revisionSent)
 {
-    const qint64 version = versionOf(answer.json);
+    const qint64 version = versionOf(answer);
     const std::optional<SyncRecordRef> touched = rules_.writeTouches && row_ ? row_->touches : std::nullopt;
     auto job = [store = services_->store, kinds = services_->kinds, now = services_->clock->now(), kind = kind_,
-                pushed = record_, userId = userId_, version, touched,
-                answer = std::move(answer.json)](SqlConnection& sql) {
+                pushed = record_, userId = userId_, version, revisionSent, touched,
+                answer = std::move(answer)](SqlConnection& sql) {
         const SyncRecord current = store.read(sql, pushed.resourceType, pushed.resourceId).value_or(pushed);
-        store.update(sql, acceptedWrite(current, version, pushed.localRevision, now));
+        store.update(sql, acceptedWrite(current, version, revisionSent, now));
+        store.forgetUnansweredWrites(sql, pushed.resourceType, pushed.resourceId);
         if (kind->afterAcceptedWrite) {
             kind->afterAcceptedWrite(sql, pushed.resourceId, userId, answer);
         }
@@ -215,6 +277,20 @@ QCoro::Task<SyncPushResult> SyncRecordPush::accept(ApiHttpResult answer)
     };
     co_await write(std::move(job));
     co_return SyncPushResult{};
+}
+
+std::optional<Json> SyncRecordPush::ownCopyIn(const ApiHttpResult& answer, bool create) const
+{
+    const std::optional<Json> copy = refusedCopy(answer);
+    if (!copy || !isOwnWrite(unansweredWrites_, sentForm(*row_, create), *copy)) {
+        return std::nullopt;
+    }
+    return copy;
+}
+
+std::optional<Json> SyncRecordPush::currentForm() const
+{
+    return row_ ? std::optional(sentForm(*row_, sendsCreate(record_))) : std::nullopt;
 }
 
 QCoro::Task<SyncPushResult> SyncRecordPush::acceptDelete()
@@ -242,7 +318,7 @@ QCoro::Task<SyncPushResult> SyncRecordPush::conflict(const ApiHttpResult& answer
     RecordChange conflicted = [remote](const SyncRecord& current, Instant now) {
         return conflictedPush(current, remote, now);
     };
-    co_await rewrite(std::move(conflicted));
+    co_await rewrite(std::move(conflicted), WritesAnswered::yes);
     co_return SyncPushResult{};
 }
 
@@ -285,24 +361,19 @@ QCoro::Task<SyncPushResult> SyncRecordPush::dropRecord()
     co_return SyncPushResult{};
 }
 
-QCoro::Task<SyncRecord> SyncRecordPush::rewrite(RecordChange change)
+QCoro::Task<SyncRecord> SyncRecordPush::rewrite(RecordChange change, WritesAnswered answered)
 {
-    auto job = [store = services_->store, now = services_->clock->now(), pushed = record_,
-                change = std::move(change)](SqlConnection& sql) {
+    auto job = [store = services_->store, now = services_->clock->now(), pushed = record_, change = std::move(change),
+                answered](SqlConnection& sql) {
         const SyncRecord current = store.read(sql, pushed.resourceType, pushed.resourceId).value_or(pushed);
         const SyncRecord next = change(current, now);
         store.update(sql, next);
+        if (answered == WritesAnswered::yes) {
+            store.forgetUnansweredWrites(sql, pushed.resourceType, pushed.resourceId);
+        }
         return next;
     };
     co_return co_await write(std::move(job));
-}
-
-template <typename Job>
-QCoro::Task<std::invoke_result_t<Job&, SqlConnection&>> SyncRecordPush::read(Job job)
-{
-    auto result = co_await services_->database.read(std::move(job));
-    ensureAlive();
-    co_return result;
 }
 
 template <typename Job>

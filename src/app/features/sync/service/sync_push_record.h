@@ -33,9 +33,10 @@ struct SyncPushServices {
 struct SyncPushAbandoned {};
 
 // The push of one record of one kind, for the pass's user: reads the record and its local row in
-// one job, sends the remote operation its pending operation names, and reads the answer into the
-// record in one job. Every record write rereads the stored record first, so a local change made
-// while a request was in flight keeps its revision and operation. AuthExceptions of the API client
+// one job, which also remembers the write about to go among the record's unanswered writes (beside
+// the record, which it leaves unchanged), sends the remote operation its pending operation names,
+// and reads the answer into the record in one job. Every record write rereads the stored record
+// first, so a local change made while a request was in flight keeps its revision and operation. AuthExceptions of the API client
 // and every other failure leave `run` unchanged; `afterAuthFailure` reads the former into the
 // record.
 class SyncRecordPush {
@@ -51,22 +52,30 @@ public:
 private:
     QCoro::Task<SyncPushResult> pushWrite(SyncOperation operation);
     QCoro::Task<SyncPushResult> pushDelete();
+    QCoro::Task<ApiHttpResult> sendWrite(bool create);
     QCoro::Task<SyncPushResult> sendDelete(qint64 version);
-    QCoro::Task<SyncPushResult> readWriteAnswer(ApiHttpResult answer);
+    QCoro::Task<SyncPushResult> readWriteAnswer(ApiHttpResult answer, bool create);
     QCoro::Task<SyncPushResult> readDeleteRefusal(ApiHttpResult answer);
-    QCoro::Task<SyncPushResult> accept(ApiHttpResult answer);
+    // `revisionSent` is none when the write accepted is an earlier one than the row holds now.
+    QCoro::Task<SyncPushResult> accept(Json answer, std::optional<qint64> revisionSent);
     QCoro::Task<SyncPushResult> acceptDelete();
     QCoro::Task<SyncPushResult> conflict(const ApiHttpResult& answer);
     QCoro::Task<SyncPushResult> classify(const ApiHttpResult& answer);
     QCoro::Task<SyncPushResult> retry(QString code);
     QCoro::Task<SyncPushResult> fail(QString code);
     QCoro::Task<SyncPushResult> dropRecord();
+    // The server's copy in a 409 answering the create or patch of the row when it is this device's
+    // own write: what the row holds now, or an unanswered earlier send.
+    std::optional<Json> ownCopyIn(const ApiHttpResult& answer, bool create) const;
+    // What the push sends of the row as it is now; none without a row.
+    std::optional<Json> currentForm() const;
     using RecordChange = std::function<SyncRecord(const SyncRecord& current, Instant now)>;
+    // Whether the answer a change is read from tells where the cloud stands, so the record's
+    // unanswered writes are forgotten with it.
+    enum class WritesAnswered { no, yes };
     // Writes `change` of the stored record (the pushed one when it is gone) and gives what it wrote.
-    QCoro::Task<SyncRecord> rewrite(RecordChange change);
+    QCoro::Task<SyncRecord> rewrite(RecordChange change, WritesAnswered answered = WritesAnswered::no);
 
-    template <typename Job>
-    QCoro::Task<std::invoke_result_t<Job&, SqlConnection&>> read(Job job);
     template <typename Job>
     QCoro::Task<std::invoke_result_t<Job&, SqlConnection&>> write(Job job);
     QCoro::Task<ApiHttpResult> send(QCoro::Task<ApiHttpResult> request);
@@ -78,4 +87,5 @@ private:
     SyncRecord record_;
     QString userId_;
     std::optional<PushRow> row_;
+    Json unansweredWrites_ = Json::array();
 };
