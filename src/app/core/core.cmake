@@ -52,6 +52,7 @@ list(APPEND APP_SOURCES
     core/view_model/current_user_source.h
     core/view_model/data_changed_signal.h
     core/view_model/gadget_list_model.h core/view_model/gadget_list_model.cpp
+    core/view_model/page_data_view_model.h core/view_model/page_data_view_model.cpp
     core/view_model/user_data_view_model.h core/view_model/user_data_view_model.cpp
     core/view_model/view_model.h core/view_model/view_model.cpp
     core/widgets/compact_navigation_title_inset.h

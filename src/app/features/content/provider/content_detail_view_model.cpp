@@ -1,6 +1,5 @@
 #include "features/content/provider/content_detail_view_model.h"
 
-#include "core/utils/detached_task.h"
 #include "core/utils/errors.h"
 #include "core/utils/first_failure.h"
 #include "features/auth/provider/user_session.h"
@@ -36,15 +35,8 @@ QCoro::Task<QList<Milestone>> milestonesOfProject(MilestoneRepository& milestone
 
 ContentDetailViewModel::ContentDetailViewModel(UserSession& session, QString contentId, Repositories repositories,
                                                QObject* parent)
-    : ViewModel(parent), session_(session), contentId_(std::move(contentId)), repositories_(repositories)
+    : PageDataViewModel(session, parent), contentId_(std::move(contentId)), repositories_(repositories)
 {
-    sessionConnection_ =
-        connect(&session_, &UserSession::changed, this, &ContentDetailViewModel::handleSessionChanged);
-}
-
-void ContentDetailViewModel::dispose()
-{
-    disconnect(sessionConnection_);
 }
 
 QVariant ContentDetailViewModel::itemValue() const
@@ -52,40 +44,16 @@ QVariant ContentDetailViewModel::itemValue() const
     return item_ ? QVariant::fromValue(*item_) : QVariant();
 }
 
-QCoro::Task<> ContentDetailViewModel::load()
+QCoro::Task<> ContentDetailViewModel::fetch(PageLoad load)
 {
-    const auto userId = session_.currentUserId();
-    if (!userId) {
-        co_return;
+    Loaded loaded = co_await readAll(repositories_, contentId_);
+    if (load.mayStore()) {
+        item_ = std::move(loaded.item);
+        projects_ = std::move(loaded.projects);
+        milestones_ = std::move(loaded.milestones);
+        taskList_.show(std::move(loaded.tasks));
+        source_ = std::move(loaded.source);
     }
-    const int generation = ++generation_;
-    startLoading();
-    emit changed();
-
-    QPointer<ContentDetailViewModel> self(this);
-    const auto isNewest = [&] { return self && generation_ == generation; };
-    std::exception_ptr failure;
-    try {
-        Loaded loaded = co_await readAll(repositories_, contentId_);
-        if (isNewest() && session_.currentUserId() == userId) {
-            item_ = std::move(loaded.item);
-            projects_ = std::move(loaded.projects);
-            milestones_ = std::move(loaded.milestones);
-            taskList_.show(std::move(loaded.tasks));
-            source_ = std::move(loaded.source);
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!isNewest()) {
-        co_return;
-    }
-    if (failure) {
-        resetState();
-        keepFailure(failure);
-    }
-    finishLoading();
-    emit changed();
 }
 
 QCoro::Task<ContentDetailViewModel::Loaded> ContentDetailViewModel::readAll(Repositories repositories,
@@ -116,16 +84,6 @@ void ContentDetailViewModel::resetState()
     milestones_.clear();
     taskList_.show({});
     source_.reset();
-}
-
-void ContentDetailViewModel::handleSessionChanged()
-{
-    ++generation_;
-    resetState();
-    // The load in flight is stale now and will not end the loading state itself.
-    clearLoadState();
-    emit changed();
-    startDetached(load());
 }
 
 QCoro::Task<> ContentDetailViewModel::runSingleFlight(bool ContentDetailViewModel::*flag, Work work)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/view_model/gadget_list_model.h"
-#include "core/view_model/view_model.h"
+#include "core/view_model/page_data_view_model.h"
 #include "features/content/ingestion/model/content_source.h"
 #include "features/content/model/content_asset_input.h"
 #include "features/content/model/content_item.h"
@@ -13,7 +13,6 @@
 
 #include <QDate>
 #include <QList>
-#include <QMetaObject>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -31,16 +30,12 @@ class UserSession;
 // The state of one content item's detail page, created for one route and disposed with it: the
 // item with its publications, the user's projects (for the project picker), the milestones of the
 // item's project, the tasks linked to the item and the item's origin record. The router calls
-// `load` once; it does not follow the sync engine.
-//
-// A load stores everything together, or on a failure (an item that is not the user's included)
-// empties the state and keeps the failure. Only the newest load may change the state, and a
-// result is stored only while the user it was read for is still signed in. A change of the signed-
-// in user empties the state and loads again. Saving and the task operations are single flight,
+// `load` once. A load stores everything together, or on a failure (an item that is not the user's
+// included) empties the state and keeps the failure. Saving and the task operations are single flight,
 // each on its own flag, so a save and a task operation may overlap; a request made while its own
 // kind runs is dropped. After a save the item, its project's milestones and its tasks are read
 // anew; after a task operation the tasks. Their failures reach the caller.
-class ContentDetailViewModel final : public ViewModel {
+class ContentDetailViewModel final : public PageDataViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The router creates a content detail view model for each detail route.")
@@ -88,8 +83,6 @@ public:
     QVariant itemValue() const;
     GadgetList<TaskItem>* taskModel() { return &taskList_; }
 
-    // Never fails: a failure is kept as `error`. Does nothing signed out.
-    [[nodiscard]] QCoro::Task<> load();
     // Saves the item's fields and wanted publications.
     [[nodiscard]] QCoro::Task<> save(ContentAssetInput input);
 
@@ -106,18 +99,14 @@ public:
     [[nodiscard]] QCoro::Task<QList<ContentItem>> loadContentsForTaskEditor();
     [[nodiscard]] QCoro::Task<QList<Milestone>> loadMilestonesForTaskEditor(QString projectId);
 
-    // Stops following the session.
-    void dispose();
-
 protected:
-    QCoro::Task<> reloadAfterMutation() override { return load(); }
+    QCoro::Task<> fetch(PageLoad load) override;
+    void resetState() override;
 
 private:
     struct Loaded;
     using Work = std::function<QCoro::Task<>()>;
 
-    void handleSessionChanged();
-    void resetState();
     static QCoro::Task<Loaded> readAll(Repositories repositories, QString contentId);
     // Runs `work` unless the flag is set, with the flag set meanwhile.
     QCoro::Task<> runSingleFlight(bool ContentDetailViewModel::*flag, Work work);
@@ -125,10 +114,8 @@ private:
     QCoro::Task<> reloadTasks();
     QList<TaskCreateInput> productionTaskInputs(const ProductionTasks& request) const;
 
-    UserSession& session_;
     const QString contentId_;
     Repositories repositories_;
-    QMetaObject::Connection sessionConnection_;
     std::optional<ContentItem> item_;
     QList<Project> projects_;
     QList<Milestone> milestones_;
@@ -136,5 +123,4 @@ private:
     std::optional<ContentSource> source_;
     bool isSaving_ = false;
     bool isMutatingTasks_ = false;
-    int generation_ = 0;
 };
