@@ -18,7 +18,9 @@
 #include "features/auth/repository/local_user_repository.h"
 #include "features/auth/sign_in_objects.h"
 #include "features/content/ingestion/repository/session_content_source_repository.h"
+#include "features/content/ingestion/service/content_import_parser.h"
 #include "features/content/ingestion/service/content_ingestion_service.h"
+#include "features/content/provider/content_view_model.h"
 #include "features/content/repository/session_content_repository.h"
 #include "features/content/recording/provider/recording_preferences_view_model.h"
 #include "features/content/recording/repository/session_teleprompter_preferences_repository.h"
@@ -141,6 +143,14 @@ void AppBootstrap::declareServices()
         return std::make_unique<ContentIngestionService>(services.get<UserSession>(), services.get<ProjectRepository>(),
                                                          services.get<ContentRepository>());
     });
+    services_.declare<ContentImportParser>(
+        [this](ServiceRegistry&) { return std::make_unique<ContentImportParser>(*environment_.clock); });
+    services_.declare<ContentViewModel>(
+        [](ServiceRegistry& services) {
+            return std::make_unique<ContentViewModel>(services.get<UserSession>(), services.get<ContentRepository>(),
+                                                      services.get<ContentSyncCoordinator>());
+        },
+        [](ContentViewModel& viewModel) { viewModel.dispose(); });
     services_.declare<SettingsRepository>([this](ServiceRegistry& services) {
         return std::make_unique<SessionSettingsRepository>(services.get<UserSession>(), services.get<AppDatabase>(),
                                                            *environment_.clock);

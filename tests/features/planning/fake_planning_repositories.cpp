@@ -1,7 +1,6 @@
 #include "fake_planning_repositories.h"
 
 #include <stdexcept>
-#include <type_traits>
 
 namespace {
 
@@ -74,9 +73,9 @@ QCoro::Task<QList<TaskItem>> FakeTaskRepository::getForDate(QDate date)
     return forDate.answer();
 }
 
-QCoro::Task<QList<TaskItem>> FakeTaskRepository::getForContent(QString)
+QCoro::Task<QList<TaskItem>> FakeTaskRepository::getForContent(QString contentId)
 {
-    co_return QList<TaskItem>();
+    return logged(log, QStringLiteral("getForContent:") + contentId, forContent);
 }
 
 QCoro::Task<QList<TaskItem>> FakeTaskRepository::getForProject(QString)
@@ -90,9 +89,14 @@ QCoro::Task<TaskItem> FakeTaskRepository::create(TaskCreateInput input)
     return logged(log, QStringLiteral("create:") + input.title, saved);
 }
 
-QCoro::Task<QList<TaskItem>> FakeTaskRepository::createMany(QList<TaskCreateInput>)
+QCoro::Task<QList<TaskItem>> FakeTaskRepository::createMany(QList<TaskCreateInput> many)
 {
-    co_return QList<TaskItem>();
+    QStringList titles;
+    for (const TaskCreateInput& input : many) {
+        titles << input.title;
+    }
+    inputs << many;
+    return logged(log, QStringLiteral("createMany:") + titles.join(u','), createdMany);
 }
 
 QCoro::Task<TaskItem> FakeTaskRepository::update(QString id, TaskCreateInput input)
@@ -117,48 +121,35 @@ QCoro::Task<QList<ContentItem>> FakeContentRepository::getForProject(QString pro
     return forProject.answer();
 }
 
-namespace {
-
-template <typename T>
-QCoro::Task<T> unexpectedCall(QString operation)
-{
-    throw std::logic_error("FakeContentRepository does not answer " + operation.toStdString());
-    if constexpr (std::is_void_v<T>) {
-        co_return;
-    } else {
-        co_return T{};
-    }
-}
-
-} // namespace
-
 QCoro::Task<std::optional<ContentItem>> FakeContentRepository::getById(QString id)
 {
     requestedIds << id;
     return byId.answer();
 }
 
-QCoro::Task<ContentItem> FakeContentRepository::create(ContentCreateInput)
+QCoro::Task<ContentItem> FakeContentRepository::create(ContentCreateInput input)
 {
-    return unexpectedCall<ContentItem>(QStringLiteral("create"));
+    return logged(log, QStringLiteral("create:") + input.title, saved);
 }
 
 QCoro::Task<ContentIngestionResult> FakeContentRepository::createFromDraft(ContentDraft, QString)
 {
-    return unexpectedCall<ContentIngestionResult>(QStringLiteral("createFromDraft"));
+    throw std::logic_error("FakeContentRepository does not create from drafts");
+    co_return ContentIngestionResult{};
 }
 
-QCoro::Task<ContentItem> FakeContentRepository::updateAsset(QString, ContentAssetInput)
+QCoro::Task<ContentItem> FakeContentRepository::updateAsset(QString id, ContentAssetInput input)
 {
-    return unexpectedCall<ContentItem>(QStringLiteral("updateAsset"));
+    assets << input;
+    return logged(log, QStringLiteral("updateAsset:") + id, saved);
 }
 
-QCoro::Task<ContentItem> FakeContentRepository::setStage(QString, ContentStage)
+QCoro::Task<ContentItem> FakeContentRepository::setStage(QString id, ContentStage stage)
 {
-    return unexpectedCall<ContentItem>(QStringLiteral("setStage"));
+    return logged(log, QStringLiteral("setStage:") + id + u':' + toStorage(stage), saved);
 }
 
-QCoro::Task<> FakeContentRepository::remove(QString)
+QCoro::Task<> FakeContentRepository::remove(QString id)
 {
-    return unexpectedCall<void>(QStringLiteral("remove"));
+    return withoutValue(logged(log, QStringLiteral("remove:") + id, removed));
 }

@@ -58,6 +58,8 @@ public:
     ScriptedAnswers<QList<TaskItem>> all;
     ScriptedAnswers<QList<TaskItem>> forDate;
     ScriptedAnswers<QList<TaskItem>> forProject;
+    ScriptedAnswers<QList<TaskItem>> forContent;
+    ScriptedAnswers<QList<TaskItem>> createdMany;
     ScriptedAnswers<TaskItem> saved;
     ScriptedAnswers<bool> removed;
     QList<QDate> requestedDates;
@@ -65,7 +67,7 @@ public:
     QStringList log;
 };
 
-// Answers the reads the project and recording pages make; every change is a test's mistake and fails.
+// Creating from a draft is a test's mistake and fails.
 class FakeContentRepository final : public ContentRepository {
 public:
     QCoro::Task<QList<ContentItem>> getAll() override { return all.answer(); }
@@ -80,6 +82,10 @@ public:
     ScriptedAnswers<QList<ContentItem>> all;
     ScriptedAnswers<QList<ContentItem>> forProject;
     ScriptedAnswers<std::optional<ContentItem>> byId;
+    ScriptedAnswers<ContentItem> saved;
+    ScriptedAnswers<bool> removed;
     QStringList requestedProjects;
     QStringList requestedIds;
+    QList<ContentAssetInput> assets;
+    QStringList log;
 };

@@ -4,6 +4,8 @@
 list(APPEND APP_SOURCES
     features/content/ingestion/model/content_draft.h features/content/ingestion/model/content_draft.cpp
     features/content/ingestion/model/content_draft_issue.h
+    features/content/ingestion/model/content_import_field.h
+    features/content/ingestion/model/content_import_parse_result.h
     features/content/ingestion/model/content_ingestion_result.h
     features/content/ingestion/model/content_source.h
     features/content/ingestion/repository/content_source_repository.h
@@ -15,6 +17,12 @@ list(APPEND APP_SOURCES
     features/content/ingestion/service/content_draft_normalization.cpp
     features/content/ingestion/service/content_draft_validation.h
     features/content/ingestion/service/content_draft_validation.cpp
+    features/content/ingestion/service/content_import_merger.h
+    features/content/ingestion/service/content_import_merger.cpp
+    features/content/ingestion/service/content_import_parser.h
+    features/content/ingestion/service/content_import_parser.cpp
+    features/content/ingestion/service/content_import_selection.h
+    features/content/ingestion/service/content_import_selection.cpp
     features/content/ingestion/service/content_ingestion_service.h
     features/content/ingestion/service/content_ingestion_service.cpp
     features/content/model/content_asset_input.h
@@ -24,6 +32,9 @@ list(APPEND APP_SOURCES
     features/content/model/content_production_task.h features/content/model/content_production_task.cpp
     features/content/model/platform_publication.h
     features/content/model/platform_publication_input.h
+    features/content/provider/content_detail_view_model.h
+    features/content/provider/content_detail_view_model.cpp
+    features/content/provider/content_view_model.h features/content/provider/content_view_model.cpp
     features/content/repository/content_item_builders.h features/content/repository/content_item_builders.cpp
     features/content/repository/content_linked_tasks.h features/content/repository/content_linked_tasks.cpp
     features/content/repository/content_publication_inputs.h

@@ -3,7 +3,9 @@
 #include "core/utils/storage_names.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <utility>
@@ -12,13 +14,38 @@
 // stored string (letter case counts) reads as the first value of each. The declaration order is
 // the order of every picker, filter and menu that lists them.
 
+namespace ContentTypes {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(ContentType)
+
 enum class ContentType { shortVideo, longVideo, imageText };
+Q_ENUM_NS(ContentType)
+
+} // namespace ContentTypes
+
+namespace ContentStages {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(ContentStage)
 
 // In pipeline order.
 enum class ContentStage { idea, awaitingRecording, recorded, editing, awaitingPublish, published, abandoned };
+Q_ENUM_NS(ContentStage)
+
+} // namespace ContentStages
+
+namespace ContentPlatforms {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(ContentPlatform)
 
 // In the canonical order of every platform list.
 enum class ContentPlatform { douyin, xiaohongshu, wechatChannels, bilibili };
+Q_ENUM_NS(ContentPlatform)
+
+} // namespace ContentPlatforms
+
+using ContentTypes::ContentType;
+using ContentStages::ContentStage;
+using ContentPlatforms::ContentPlatform;
 
 enum class PublicationStatus { planned, published, cancelled };
 

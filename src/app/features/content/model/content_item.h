@@ -6,8 +6,10 @@
 
 #include <QDate>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -20,6 +22,21 @@
 // time zone; `publishedAt` is an instant. `description` travels as "summary" in drafts and cloud
 // bodies.
 struct ContentItem {
+    Q_GADGET
+    QML_VALUE_TYPE(contentItem)
+    QML_UNCREATABLE("Content items come from the content repository.")
+
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString projectId READ projectIdText CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString subtitle READ subtitleText CONSTANT)
+    Q_PROPERTY(ContentTypes::ContentType contentType MEMBER contentType CONSTANT)
+    Q_PROPERTY(ContentStages::ContentStage stage MEMBER stage CONSTANT)
+    Q_PROPERTY(ContentPlatforms::ContentPlatform platform MEMBER platform CONSTANT)
+    Q_PROPERTY(QDate plannedRecordDate READ plannedRecordDay CONSTANT)
+    Q_PROPERTY(QDate plannedPublishAt READ plannedPublishDay CONSTANT)
+
+public:
     QString id;
     QString userId;
     std::optional<QString> projectId;
@@ -46,4 +63,12 @@ struct ContentItem {
     // The distinct platforms of the publications in the canonical order; the primary platform
     // alone when there are none. Pages show platforms only through it.
     QList<ContentPlatform> displayPlatforms() const;
+
+    // For QML, where none reads as an empty text or an invalid day.
+    QString projectIdText() const { return projectId.value_or(QString()); }
+    QString subtitleText() const { return subtitle.value_or(QString()); }
+    QDate plannedRecordDay() const { return plannedRecordDate.value_or(QDate()); }
+    QDate plannedPublishDay() const { return plannedPublishAt.value_or(QDate()); }
+
+    friend bool operator==(const ContentItem&, const ContentItem&) = default;
 };

@@ -1,6 +1,5 @@
 #include "features/project_detail/provider/project_detail_view_model.h"
 
-#include "core/utils/detached_task.h"
 #include "core/utils/errors.h"
 #include "core/utils/first_failure.h"
 #include "core/utils/ostrel_local_date.h"
@@ -10,8 +9,6 @@
 #include "features/projects/repository/project_repository.h"
 #include "features/tasks/model/task_timing.h"
 #include "features/tasks/repository/task_repository.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -25,19 +22,11 @@ struct ProjectDetailViewModel::Loaded {
 
 ProjectDetailViewModel::ProjectDetailViewModel(UserSession& session, QString projectId, Repositories repositories,
                                                std::shared_ptr<Clock> clock, QObject* parent)
-    : ViewModel(parent)
-    , session_(session)
+    : PageDataViewModel(session, parent)
     , projectId_(std::move(projectId))
     , repositories_(repositories)
     , clock_(std::move(clock))
 {
-    sessionConnection_ =
-        connect(&session_, &UserSession::changed, this, &ProjectDetailViewModel::handleSessionChanged);
-}
-
-void ProjectDetailViewModel::dispose()
-{
-    disconnect(sessionConnection_);
 }
 
 QDate ProjectDetailViewModel::today() const
@@ -98,41 +87,17 @@ void ProjectDetailViewModel::showLists()
     completedTaskList_.show(completedTasks());
 }
 
-QCoro::Task<> ProjectDetailViewModel::load()
+QCoro::Task<> ProjectDetailViewModel::fetch(PageLoad load)
 {
-    const auto userId = session_.currentUserId();
-    if (!userId) {
-        co_return;
+    Loaded loaded = co_await readAll(repositories_, projectId_);
+    if (load.mayStore()) {
+        project_ = std::move(loaded.project);
+        milestones_ = std::move(loaded.milestones);
+        tasks_ = std::move(loaded.tasks);
+        contents_ = std::move(loaded.contents);
+        progress_ = std::move(loaded.progress);
+        showLists();
     }
-    const int generation = ++generation_;
-    startLoading();
-    emit changed();
-
-    QPointer<ProjectDetailViewModel> self(this);
-    const auto isNewest = [&] { return self && generation_ == generation; };
-    std::exception_ptr failure;
-    try {
-        Loaded loaded = co_await readAll(repositories_, projectId_);
-        if (isNewest() && session_.currentUserId() == userId) {
-            project_ = std::move(loaded.project);
-            milestones_ = std::move(loaded.milestones);
-            tasks_ = std::move(loaded.tasks);
-            contents_ = std::move(loaded.contents);
-            progress_ = std::move(loaded.progress);
-            showLists();
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!isNewest()) {
-        co_return;
-    }
-    if (failure) {
-        resetState();
-        keepFailure(failure);
-    }
-    finishLoading();
-    emit changed();
 }
 
 QCoro::Task<ProjectDetailViewModel::Loaded> ProjectDetailViewModel::readAll(Repositories repositories,
@@ -164,16 +129,6 @@ void ProjectDetailViewModel::resetState()
     contents_.clear();
     progress_ = ProjectProgressSnapshot::empty();
     showLists();
-}
-
-void ProjectDetailViewModel::handleSessionChanged()
-{
-    ++generation_;
-    resetState();
-    // The load in flight is stale now and will not end the loading state itself.
-    clearLoadState();
-    emit changed();
-    startDetached(load());
 }
 
 int ProjectDetailViewModel::nextSortOrder() const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/view_model/gadget_list_model.h"
-#include "core/view_model/view_model.h"
+#include "core/view_model/page_data_view_model.h"
 #include "features/content/model/content_item.h"
 #include "features/planning/model/project_progress.h"
 #include "features/project_detail/model/project_task_editor_options.h"
@@ -14,7 +14,6 @@
 
 #include <QDate>
 #include <QList>
-#include <QMetaObject>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -36,14 +35,11 @@ class UserSession;
 // moment of the read, the progress summary) are computed at each read; the page's list models hold
 // the overviews and the groups as of the last load.
 //
-// A load keeps the previous state in place until it ends; it then stores everything together, or
-// on a failure (the first one in time among its parallel reads, or a project that is not the
-// user's) resets the state and keeps the failure. Only the newest load may change the state, and a
-// result is stored only while the user it was read for is still signed in. A change of the signed-
-// in user resets the state, ends the loading state, and loads again. Mutations run one at a time,
-// pass their values unchanged to the repositories, and reload; their failures reach the caller.
-// It does not follow the sync engine: the page reloads it.
-class ProjectDetailViewModel final : public ViewModel {
+// A load stores everything together, or on a failure (the first one in time among its parallel
+// reads, or a project that is not the user's) resets the state and keeps the failure. Mutations
+// run one at a time, pass their values unchanged to the repositories, and reload; their failures
+// reach the caller. It does not follow the sync engine: the page reloads it.
+class ProjectDetailViewModel final : public PageDataViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The router creates a project detail view model for each detail route.")
@@ -90,9 +86,6 @@ public:
     GadgetList<TaskItem>* upcomingTaskModel() { return &upcomingTaskList_; }
     GadgetList<TaskItem>* completedTaskModel() { return &completedTaskList_; }
 
-    // Never fails: a failure is kept as `error`. Does nothing signed out.
-    [[nodiscard]] QCoro::Task<> load();
-
     // The new milestone goes after the loaded ones.
     [[nodiscard]] QCoro::Task<> createMilestone(QString title, std::optional<QString> description,
                                                 MilestoneStatus status, std::optional<QDate> targetDate);
@@ -111,28 +104,22 @@ public:
     [[nodiscard]] QCoro::Task<ProjectTaskEditorOptions> loadTaskEditorOptions();
     [[nodiscard]] QCoro::Task<QList<Milestone>> loadMilestonesForTaskEditor(QString projectId);
 
-    // Stops following the session.
-    void dispose();
-
 protected:
-    QCoro::Task<> reloadAfterMutation() override { return load(); }
+    QCoro::Task<> fetch(PageLoad load) override;
+    void resetState() override;
 
 private:
     struct Loaded;
 
-    void handleSessionChanged();
-    void resetState();
     void showLists();
     static QCoro::Task<Loaded> readAll(Repositories repositories, QString projectId);
     int nextSortOrder() const;
     QDate today() const;
 
 
-    UserSession& session_;
     const QString projectId_;
     Repositories repositories_;
     std::shared_ptr<Clock> clock_;
-    QMetaObject::Connection sessionConnection_;
     std::optional<Project> project_;
     QList<Milestone> milestones_;
     QList<TaskItem> tasks_;
@@ -144,5 +131,4 @@ private:
     GadgetList<TaskItem> todayTaskList_{this};
     GadgetList<TaskItem> upcomingTaskList_{this};
     GadgetList<TaskItem> completedTaskList_{this};
-    int generation_ = 0;
 };

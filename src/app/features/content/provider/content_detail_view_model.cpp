@@ -1,0 +1,216 @@
+#include "features/content/provider/content_detail_view_model.h"
+
+#include "core/utils/errors.h"
+#include "core/utils/first_failure.h"
+#include "features/auth/provider/user_session.h"
+#include "features/content/ingestion/repository/content_source_repository.h"
+#include "features/content/repository/content_repository.h"
+#include "features/projects/repository/milestone_repository.h"
+#include "features/projects/repository/project_repository.h"
+#include "features/tasks/repository/task_repository.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+struct ContentDetailViewModel::Loaded {
+    ContentItem item;
+    QList<Project> projects;
+    QList<Milestone> milestones;
+    QList<TaskItem> tasks;
+    std::optional<ContentSource> source;
+};
+
+namespace {
+
+QCoro::Task<QList<Milestone>> milestonesOfProject(MilestoneRepository& milestones, std::optional<QString> projectId)
+{
+    if (!projectId) {
+        co_return QList<Milestone>();
+    }
+    co_return co_await milestones.getForProject(*projectId);
+}
+
+} // namespace
+
+ContentDetailViewModel::ContentDetailViewModel(UserSession& session, QString contentId, Repositories repositories,
+                                               QObject* parent)
+    : PageDataViewModel(session, parent), contentId_(std::move(contentId)), repositories_(repositories)
+{
+}
+
+QVariant ContentDetailViewModel::itemValue() const
+{
+    return item_ ? QVariant::fromValue(*item_) : QVariant();
+}
+
+QCoro::Task<> ContentDetailViewModel::fetch(PageLoad load)
+{
+    Loaded loaded = co_await readAll(repositories_, contentId_);
+    if (load.mayStore()) {
+        item_ = std::move(loaded.item);
+        projects_ = std::move(loaded.projects);
+        milestones_ = std::move(loaded.milestones);
+        taskList_.show(std::move(loaded.tasks));
+        source_ = std::move(loaded.source);
+    }
+}
+
+QCoro::Task<ContentDetailViewModel::Loaded> ContentDetailViewModel::readAll(Repositories repositories,
+                                                                            QString contentId)
+{
+    std::optional<ContentItem> item = co_await repositories.contents.getById(contentId);
+    if (!item) {
+        throw StateError(contentMissingMessage);
+    }
+    FirstFailure failures;
+    auto projects = failures.watch(repositories.projects.getAll());
+    auto tasks = failures.watch(repositories.tasks.getForContent(contentId));
+    auto milestones = failures.watch(milestonesOfProject(repositories.milestones, item->projectId));
+    auto source = failures.watch(repositories.sources.getForContent(contentId));
+    std::optional<QList<Project>> loadedProjects = co_await std::move(projects);
+    std::optional<QList<TaskItem>> loadedTasks = co_await std::move(tasks);
+    std::optional<QList<Milestone>> loadedMilestones = co_await std::move(milestones);
+    std::optional<std::optional<ContentSource>> loadedSource = co_await std::move(source);
+    failures.rethrowFirst();
+    co_return Loaded{*std::move(item), *std::move(loadedProjects), *std::move(loadedMilestones),
+                     *std::move(loadedTasks), *std::move(loadedSource)};
+}
+
+void ContentDetailViewModel::resetState()
+{
+    item_.reset();
+    projects_.clear();
+    milestones_.clear();
+    taskList_.show({});
+    source_.reset();
+}
+
+QCoro::Task<> ContentDetailViewModel::runSingleFlight(bool ContentDetailViewModel::*flag, Work work)
+{
+    if (this->*flag) {
+        co_return;
+    }
+    this->*flag = true;
+    emit changed();
+    QPointer<ContentDetailViewModel> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await work();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self) {
+        this->*flag = false;
+        emit changed();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+QCoro::Task<> ContentDetailViewModel::save(ContentAssetInput input)
+{
+    return runSingleFlight(&ContentDetailViewModel::isSaving_, [this, input]() -> QCoro::Task<> {
+        QPointer<ContentDetailViewModel> self(this);
+        ContentItem saved = co_await repositories_.contents.updateAsset(contentId_, input);
+        if (!self) {
+            co_return;
+        }
+        const std::optional<QString> projectId = saved.projectId;
+        item_ = std::move(saved);
+        QList<Milestone> milestones = co_await milestonesOfProject(repositories_.milestones, projectId);
+        if (!self) {
+            co_return;
+        }
+        milestones_ = std::move(milestones);
+        // The save may have moved linked tasks into the item's project.
+        co_await reloadTasks();
+    });
+}
+
+QCoro::Task<> ContentDetailViewModel::reloadTasks()
+{
+    QPointer<ContentDetailViewModel> self(this);
+    QList<TaskItem> tasks = co_await repositories_.tasks.getForContent(contentId_);
+    if (self) {
+        taskList_.show(std::move(tasks));
+    }
+}
+
+QCoro::Task<> ContentDetailViewModel::mutateTasks(Work operation)
+{
+    return runSingleFlight(&ContentDetailViewModel::isMutatingTasks_, [this, operation]() -> QCoro::Task<> {
+        QPointer<ContentDetailViewModel> self(this);
+        co_await operation();
+        if (self) {
+            co_await reloadTasks();
+        }
+    });
+}
+
+QList<TaskCreateInput> ContentDetailViewModel::productionTaskInputs(const ProductionTasks& request) const
+{
+    if (!item_) {
+        throw StateError(notLoadedMessage);
+    }
+    if (request.steps.isEmpty()) {
+        throw ArgumentError(QStringLiteral("taskTypes"), QStringLiteral("Select a task."), QVariantList());
+    }
+    if (!milestones_.isEmpty() && !request.milestoneId) {
+        throw StateError(milestoneRequiredMessage);
+    }
+    const bool knownMilestone = std::any_of(milestones_.cbegin(), milestones_.cend(), [&request](const Milestone& m) {
+        return m.id == request.milestoneId;
+    });
+    if (request.milestoneId && !knownMilestone) {
+        throw StateError(foreignMilestoneMessage);
+    }
+    QList<TaskCreateInput> inputs;
+    for (const ContentProductionTask step : allContentProductionTasks) {
+        if (request.steps.contains(step)) {
+            inputs << TaskCreateInput{
+                .title = taskTitleOf(step),
+                .scheduledDate = request.scheduledDate,
+                .priority = request.priority,
+                .projectId = item_->projectId,
+                .contentId = item_->id,
+                .milestoneId = request.milestoneId,
+                .notes = QStringLiteral("Content：") + item_->title,
+            };
+        }
+    }
+    return inputs;
+}
+
+QCoro::Task<> ContentDetailViewModel::createProductionTasks(ProductionTasks request)
+{
+    const QList<TaskCreateInput> inputs = productionTaskInputs(request);
+    co_await mutateTasks([this, inputs] { return discardResult(repositories_.tasks.createMany(inputs)); });
+}
+
+QCoro::Task<> ContentDetailViewModel::updateTask(TaskItem task, TaskCreateInput input)
+{
+    return mutateTasks([this, id = task.id, input] { return discardResult(repositories_.tasks.update(id, input)); });
+}
+
+QCoro::Task<> ContentDetailViewModel::setTaskCompleted(TaskItem task, bool isCompleted)
+{
+    return mutateTasks(
+        [this, id = task.id, isCompleted] { return discardResult(repositories_.tasks.setCompleted(id, isCompleted)); });
+}
+
+QCoro::Task<> ContentDetailViewModel::deleteTask(TaskItem task)
+{
+    return mutateTasks([this, id = task.id] { return repositories_.tasks.remove(id); });
+}
+
+QCoro::Task<QList<ContentItem>> ContentDetailViewModel::loadContentsForTaskEditor()
+{
+    return repositories_.contents.getAll();
+}
+
+QCoro::Task<QList<Milestone>> ContentDetailViewModel::loadMilestonesForTaskEditor(QString projectId)
+{
+    return repositories_.milestones.getForProject(std::move(projectId));
+}
