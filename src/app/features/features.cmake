@@ -1,6 +1,7 @@
 # Features: one fragment each.
 include(features/auth/auth.cmake)
 include(features/content/content.cmake)
+include(features/dashboard/dashboard.cmake)
 include(features/inbox/inbox.cmake)
 include(features/planning/planning.cmake)
 include(features/project_detail/project_detail.cmake)
