@@ -99,7 +99,7 @@ struct Rows {
                                        .notes = number % 3 == 0 ? std::optional(QStringLiteral("Two cameras."))
                                                                 : std::nullopt,
                                        .scheduledDate = today.addDays(number % 60 - 30),
-                                       .priority = number % 5 == 0 ? TaskPriority::high : TaskPriority::medium,
+                                       .priority = number % 7 == 0 ? TaskPriority::high : TaskPriority::medium,
                                        .isCompleted = completed,
                                        .completedAt = completed ? std::optional(minutesAfter(start, 60 * 24 * 60 + number % 600))
                                                                 : std::nullopt,
@@ -204,29 +204,45 @@ QCoro::Task<double> timedMilestoneReads(MilestoneRepository& milestones)
     co_return double(timer.nsecsElapsed()) / 1e6;
 }
 
+QCoro::Task<double> timedOverview(TodayRepository& repository)
+{
+    QElapsedTimer timer;
+    timer.start();
+    co_await repository.getOverview();
+    co_return double(timer.nsecsElapsed()) / 1e6;
+}
+
 struct Figures {
     std::vector<double> plain;
     std::vector<double> load;
     std::vector<double> ratios;
+    std::vector<double> overview;
     std::vector<double> milestones;
 };
 
-QCoro::Task<> measureRound(Figures& figures, const AppDatabase& database, TodayViewModel& today,
-                           MilestoneRepository& milestones, bool plainFirst)
+struct UnderTest {
+    const AppDatabase& database;
+    TodayRepository& repository;
+    TodayViewModel& today;
+    MilestoneRepository& milestones;
+};
+
+QCoro::Task<> measureRound(Figures& figures, UnderTest under, bool plainFirst)
 {
     double plain = 0;
     double load = 0;
     if (plainFirst) {
-        plain = co_await timedPlainRead(database);
-        load = co_await timedLoad(today);
+        plain = co_await timedPlainRead(under.database);
+        load = co_await timedLoad(under.today);
     } else {
-        load = co_await timedLoad(today);
-        plain = co_await timedPlainRead(database);
+        load = co_await timedLoad(under.today);
+        plain = co_await timedPlainRead(under.database);
     }
     figures.plain.push_back(plain);
     figures.load.push_back(load);
     figures.ratios.push_back(load / plain);
-    figures.milestones.push_back(co_await timedMilestoneReads(milestones));
+    figures.overview.push_back(co_await timedOverview(under.repository));
+    figures.milestones.push_back(co_await timedMilestoneReads(under.milestones));
 }
 
 QCoro::Task<quint64> jobsOfOneLoad(const AppDatabase& database, TodayViewModel& today)
@@ -236,7 +252,7 @@ QCoro::Task<quint64> jobsOfOneLoad(const AppDatabase& database, TodayViewModel& 
     co_return database.jobsRun() - before;
 }
 
-void print(const Figures& figures, quint64 jobs, const TodayViewModel& today)
+void print(const Figures& figures, quint64 jobs, TodayViewModel& today)
 {
     QTextStream out(stdout);
     out << "### Today view model: full load of " << taskCount << " tasks, " << projectCount << " projects with "
@@ -247,7 +263,8 @@ void print(const Figures& figures, quint64 jobs, const TodayViewModel& today)
         << " |\n"
         << "| `TodayViewModel.refresh` (overview and list models) | " << bench::figure(bench::median(figures.load), 2)
         << " |\n"
-        << "| of which could be the milestone reads: " << projectCount << " `getForProject` in a row | "
+        << "| `TodayRepository.getOverview` alone | " << bench::figure(bench::median(figures.overview), 2) << " |\n"
+        << "| the milestone reads alone: " << projectCount << " `getForProject` in a row | "
         << bench::figure(bench::median(figures.milestones), 2) << " |\n\n"
         << "The load takes " << bench::figure(bench::median(figures.ratios), 2)
         << " times the plain read's time, median of the rounds' ratios (goal: at most 2); it runs " << jobs
@@ -283,7 +300,7 @@ QCoro::Task<> measure()
     Figures figures;
     for (int round = 0; round < rounds; ++round) {
         // Alternate which goes first, so neither always meets a warmer cache.
-        co_await measureRound(figures, bench.database, today, milestones, round % 2 == 0);
+        co_await measureRound(figures, {bench.database, repository, today, milestones}, round % 2 == 0);
     }
     const quint64 jobs = co_await jobsOfOneLoad(bench.database, today);
     print(figures, jobs, today);
