@@ -14,13 +14,8 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
-#include <SQLiteCpp/Column.h>
-#include <SQLiteCpp/Statement.h>
-
 #include <array>
-#include <cstdint>
 #include <stdexcept>
-#include <string>
 #include <vector>
 
 namespace {
@@ -103,30 +98,14 @@ void insertRows(SqlConnection& sql, const SyncOutbox& outbox)
     }
 }
 
-// Every column of the rows, read into plain values with SQLiteCpp.
-std::size_t readPlain(SqlConnection& sql, const char* query)
-{
-    SQLite::Statement select(sql.sqlite(), query);
-    select.bind(1, userId.toStdString());
-    std::vector<std::vector<std::string>> rows;
-    while (select.executeStep()) {
-        std::vector<std::string> row;
-        row.reserve(std::size_t(select.getColumnCount()));
-        for (int column = 0; column < select.getColumnCount(); ++column) {
-            row.push_back(select.getColumn(column).getString());
-        }
-        rows.push_back(std::move(row));
-    }
-    return rows.size();
-}
-
 QCoro::Task<double> timedPlainRead(const AppDatabase& database)
 {
     QElapsedTimer timer;
     timer.start();
     auto job = [](SqlConnection& sql) {
-        return readPlain(sql, "SELECT * FROM content_items WHERE user_id = ? ORDER BY updated_at DESC")
-               + readPlain(sql, "SELECT * FROM platform_publications WHERE user_id = ? ORDER BY created_at ASC");
+        return bench::readPlainRows(sql, "SELECT * FROM content_items WHERE user_id = ? ORDER BY updated_at DESC", userId)
+               + bench::readPlainRows(sql, "SELECT * FROM platform_publications WHERE user_id = ? ORDER BY created_at ASC",
+                                      userId);
     };
     const std::size_t read = co_await database.read(std::move(job));
     if (read != std::size_t(itemCount) * (1 + platforms.size())) {

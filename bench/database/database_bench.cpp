@@ -1,9 +1,17 @@
 #include "database_bench.h"
 
+#include "core/database/sql_connection.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <QTimer>
+
+#include <SQLiteCpp/Column.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <string>
+#include <vector>
 
 namespace bench {
 
@@ -11,6 +19,22 @@ DatabaseLocation ScratchFolder::location(const QString& fileName) const
 {
     static int workers = 0;
     return {filePath(fileName), QStringLiteral("bench/%1").arg(++workers), filePath(QStringLiteral("tmp"))};
+}
+
+std::size_t readPlainRows(SqlConnection& sql, const char* query, const QString& userId)
+{
+    SQLite::Statement select(sql.sqlite(), query);
+    select.bind(1, userId.toStdString());
+    std::vector<std::vector<std::string>> rows;
+    while (select.executeStep()) {
+        std::vector<std::string> row;
+        row.reserve(std::size_t(select.getColumnCount()));
+        for (int column = 0; column < select.getColumnCount(); ++column) {
+            row.push_back(select.getColumn(column).getString());
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows.size();
 }
 
 namespace {

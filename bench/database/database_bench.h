@@ -2,8 +2,13 @@
 
 #include "core/database/app_database.h"
 
+class SqlConnection;
+
 #include <QCoro/QCoroTask>
+#include <QString>
 #include <QTemporaryDir>
+
+#include <cstddef>
 
 #include <functional>
 
@@ -20,6 +25,10 @@ public:
 private:
     QTemporaryDir directory_;
 };
+
+// Reads every column of every row that `query` (one `?`, the user id) selects into plain strings with
+// SQLiteCpp: the yardstick the repository reads are compared with. Returns the number of rows.
+std::size_t readPlainRows(SqlConnection& sql, const char* query, const QString& userId);
 
 // Runs `measure` to its end on a QCoreApplication; 0, or 1 when it threw (the failure is printed).
 int runOnEventLoop(int argc, char* argv[], std::function<QCoro::Task<>()> measure);

@@ -27,6 +27,8 @@
 #include "features/content/recording/service/recording_permission_service.h"
 #include "features/content/recording/service/recording_service.h"
 #include "features/content/recording/service/teleprompter_window_service.h"
+#include "features/dashboard/provider/today_view_model.h"
+#include "features/dashboard/repository/session_today_repository.h"
 #include "features/projects/provider/milestones_view_model.h"
 #include "features/projects/provider/projects_view_model.h"
 #include "features/projects/repository/session_milestone_repository.h"
@@ -194,6 +196,19 @@ void AppBootstrap::declareServices()
                                                          services.get<MilestoneRepository>());
         },
         [](MilestonesViewModel& viewModel) { viewModel.dispose(); });
+    services_.declare<TodayRepository>([](ServiceRegistry& services) {
+        return std::make_unique<SessionTodayRepository>(services.get<UserSession>(), services.get<TaskRepository>(),
+                                                        services.get<ProjectRepository>(),
+                                                        services.get<ContentRepository>(),
+                                                        services.get<MilestoneRepository>());
+    });
+    services_.declare<TodayViewModel>(
+        [this](ServiceRegistry& services) {
+            return std::make_unique<TodayViewModel>(services.get<UserSession>(), services.get<TodayRepository>(),
+                                                    services.get<ContentSyncCoordinator>().appliedSignal(),
+                                                    environment_.clock);
+        },
+        [](TodayViewModel& viewModel) { viewModel.dispose(); });
 }
 
 AppRouter& AppBootstrap::router()

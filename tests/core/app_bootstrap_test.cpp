@@ -7,6 +7,8 @@
 #include "features/auth/provider/auth_controller.h"
 #include "features/auth/provider/user_session.h"
 #include "features/auth/repository/user_repository.h"
+#include "features/dashboard/provider/today_view_model.h"
+#include "features/dashboard/repository/session_today_repository.h"
 #include "features/projects/provider/milestones_view_model.h"
 #include "features/projects/provider/projects_view_model.h"
 #include "features/projects/repository/session_milestone_repository.h"
@@ -75,6 +77,7 @@ private slots:
     {
         QPointer<TasksViewModel> tasks;
         QPointer<MilestonesViewModel> milestones;
+        QPointer<TodayViewModel> today;
         {
             QmlHarness harness;
             QVERIFY(harness.loadMainWindow());
@@ -91,8 +94,14 @@ private slots:
             QVERIFY(tasks->visibleTasks().isEmpty());
             QVERIFY(!tasks->isLoading());
             QVERIFY(services.get<ProjectsViewModel>().projects().isEmpty());
+
+            today = &services.get<TodayViewModel>();
+            QVERIFY(dynamic_cast<SessionTodayRepository*>(&services.get<TodayRepository>()));
+            QVERIFY(today->overview().tasks().isEmpty());
+            QVERIFY(!today->isLoading());
         }
         QVERIFY(tasks.isNull());
+        QVERIFY(today.isNull());
         QVERIFY(milestones.isNull());
     }
 

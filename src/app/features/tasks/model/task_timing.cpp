@@ -1,5 +1,7 @@
 #include "features/tasks/model/task_timing.h"
 
+#include "core/utils/ostrel_local_date.h"
+
 TaskTiming timingOf(const TaskItem& task, QDate today)
 {
     if (task.isCompleted) {
@@ -20,4 +22,10 @@ QList<TaskItem> tasksWithTiming(const QList<TaskItem>& tasks, TaskTiming timing,
         }
     }
     return selected;
+}
+
+bool completedOn(const TaskItem& task, QDate day)
+{
+    return task.isCompleted && task.completedAt
+           && OstrelLocalDate::instantFallsOnDate(instant::toUtcDateTime(*task.completedAt), day);
 }

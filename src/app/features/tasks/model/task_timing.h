@@ -13,3 +13,6 @@ TaskTiming timingOf(const TaskItem& task, QDate today);
 
 // The tasks of `tasks` with that timing, in their order.
 QList<TaskItem> tasksWithTiming(const QList<TaskItem>& tasks, TaskTiming timing, QDate today);
+
+// The task was completed on that local calendar day, whatever its scheduled day.
+bool completedOn(const TaskItem& task, QDate day);

@@ -1,6 +1,5 @@
 #include "features/tasks/provider/today_task_counts.h"
 
-#include "core/utils/ostrel_local_date.h"
 #include "features/tasks/model/task_timing.h"
 
 double TodayTaskCounts::progress() const
@@ -15,8 +14,7 @@ TodayTaskCounts countToday(const QList<TaskItem>& tasks, QDate today)
     for (const TaskItem& task : tasks) {
         if (timingOf(task, today) == TaskTiming::today) {
             ++counts.pending;
-        } else if (task.isCompleted && task.completedAt
-                   && OstrelLocalDate::instantFallsOnDate(instant::toUtcDateTime(*task.completedAt), today)) {
+        } else if (completedOn(task, today)) {
             ++counts.completed;
         }
     }

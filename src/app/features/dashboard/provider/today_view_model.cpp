@@ -1,0 +1,147 @@
+#include "features/dashboard/provider/today_view_model.h"
+
+#include "core/utils/ostrel_local_date.h"
+#include "features/dashboard/model/today_groups.h"
+#include "features/dashboard/repository/today_repository.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The field of the first value with that id; none without one.
+template <typename Value, typename Field>
+std::optional<QString> fieldOfFirst(const QList<Value>& values, const QString& id, Field field)
+{
+    const auto found = std::find_if(values.cbegin(), values.cend(), [&id](const Value& value) { return value.id == id; });
+    return found == values.cend() ? std::nullopt : std::optional<QString>(std::invoke(field, *found));
+}
+
+} // namespace
+
+TodayViewModel::TodayViewModel(CurrentUserSource& currentUser, TodayRepository& repository,
+                               DataChangedSignal& dataChanged, std::shared_ptr<Clock> clock, QObject* parent)
+    : UserDataViewModel(currentUser, dataChanged, parent), repository_(repository), clock_(std::move(clock))
+{
+    followSession();
+}
+
+QDate TodayViewModel::today() const
+{
+    return OstrelLocalDate::today(*clock_);
+}
+
+QList<TaskItem> TodayViewModel::overdueTasks() const
+{
+    return today_groups::overdueTasks(overview_, today());
+}
+
+QList<TaskItem> TodayViewModel::todayPendingTasks() const
+{
+    return today_groups::pendingTasks(overview_, today());
+}
+
+QList<TaskItem> TodayViewModel::todayCompletedTasks() const
+{
+    return today_groups::completedTasks(overview_, today());
+}
+
+QList<TaskItem> TodayViewModel::importantTasksDueSoon() const
+{
+    return today_groups::importantTasksDueSoon(overview_, today());
+}
+
+QList<Milestone> TodayViewModel::milestonesDueSoon() const
+{
+    return today_groups::milestonesDueSoon(overview_, today());
+}
+
+QList<ContentItem> TodayViewModel::plannedRecordingToday() const
+{
+    return today_groups::plannedRecording(overview_, today());
+}
+
+QList<ContentItem> TodayViewModel::plannedPublishingToday() const
+{
+    return today_groups::plannedPublishing(overview_, today());
+}
+
+QList<Project> TodayViewModel::activeProjects() const
+{
+    return today_groups::activeProjects(overview_);
+}
+
+QSet<QString> TodayViewModel::projectIdsWithTasksToday() const
+{
+    return today_groups::projectIdsOf(todayPendingTasks());
+}
+
+std::optional<QString> TodayViewModel::projectName(const QString& projectId) const
+{
+    return fieldOfFirst(overview_.projects(), projectId, &Project::name);
+}
+
+std::optional<QString> TodayViewModel::contentTitle(const QString& contentId) const
+{
+    return fieldOfFirst(overview_.contents(), contentId, &ContentItem::title);
+}
+
+std::optional<QString> TodayViewModel::milestoneTitle(const QString& milestoneId) const
+{
+    return fieldOfFirst(overview_.milestones(), milestoneId, &Milestone::title);
+}
+
+QList<Milestone> TodayViewModel::milestonesForProject(const QString& projectId) const
+{
+    QList<Milestone> milestones;
+    std::copy_if(overview_.milestones().cbegin(), overview_.milestones().cend(), std::back_inserter(milestones),
+                 [&projectId](const Milestone& milestone) { return milestone.projectId == projectId; });
+    return milestones;
+}
+
+QCoro::Task<> TodayViewModel::createTask(TaskCreateInput input)
+{
+    return mutate([this, input] { return discardResult(repository_.createTask(input)); });
+}
+
+QCoro::Task<> TodayViewModel::updateTask(QString id, TaskCreateInput input)
+{
+    return mutate([this, id, input] { return discardResult(repository_.updateTask(id, input)); });
+}
+
+QCoro::Task<> TodayViewModel::deleteTask(TaskItem task)
+{
+    return mutate([this, id = task.id] { return repository_.deleteTask(id); });
+}
+
+QCoro::Task<> TodayViewModel::setTaskCompleted(TaskItem task, bool isCompleted)
+{
+    return mutate([this, id = task.id, isCompleted] {
+        return discardResult(repository_.setTaskCompleted(id, isCompleted));
+    });
+}
+
+QCoro::Task<> TodayViewModel::fetchForUser(UserLoad load)
+{
+    TodayOverview loaded = co_await repository_.getOverview();
+    if (load.mayStore()) {
+        showOverview(std::move(loaded));
+    }
+}
+
+void TodayViewModel::forgetUserData()
+{
+    showOverview(TodayOverview());
+}
+
+void TodayViewModel::showOverview(TodayOverview overview)
+{
+    overview_ = std::move(overview);
+    const QDate day = today();
+    overdueTaskList_.show(today_groups::overdueTasks(overview_, day));
+    todayPendingTaskList_.show(today_groups::pendingTasks(overview_, day));
+    todayCompletedTaskList_.show(today_groups::completedTasks(overview_, day));
+    importantTaskList_.show(today_groups::importantTasksDueSoon(overview_, day));
+    milestoneList_.show(today_groups::milestonesDueSoon(overview_, day));
+    activeProjectList_.show(today_groups::activeProjects(overview_));
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/view_model/gadget_list_model.h"
+#include "core/view_model/user_data_view_model.h"
+#include "features/dashboard/model/today_overview.h"
+#include "features/tasks/model/task_create_input.h"
+
+#include <QDate>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+class Clock;
+class TodayRepository;
+
+// The state of the Today page: the signed-in user's overview and the groups derived from it. Each
+// group getter derives afresh from the overview against today's local calendar day at the moment
+// of the read; the page's list models hold the groups as of the last load (or sign-out). A load
+// replaces the whole overview or, on a failure, keeps the previous one and the failure. It follows
+// the session and the sync engine's notice like every list view model: signing out empties it,
+// another user gets their own overview, and every notice reloads. Task changes go to the Today
+// repository one at a time (a change asked for while one runs is dropped without a failure), and
+// each successful one reloads; a failed one reaches its caller and reloads nothing.
+class TodayViewModel final : public UserDataViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The Today page gets its view model from the wiring list.")
+    Q_PROPERTY(GadgetListModel* overdueTasks READ overdueTaskModel CONSTANT)
+    Q_PROPERTY(GadgetListModel* todayPendingTasks READ todayPendingTaskModel CONSTANT)
+    Q_PROPERTY(GadgetListModel* todayCompletedTasks READ todayCompletedTaskModel CONSTANT)
+    Q_PROPERTY(GadgetListModel* importantTasksDueSoon READ importantTaskModel CONSTANT)
+    Q_PROPERTY(GadgetListModel* milestonesDueSoon READ milestoneModel CONSTANT)
+    Q_PROPERTY(GadgetListModel* activeProjects READ activeProjectModel CONSTANT)
+
+public:
+    // Loads at once when a user is signed in.
+    TodayViewModel(CurrentUserSource& currentUser, TodayRepository& repository, DataChangedSignal& dataChanged,
+                   std::shared_ptr<Clock> clock, QObject* parent = nullptr);
+
+    const TodayOverview& overview() const { return overview_; }
+    // A task change is running.
+    bool isMutating() const { return isBusy(); }
+
+    QList<TaskItem> overdueTasks() const;
+    QList<TaskItem> todayPendingTasks() const;
+    QList<TaskItem> todayCompletedTasks() const;
+    QList<TaskItem> importantTasksDueSoon() const;
+    QList<Milestone> milestonesDueSoon() const;
+    QList<ContentItem> plannedRecordingToday() const;
+    QList<ContentItem> plannedPublishingToday() const;
+    QList<Project> activeProjects() const;
+    QSet<QString> projectIdsWithTasksToday() const;
+
+    // Over the loaded overview; none when nothing matches (the first match wins).
+    std::optional<QString> projectName(const QString& projectId) const;
+    std::optional<QString> contentTitle(const QString& contentId) const;
+    std::optional<QString> milestoneTitle(const QString& milestoneId) const;
+    // The project's milestones in overview order: the task editor's choices on the Today page.
+    QList<Milestone> milestonesForProject(const QString& projectId) const;
+
+    GadgetList<TaskItem>* overdueTaskModel() { return &overdueTaskList_; }
+    GadgetList<TaskItem>* todayPendingTaskModel() { return &todayPendingTaskList_; }
+    GadgetList<TaskItem>* todayCompletedTaskModel() { return &todayCompletedTaskList_; }
+    GadgetList<TaskItem>* importantTaskModel() { return &importantTaskList_; }
+    GadgetList<Milestone>* milestoneModel() { return &milestoneList_; }
+    GadgetList<Project>* activeProjectModel() { return &activeProjectList_; }
+
+    [[nodiscard]] QCoro::Task<> createTask(TaskCreateInput input);
+    [[nodiscard]] QCoro::Task<> updateTask(QString id, TaskCreateInput input);
+    [[nodiscard]] QCoro::Task<> deleteTask(TaskItem task);
+    [[nodiscard]] QCoro::Task<> setTaskCompleted(TaskItem task, bool isCompleted);
+
+protected:
+    QCoro::Task<> fetchForUser(UserLoad load) override;
+    void forgetUserData() override;
+
+private:
+    void showOverview(TodayOverview overview);
+    QDate today() const;
+
+    TodayRepository& repository_;
+    std::shared_ptr<Clock> clock_;
+    TodayOverview overview_;
+    GadgetList<TaskItem> overdueTaskList_{this};
+    GadgetList<TaskItem> todayPendingTaskList_{this};
+    GadgetList<TaskItem> todayCompletedTaskList_{this};
+    GadgetList<TaskItem> importantTaskList_{this};
+    GadgetList<Milestone> milestoneList_{this};
+    GadgetList<Project> activeProjectList_{this};
+};

@@ -1,0 +1,72 @@
+#include "features/dashboard/repository/session_today_repository.h"
+
+#include "core/utils/errors.h"
+#include "core/utils/first_failure.h"
+#include "features/auth/provider/user_session.h"
+#include "features/content/repository/content_repository.h"
+#include "features/projects/repository/milestone_repository.h"
+#include "features/projects/repository/project_repository.h"
+#include "features/tasks/repository/task_repository.h"
+
+#include <utility>
+
+SessionTodayRepository::SessionTodayRepository(UserSession& session, TaskRepository& tasks,
+                                               ProjectRepository& projects, ContentRepository& contents,
+                                               MilestoneRepository& milestones)
+    : session_(session), tasks_(tasks), projects_(projects), contents_(contents), milestones_(milestones)
+{
+}
+
+QCoro::Task<TodayOverview> SessionTodayRepository::getOverview()
+{
+    const QString userId = session_.requireCurrentUser().id;
+    FirstFailure failures;
+    auto tasks = failures.watch(tasks_.getAll());
+    auto projects = failures.watch(projects_.getAll());
+    auto contents = failures.watch(contents_.getAll());
+    std::optional<QList<TaskItem>> loadedTasks = co_await std::move(tasks);
+    std::optional<QList<Project>> loadedProjects = co_await std::move(projects);
+    std::optional<QList<ContentItem>> loadedContents = co_await std::move(contents);
+    failures.rethrowFirst();
+    requireSameSession(userId);
+    QList<Milestone> milestones = co_await readMilestones(*loadedProjects, userId);
+    co_return TodayOverview(*std::move(loadedTasks), *std::move(loadedProjects), *std::move(loadedContents),
+                            std::move(milestones));
+}
+
+QCoro::Task<QList<Milestone>> SessionTodayRepository::readMilestones(QList<Project> projects, QString userId)
+{
+    QList<Milestone> milestones;
+    for (const Project& project : projects) {
+        milestones << co_await milestones_.getForProject(project.id);
+        requireSameSession(userId);
+    }
+    co_return milestones;
+}
+
+void SessionTodayRepository::requireSameSession(const QString& userId) const
+{
+    if (session_.requireCurrentUser().id != userId) {
+        throw StateError(userChangedMessage);
+    }
+}
+
+QCoro::Task<TaskItem> SessionTodayRepository::createTask(TaskCreateInput input)
+{
+    return tasks_.create(std::move(input));
+}
+
+QCoro::Task<TaskItem> SessionTodayRepository::updateTask(QString id, TaskCreateInput input)
+{
+    return tasks_.update(std::move(id), std::move(input));
+}
+
+QCoro::Task<> SessionTodayRepository::deleteTask(QString id)
+{
+    return tasks_.remove(std::move(id));
+}
+
+QCoro::Task<TaskItem> SessionTodayRepository::setTaskCompleted(QString id, bool isCompleted)
+{
+    return tasks_.setCompleted(std::move(id), isCompleted);
+}

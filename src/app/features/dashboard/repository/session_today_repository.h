@@ -1,0 +1,37 @@
+#pragma once
+
+#include "features/dashboard/repository/today_repository.h"
+
+#include <QList>
+
+class ContentRepository;
+class MilestoneRepository;
+class ProjectRepository;
+class TaskRepository;
+class UserSession;
+
+// TodayRepository over the repositories of the planning and content features; it owns none of
+// them and adds no rule of its own. The overview reads tasks, projects and content items together,
+// then the milestones of the projects, and checks after each step that the user it started for is
+// still signed in, so an overview never mixes two users' data.
+class SessionTodayRepository final : public TodayRepository {
+public:
+    SessionTodayRepository(UserSession& session, TaskRepository& tasks, ProjectRepository& projects,
+                           ContentRepository& contents, MilestoneRepository& milestones);
+
+    QCoro::Task<TodayOverview> getOverview() override;
+    QCoro::Task<TaskItem> createTask(TaskCreateInput input) override;
+    QCoro::Task<TaskItem> updateTask(QString id, TaskCreateInput input) override;
+    QCoro::Task<> deleteTask(QString id) override;
+    QCoro::Task<TaskItem> setTaskCompleted(QString id, bool isCompleted) override;
+
+private:
+    void requireSameSession(const QString& userId) const;
+    QCoro::Task<QList<Milestone>> readMilestones(QList<Project> projects, QString userId);
+
+    UserSession& session_;
+    TaskRepository& tasks_;
+    ProjectRepository& projects_;
+    ContentRepository& contents_;
+    MilestoneRepository& milestones_;
+};
