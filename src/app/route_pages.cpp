@@ -15,6 +15,7 @@
 #include "features/content/recording/service/recording_service.h"
 #include "features/content/repository/content_repository.h"
 #include "features/dashboard/presentation/dashboard_shell_controller.h"
+#include "features/dashboard/provider/today_view_model.h"
 #include "features/design_system/presentation/design_preview_controller.h"
 #include "features/project_detail/provider/project_detail_view_model.h"
 #include "features/projects/provider/projects_view_model.h"
@@ -67,6 +68,7 @@ RoutePage designPreviewPage(ServiceRegistry& services)
 DashboardShellController::BranchReloads branchReloads(ServiceRegistry& services)
 {
     DashboardShellController::BranchReloads reloads;
+    reloads[0] = [&services] { return services.get<TodayViewModel>().refresh(); };
     reloads[2] = [&services] { return services.get<TasksViewModel>().refresh(); };
     reloads[3] = [&services] { return services.get<ProjectsViewModel>().refresh(); };
     return reloads;

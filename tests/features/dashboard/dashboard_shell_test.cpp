@@ -5,6 +5,7 @@
 #include "core/router/shell_navigation.h"
 #include "features/content/recording/model/recording_failure.h"
 #include "features/dashboard/presentation/dashboard_shell_controller.h"
+#include "features/dashboard/provider/today_view_model.h"
 #include "features/projects/provider/projects_view_model.h"
 #include "features/tasks/provider/tasks_view_model.h"
 #include "signed_in_window.h"
@@ -13,6 +14,9 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -174,32 +178,35 @@ private slots:
     void choosingADestinationReloadsItsList_data()
     {
         QTest::addColumn<int>("destination");
-        QTest::addColumn<bool>("tasksReload");
-        QTest::addColumn<bool>("projectsReload");
-        QTest::newRow("任务") << int(tasks) << true << false;
-        QTest::newRow("项目") << int(projects) << false << true;
-        QTest::newRow("设置") << int(settings) << false << false;
+        QTest::addColumn<QString>("reloaded");
+        QTest::newRow("今日") << int(today) << QStringLiteral("today");
+        QTest::newRow("任务") << int(tasks) << QStringLiteral("tasks");
+        QTest::newRow("项目") << int(projects) << QStringLiteral("projects");
+        QTest::newRow("设置") << int(settings) << QString();
     }
 
     void choosingADestinationReloadsItsList()
     {
         QFETCH(int, destination);
-        QFETCH(bool, tasksReload);
-        QFETCH(bool, projectsReload);
+        QFETCH(QString, reloaded);
 
         SignedInWindow window;
         QVERIFY(window.open());
         ServiceRegistry& services = AppBootstrap::of(&window.harness().engine()).services();
-        auto& tasksViewModel = services.get<TasksViewModel>();
-        auto& projectsViewModel = services.get<ProjectsViewModel>();
-        QTRY_VERIFY(!tasksViewModel.isLoading() && !projectsViewModel.isLoading());
-        QSignalSpy tasksChanged(&tasksViewModel, &TasksViewModel::changed);
-        QSignalSpy projectsChanged(&projectsViewModel, &ProjectsViewModel::changed);
+        const std::map<QString, ViewModel*> viewModels{{QStringLiteral("today"), &services.get<TodayViewModel>()},
+                                                       {QStringLiteral("tasks"), &services.get<TasksViewModel>()},
+                                                       {QStringLiteral("projects"), &services.get<ProjectsViewModel>()}};
+        std::map<QString, std::unique_ptr<QSignalSpy>> changes;
+        for (const auto& [name, viewModel] : viewModels) {
+            QTRY_VERIFY(!viewModel->isLoading());
+            changes[name] = std::make_unique<QSignalSpy>(viewModel, &ViewModel::changed);
+        }
 
         window.shellController().selectDestination(destination);
         // A reload starts at once: its loading state is the first change.
-        QCOMPARE(!tasksChanged.isEmpty(), tasksReload);
-        QCOMPARE(!projectsChanged.isEmpty(), projectsReload);
+        for (const auto& [name, spy] : changes) {
+            QVERIFY2(spy->isEmpty() != (name == reloaded), qPrintable(name));
+        }
     }
 
     void logoutLeavesForTheLoginPage()
