@@ -2,5 +2,7 @@
 root="${root:?}"
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=true
-export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+# No mtime or ctime sloppiness: ccache then refuses to cache a compile whose inputs change while it
+# runs (a generated source rewritten by a concurrent build), which would store a wrong object.
+export CCACHE_SLOPPINESS=pch_defines,time_macros
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
