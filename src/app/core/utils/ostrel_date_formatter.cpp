@@ -32,3 +32,11 @@ QString formatOstrelDate(QDate date)
         .arg(date.day())
         .arg(weekdays[std::size_t(date.dayOfWeek() - 1)]);
 }
+
+QString formatOstrelShortDate(QDate date)
+{
+    if (!date.isValid()) {
+        return QStringLiteral("未设置");
+    }
+    return QStringLiteral("%1.%2.%3").arg(date.year()).arg(date.month()).arg(date.day());
+}
