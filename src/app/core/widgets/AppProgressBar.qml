@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Templates as T
 import Corvadi
 
-// A linear progress bar: brand on the fill track. Indeterminate, a brand segment runs along the
-// track while the bar is shown.
+// A linear progress bar: brand on the fill track. Indeterminate, a brand segment sweeps the track
+// (only while shown).
 T.ProgressBar {
     id: control
 
@@ -16,29 +16,20 @@ T.ProgressBar {
     }
 
     contentItem: Item {
-        clip: true
+        clip: control.indeterminate
 
         Rectangle {
-            width: control.visualPosition * parent.width
+            width: control.indeterminate ? parent.width * 0.3 : control.visualPosition * parent.width
             height: parent.height
             radius: height / 2
             color: Theme.colors.brand
-            visible: !control.indeterminate
-        }
 
-        Rectangle {
-            width: parent.width * 0.3
-            height: parent.height
-            radius: height / 2
-            color: Theme.colors.brand
-            visible: control.indeterminate
-
-            XAnimator on x {
+            NumberAnimation on x {
+                running: control.indeterminate && control.visible
                 from: -control.width * 0.3
                 to: control.width
                 duration: 1200
                 loops: Animation.Infinite
-                running: control.indeterminate && control.visible
             }
         }
     }
