@@ -1,5 +1,6 @@
 #include "features/project_detail/presentation/milestone_editor_model.h"
 #include "features/projects/presentation/project_editor_model.h"
+#include "core/utils/ostrel_local_date.h"
 #include "support/test_runner.h"
 #include "planning_fixture.h"
 
@@ -130,6 +131,24 @@ private slots:
         QCOMPARE(fields.targetDate, std::optional(QDate(2026, 4, 1)));
         QCOMPARE(fields.tags, (QStringList{"工作", "内容"}));
         QCOMPARE(editor.startDateText(), QStringLiteral("2026.3.5"));
+    }
+
+    void thePickerOpensOnTheChosenDayOrToday()
+    {
+        ProjectEditorModel editor;
+        editor.beginCreate();
+        QCOMPARE(editor.startPickerDate(), OstrelLocalDate::today().toString(Qt::ISODate));
+        editor.pickStartDate(QStringLiteral("2026-03-05"));
+        editor.pickStartDate(QStringLiteral("not a day"));
+        QCOMPARE(editor.startPickerDate(), QStringLiteral("2026-03-05"));
+        QCOMPARE(editor.startDateText(), QStringLiteral("2026.3.5"));
+        editor.pickTargetDate(QStringLiteral("2026-12-24"));
+        QCOMPARE(editor.targetDateText(), QStringLiteral("2026.12.24"));
+
+        MilestoneEditorModel milestoneEditor;
+        milestoneEditor.beginCreate();
+        milestoneEditor.pickTargetDate(QStringLiteral("2026-03-05"));
+        QCOMPARE(milestoneEditor.targetPickerDate(), QStringLiteral("2026-03-05"));
     }
 
     void tagsSplitAtEverySeparator_data()

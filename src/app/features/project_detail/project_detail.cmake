@@ -17,6 +17,7 @@ list(APPEND APP_QML_FILES
     features/project_detail/presentation/EmptySection.qml
     features/project_detail/presentation/LoadErrorCard.qml
     features/project_detail/presentation/MetadataRow.qml
+    features/project_detail/presentation/MilestoneEditorDialog.qml
     features/project_detail/presentation/MilestoneRow.qml
     features/project_detail/presentation/MilestonesSection.qml
     features/project_detail/presentation/ProjectContentSection.qml

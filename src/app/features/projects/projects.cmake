@@ -7,6 +7,7 @@ list(APPEND APP_SOURCES
     features/projects/model/planning_labels.h features/projects/model/planning_labels.cpp
     features/projects/model/project.h
     features/projects/model/project_fields.h
+    features/projects/presentation/editor_date.h
     features/projects/presentation/project_card.h features/projects/presentation/project_card.cpp
     features/projects/presentation/project_draft.h
     features/projects/presentation/project_editor_model.h features/projects/presentation/project_editor_model.cpp
@@ -30,7 +31,9 @@ list(APPEND APP_SOURCES
     features/projects/sync/project_sync_kinds.h
 )
 list(APPEND APP_QML_FILES
+    features/projects/presentation/EditorDateButton.qml
     features/projects/presentation/ProjectCardView.qml
+    features/projects/presentation/ProjectEditorDialog.qml
     features/projects/presentation/ProjectsPage.qml
     features/projects/presentation/SoftLabel.qml
 )

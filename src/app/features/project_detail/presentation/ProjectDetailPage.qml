@@ -110,4 +110,51 @@ Rectangle {
             }
         }
     }
+
+    MilestoneEditorDialog {
+        id: milestoneEditor
+        onSaved: (milestoneId, draft) => page.controller.saveMilestone(milestoneId, draft)
+    }
+
+    AppConfirmDialog {
+        id: milestoneDeletion
+
+        property string milestoneId
+
+        function ask(milestone) {
+            milestoneId = milestone.id
+            message = "“" + milestone.title + "”将被删除，关联 Task 会保留在项目中。"
+            open()
+        }
+
+        objectName: "deleteMilestoneDialog"
+        title: "删除里程碑？"
+        confirmText: "删除"
+        destructive: true
+        onAnswered: yes => {
+            if (yes)
+                page.controller.deleteMilestone(milestoneId)
+        }
+    }
+
+    AppConfirmDialog {
+        id: taskDeletion
+
+        property string taskId
+
+        function ask(id) {
+            taskId = id
+            open()
+        }
+
+        objectName: "deleteTaskDialog"
+        title: "确定删除这个任务吗？"
+        message: "删除后无法恢复。"
+        confirmText: "删除"
+        destructive: true
+        onAnswered: yes => {
+            if (yes)
+                page.controller.deleteTask(taskId)
+        }
+    }
 }

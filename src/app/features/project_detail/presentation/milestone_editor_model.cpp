@@ -74,6 +74,13 @@ void MilestoneEditorModel::setTargetDate(std::optional<QDate> date)
     emit changed();
 }
 
+void MilestoneEditorModel::pickTargetDate(const QString& isoDate)
+{
+    if (const std::optional<QDate> date = pickedDate(isoDate)) {
+        setTargetDate(date);
+    }
+}
+
 void MilestoneEditorModel::submit()
 {
     titleError_ = title_.trimmed().isEmpty() ? titleMissingMessage : QString();

@@ -2,6 +2,7 @@
 
 #include "features/project_detail/presentation/milestone_draft.h"
 #include "features/projects/model/milestone.h"
+#include "features/projects/presentation/editor_date.h"
 
 #include <QDate>
 #include <QObject>
@@ -25,6 +26,7 @@ class MilestoneEditorModel : public QObject {
     Q_PROPERTY(QStringList statusLabels READ statusLabels CONSTANT)
     Q_PROPERTY(bool hasTargetDate READ hasTargetDate NOTIFY changed)
     Q_PROPERTY(QString targetDateText READ targetDateText NOTIFY changed)
+    Q_PROPERTY(QString targetPickerDate READ targetPickerDate NOTIFY changed)
     Q_PROPERTY(QString titleError READ titleError NOTIFY changed)
     Q_PROPERTY(int titleLimit READ titleLimit CONSTANT)
     Q_PROPERTY(int descriptionLimit READ descriptionLimit CONSTANT)
@@ -58,6 +60,10 @@ public:
     const std::optional<QDate>& targetDate() const { return targetDate_; }
     void setTargetDate(std::optional<QDate> date);
     Q_INVOKABLE void clearTargetDate() { setTargetDate(std::nullopt); }
+    // The date picker's side: the day it opens on (the chosen one, else today) and the day picked,
+    // both as ISO texts; an unreadable text changes nothing.
+    QString targetPickerDate() const { return pickerDate(targetDate_); }
+    Q_INVOKABLE void pickTargetDate(const QString& isoDate);
 
     // Validates; ends with `accepted` or a `titleError`.
     Q_INVOKABLE void submit();

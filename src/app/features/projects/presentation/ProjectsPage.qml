@@ -187,6 +187,32 @@ Rectangle {
         }
     }
 
+    ProjectEditorDialog {
+        id: editor
+        onSaved: (projectId, draft) => page.controller.saveProject(projectId, draft)
+    }
+
+    AppConfirmDialog {
+        id: deleteDialog
+
+        property string projectId
+
+        function ask(project) {
+            projectId = project.id
+            message = "“" + project.name + "”将从本地工作台中删除。关联任务会保留。"
+            open()
+        }
+
+        objectName: "deleteProjectDialog"
+        title: "删除项目？"
+        confirmText: "删除"
+        destructive: true
+        onAnswered: yes => {
+            if (yes)
+                page.controller.deleteProject(projectId)
+        }
+    }
+
     AppIconButton {
         objectName: "createProjectFab"
         anchors.right: parent.right

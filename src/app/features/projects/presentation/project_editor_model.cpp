@@ -103,6 +103,20 @@ void ProjectEditorModel::setTargetDate(std::optional<QDate> date)
     emit changed();
 }
 
+void ProjectEditorModel::pickStartDate(const QString& isoDate)
+{
+    if (const std::optional<QDate> date = pickedDate(isoDate)) {
+        setStartDate(date);
+    }
+}
+
+void ProjectEditorModel::pickTargetDate(const QString& isoDate)
+{
+    if (const std::optional<QDate> date = pickedDate(isoDate)) {
+        setTargetDate(date);
+    }
+}
+
 QStringList ProjectEditorModel::splitTags(const QString& text)
 {
     static const QRegularExpression separators(QStringLiteral("[,，、]"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/projects/model/project.h"
+#include "features/projects/presentation/editor_date.h"
 #include "features/projects/presentation/project_draft.h"
 
 #include <QDate>
@@ -28,8 +29,10 @@ class ProjectEditorModel : public QObject {
     Q_PROPERTY(QString tagsText READ tagsText WRITE setTagsText NOTIFY changed)
     Q_PROPERTY(bool hasStartDate READ hasStartDate NOTIFY changed)
     Q_PROPERTY(QString startDateText READ startDateText NOTIFY changed)
+    Q_PROPERTY(QString startPickerDate READ startPickerDate NOTIFY changed)
     Q_PROPERTY(bool hasTargetDate READ hasTargetDate NOTIFY changed)
     Q_PROPERTY(QString targetDateText READ targetDateText NOTIFY changed)
+    Q_PROPERTY(QString targetPickerDate READ targetPickerDate NOTIFY changed)
     Q_PROPERTY(QString nameError READ nameError NOTIFY changed)
     Q_PROPERTY(int nameLimit READ nameLimit CONSTANT)
     Q_PROPERTY(int descriptionLimit READ descriptionLimit CONSTANT)
@@ -74,6 +77,12 @@ public:
     void setTargetDate(std::optional<QDate> date);
     Q_INVOKABLE void clearStartDate() { setStartDate(std::nullopt); }
     Q_INVOKABLE void clearTargetDate() { setTargetDate(std::nullopt); }
+    // The date picker's side: the day it opens on (the chosen one, else today) and the day picked,
+    // both as ISO texts; an unreadable text changes nothing.
+    QString startPickerDate() const { return pickerDate(startDate_); }
+    QString targetPickerDate() const { return pickerDate(targetDate_); }
+    Q_INVOKABLE void pickStartDate(const QString& isoDate);
+    Q_INVOKABLE void pickTargetDate(const QString& isoDate);
 
     // The pieces of a tags text between ",", "，" and "、", trimmed, without empty ones.
     static QStringList splitTags(const QString& text);
