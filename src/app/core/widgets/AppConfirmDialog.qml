@@ -8,13 +8,14 @@ AppDialog {
     id: control
 
     property string message
-    property alias confirmText: control.primaryText
-    property alias destructive: control.primaryDestructive
+    property string confirmText: "确定"
+    property bool destructive: false
 
     signal answered(bool yes)
 
     contentColumnWidth: 400
-    primaryText: "确定"
+    primaryText: confirmText
+    primaryDestructive: destructive
     onPrimaryTriggered: accept()
     onAccepted: answered(true)
     onRejected: answered(false)
