@@ -16,8 +16,11 @@
 #include "features/content/repository/content_repository.h"
 #include "features/dashboard/presentation/dashboard_shell_controller.h"
 #include "features/dashboard/provider/today_view_model.h"
+#include "features/sync/service/content_sync_coordinator.h"
 #include "features/design_system/presentation/design_preview_controller.h"
+#include "features/project_detail/presentation/project_detail_page_controller.h"
 #include "features/project_detail/provider/project_detail_view_model.h"
+#include "features/projects/presentation/projects_page_controller.h"
 #include "features/projects/provider/projects_view_model.h"
 #include "features/projects/repository/milestone_repository.h"
 #include "features/projects/repository/project_repository.h"
@@ -26,6 +29,8 @@
 #include "service_registry.h"
 
 namespace {
+
+using Action = std::function<QCoro::Task<>()>;
 
 QUrl qmlPage(const QString& path)
 {
@@ -37,9 +42,9 @@ QVariantMap viewModelAs(const QString& property, const RouteEntry& entry)
     return {{property, QVariant::fromValue(entry.viewModel())}};
 }
 
-RoutePage standIn(const QString& title, RoutePage::ViewModelFactory createViewModel = {})
+RoutePage standIn(const QString& title)
 {
-    return {qmlPage(QStringLiteral("StandInPage.qml")), std::move(createViewModel),
+    return {qmlPage(QStringLiteral("StandInPage.qml")), {},
             [title](const RouteEntry& entry) {
                 return QVariantMap{{QStringLiteral("title"), title},
                                    {QStringLiteral("branchRoot"), entry.match().isBranchRoot}};
@@ -90,17 +95,52 @@ RoutePage shellPage(ServiceRegistry& services, std::shared_ptr<Clock> clock)
             }};
 }
 
-RoutePage::ViewModelFactory projectDetailViewModel(ServiceRegistry& services, std::shared_ptr<Clock> clock)
+Action syncNow(ServiceRegistry& services)
 {
-    return [&services, clock](RouteEntry& entry) {
-        auto viewModel = std::make_unique<ProjectDetailViewModel>(
-            services.get<UserSession>(), entry.parameter(QStringLiteral("projectId")),
-            ProjectDetailViewModel::Repositories{services.get<ProjectRepository>(), services.get<MilestoneRepository>(),
-                                                 services.get<TaskRepository>(), services.get<ContentRepository>()},
-            clock);
-        startDetached(viewModel->load());
-        return viewModel;
+    return [&services] { return services.get<ContentSyncCoordinator>().syncNow(); };
+}
+
+RoutePage projectsPage(ServiceRegistry& services)
+{
+    return {qmlPage(QStringLiteral("features/projects/presentation/ProjectsPage.qml")),
+            [&services](RouteEntry&) {
+                return std::make_unique<ProjectsPageController>(services.get<ProjectsViewModel>(),
+                                                                services.get<TasksViewModel>(), syncNow(services));
+            },
+            [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
+}
+
+// After a task changed on a project's page, the other views of tasks reload together.
+Action reloadTaskViews(ServiceRegistry& services)
+{
+    return [&services]() -> QCoro::Task<> {
+        QCoro::Task<> tasks = services.get<TasksViewModel>().refresh();
+        QCoro::Task<> today = services.get<TodayViewModel>().refresh();
+        QCoro::Task<> projects = services.get<ProjectsViewModel>().refresh();
+        co_await std::move(tasks);
+        co_await std::move(today);
+        co_await std::move(projects);
     };
+}
+
+// Each visit gets its own view model, loaded at once and owned by the page's controller.
+RoutePage projectDetailPage(ServiceRegistry& services, std::shared_ptr<Clock> clock)
+{
+    return {qmlPage(QStringLiteral("features/project_detail/presentation/ProjectDetailPage.qml")),
+            [&services, clock](RouteEntry& entry) {
+                auto* viewModel = new ProjectDetailViewModel(
+                    services.get<UserSession>(), entry.parameter(QStringLiteral("projectId")),
+                    ProjectDetailViewModel::Repositories{services.get<ProjectRepository>(),
+                                                         services.get<MilestoneRepository>(),
+                                                         services.get<TaskRepository>(), services.get<ContentRepository>()},
+                    clock);
+                auto controller = std::make_unique<ProjectDetailPageController>(
+                    *viewModel, *clock, syncNow(services), reloadTaskViews(services));
+                viewModel->setParent(controller.get());
+                startDetached(viewModel->load());
+                return controller;
+            },
+            [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
 }
 
 // Full window, outside the shell: each visit gets a recording backend of its own, released with the
@@ -138,8 +178,8 @@ AppRouter::RoutePages appRoutePages(ServiceRegistry& services, std::shared_ptr<C
         {AppRoute::inboxConversion, standIn(QStringLiteral("素材创作"))},
         {AppRoute::inboxDetail, standIn(QStringLiteral("素材详情"))},
         {AppRoute::tasks, standIn(QStringLiteral("任务"))},
-        {AppRoute::projects, standIn(QStringLiteral("项目"))},
-        {AppRoute::projectDetail, standIn(QStringLiteral("项目详情"), projectDetailViewModel(services, clock))},
+        {AppRoute::projects, projectsPage(services)},
+        {AppRoute::projectDetail, projectDetailPage(services, clock)},
         {AppRoute::content, standIn(QStringLiteral("内容"))},
         {AppRoute::aiCreation, standIn(QStringLiteral("AI 创作"))},
         {AppRoute::contentDetail, standIn(QStringLiteral("内容资产"))},

@@ -134,6 +134,22 @@ private slots:
         QFETCH(QString, expected);
         QCOMPARE(formatOstrelDate(date), expected);
     }
+
+    void shortDates_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no padding") << QDate(2026, 3, 5) << QStringLiteral("2026.3.5");
+        QTest::newRow("two digits") << QDate(2025, 12, 24) << QStringLiteral("2025.12.24");
+        QTest::newRow("missing") << QDate() << QStringLiteral("未设置");
+    }
+
+    void shortDates()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, expected);
+        QCOMPARE(formatOstrelShortDate(date), expected);
+    }
 };
 
 CORVADI_TEST(DateFormattingTest)

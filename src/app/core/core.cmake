@@ -96,6 +96,7 @@ list(APPEND APP_QML_FILES
     core/widgets/AppMenu.qml
     core/widgets/AppMenuItem.qml
     core/widgets/AppProgressBar.qml
+    core/widgets/AppRefreshFlickable.qml
     core/widgets/AppSegmentedButton.qml
     core/widgets/AppShadow.qml
     core/widgets/AppSlider.qml

@@ -38,3 +38,11 @@ QString formatOstrelMonth(QDate date)
 {
     return QStringLiteral("%1年%2月").arg(date.year()).arg(date.month());
 }
+
+QString formatOstrelShortDate(QDate date)
+{
+    if (!date.isValid()) {
+        return QStringLiteral("未设置");
+    }
+    return QStringLiteral("%1.%2.%3").arg(date.year()).arg(date.month()).arg(date.day());
+}

@@ -12,6 +12,10 @@ QString formatOstrelTimestamp(const QDateTime& instant);
 // The calendar date by its own fields as "2025年3月3日 · 周一".
 QString formatOstrelDate(QDate date);
 
+// The calendar date by its own fields as "2026.3.5" (no padding); "未设置" for an invalid date,
+// which is how a missing one reaches the planning pages.
+QString formatOstrelShortDate(QDate date);
+
 // The calendar date as "2026年3月5日" (numbers unpadded).
 QString formatOstrelDay(QDate date);
 

@@ -55,3 +55,8 @@ void PageDataViewModel::handleCurrentUserChanged()
     emit changed();
     startDetached(load());
 }
+
+void PageDataViewModel::reload()
+{
+    startDetached(load());
+}

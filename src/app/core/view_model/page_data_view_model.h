@@ -27,6 +27,8 @@ public:
 
     // Never fails: a failure is kept as `error`. Does nothing signed out.
     [[nodiscard]] QCoro::Task<> load();
+    // The same for QML (a retry button), without waiting.
+    Q_INVOKABLE void reload();
     // Stops following the current user.
     void dispose();
 

@@ -81,3 +81,8 @@ QCoro::Task<> UserDataViewModel::loadForCurrentUser()
     finishLoading();
     emit changed();
 }
+
+void UserDataViewModel::reload()
+{
+    startDetached(loadForCurrentUser());
+}

@@ -31,6 +31,8 @@ public:
 
     // Reloads the user's data; never fails (a failure is kept as `error`). Does nothing signed out.
     [[nodiscard]] QCoro::Task<> refresh() { return loadForCurrentUser(); }
+    // The same for QML (a retry button), without waiting.
+    Q_INVOKABLE void reload();
     // Stops following the data-changed signal, then the current user.
     void dispose();
 

@@ -1,0 +1,161 @@
+import QtQuick
+import Corvadi
+
+// The project's header: back button, status and the page's name, the project's name and
+// description, the automatic progress beside (720 and wider) or above the dates, and every tag.
+AppCard {
+    id: header
+
+    required property ProjectDetailPageController controller
+    readonly property var project: controller.viewModel.project
+    readonly property bool sideBySide: availableWidth >= 720
+
+    signal backRequested()
+
+    padding: 24
+
+    Column {
+        width: header.availableWidth
+        spacing: 16
+
+        Item {
+            width: parent.width
+            height: backButton.height
+
+            Row {
+                spacing: 8
+
+                AppIconButton {
+                    id: backButton
+                    objectName: "projectBackButton"
+                    iconName: "arrow_back"
+                    toolTip: "返回项目"
+                    onClicked: header.backRequested()
+                }
+
+                SoftLabel {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: header.controller.statusLabel
+                    tone: header.controller.statusTone
+                }
+            }
+
+            AppText {
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                role: Theme.typography.labelMedium
+                color: Theme.colors.textTertiary
+                text: "项目控制中心"
+            }
+        }
+
+        AppText {
+            objectName: "projectTitle"
+            width: parent.width
+            role: Theme.typography.headlineMedium
+            text: header.project ? header.project.name : ""
+            wrapMode: Text.Wrap
+            maximumLineCount: 3
+            elide: Text.ElideRight
+        }
+
+        AppText {
+            width: parent.width
+            role: Theme.typography.bodyLarge
+            color: Theme.colors.textSecondary
+            text: header.project ? header.project.description : ""
+            wrapMode: Text.Wrap
+            visible: text.length > 0
+        }
+
+        Grid {
+            width: parent.width
+            columns: header.sideBySide ? 2 : 1
+            columnSpacing: 16
+            rowSpacing: 16
+
+            Rectangle {
+                width: header.sideBySide ? (parent.width - 16) / 2 : parent.width
+                height: panel.implicitHeight + 32
+                radius: 10
+                color: Theme.colors.brandSoft
+
+                Column {
+                    id: panel
+                    x: 16
+                    y: 16
+                    width: parent.width - 32
+                    spacing: 8
+
+                    AppText {
+                        role: Theme.typography.labelMedium
+                        color: Theme.colors.brand
+                        text: "自动进度"
+                    }
+
+                    Item {
+                        width: parent.width
+                        height: percent.implicitHeight
+
+                        AppText {
+                            id: percent
+                            objectName: "projectProgress"
+                            role: Theme.typography.headlineMedium
+                            text: header.controller.progressText
+                        }
+
+                        AppText {
+                            objectName: "projectProgressSummary"
+                            anchors.right: parent.right
+                            anchors.bottom: percent.bottom
+                            width: Math.min(implicitWidth, parent.width - percent.width - 12)
+                            color: Theme.colors.textSecondary
+                            text: header.controller.viewModel.projectProgressSummary
+                            elide: Text.ElideRight
+                        }
+                    }
+
+                    AppProgressBar {
+                        width: parent.width
+                        value: header.controller.progressValue
+                    }
+                }
+            }
+
+            Column {
+                width: header.sideBySide ? (parent.width - 16) / 2 : parent.width
+                spacing: 12
+
+                MetadataRow {
+                    width: parent.width
+                    iconName: "play_arrow"
+                    label: "开始日期"
+                    value: header.controller.startDateText
+                }
+
+                MetadataRow {
+                    width: parent.width
+                    iconName: "flag"
+                    label: "目标日期"
+                    value: header.controller.targetDateText
+                }
+            }
+        }
+
+        Flow {
+            width: parent.width
+            spacing: 6
+            visible: header.project ? header.project.tags.length > 0 : false
+
+            Repeater {
+                model: header.project ? header.project.tags : []
+
+                SoftLabel {
+                    required property string modelData
+                    width: Math.min(implicitWidth, parent.width)
+                    text: modelData
+                }
+            }
+        }
+    }
+}

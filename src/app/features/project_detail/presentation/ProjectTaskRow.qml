@@ -1,0 +1,82 @@
+import QtQuick
+import Corvadi
+
+// One task of the project: its checkbox, title over subtitle (the overdue warning or its priority
+// and day), and its menu. Checkbox and menu are off while `busy`.
+Item {
+    id: row
+
+    required property ProjectDetailPageController controller
+    required property taskItem task
+    property bool busy: false
+
+    signal completionToggled(bool completed)
+    signal editRequested()
+    signal deleteRequested()
+
+    implicitHeight: Math.max(texts.implicitHeight, menuButton.height) + 8
+
+    AppCheckBox {
+        id: box
+        objectName: "taskCheckBox"
+        anchors.verticalCenter: parent.verticalCenter
+        checked: row.task.isCompleted
+        enabled: !row.busy
+        onToggled: row.completionToggled(checked)
+    }
+
+    Column {
+        id: texts
+        anchors.left: box.right
+        anchors.leftMargin: 8
+        anchors.right: menuButton.left
+        anchors.rightMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+
+        AppText {
+            objectName: "taskTitle"
+            width: parent.width
+            text: row.task.title
+            font.strikeout: row.task.isCompleted
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+        }
+
+        AppText {
+            width: parent.width
+            role: Theme.typography.labelMedium
+            color: row.controller.isOverdue(row.task) ? Theme.colors.warning : Theme.colors.textTertiary
+            text: row.controller.taskSubtitle(row.task)
+            elide: Text.ElideRight
+        }
+    }
+
+    AppIconButton {
+        id: menuButton
+        objectName: "project-task-menu-" + row.task.id
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        iconName: "more_vert"
+        toolTip: "任务操作"
+        enabled: !row.busy
+        onClicked: menu.popup(menuButton, 0, menuButton.height)
+    }
+
+    AppMenu {
+        id: menu
+
+        AppMenuItem {
+            objectName: "taskEditItem"
+            text: "编辑"
+            onTriggered: row.editRequested()
+        }
+
+        AppMenuItem {
+            objectName: "taskDeleteItem"
+            text: "删除"
+            destructive: true
+            onTriggered: row.deleteRequested()
+        }
+    }
+}

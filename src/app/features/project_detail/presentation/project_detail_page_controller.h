@@ -1,0 +1,131 @@
+#pragma once
+
+#include "core/view_model/gadget_list_model.h"
+#include "core/view_model/page_controller.h"
+#include "features/project_detail/model/project_task_editor_options.h"
+#include "features/project_detail/presentation/milestone_draft.h"
+#include "features/project_detail/presentation/project_content_row.h"
+#include "features/projects/model/milestone.h"
+#include "features/projects/model/milestone_overview.h"
+#include "features/projects/presentation/status_tone.h"
+#include "features/tasks/model/task_create_input.h"
+#include "features/tasks/model/task_item.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+class Clock;
+class ProjectDetailViewModel;
+Q_MOC_INCLUDE("features/project_detail/provider/project_detail_view_model.h")
+
+// What the project detail page does besides its layout: which body it shows, the texts of its
+// header, sections and rows, and its actions on milestones and tasks. Each action runs through the
+// view model, one at a time; a failure reaches the page as an outcome carrying the page's notice.
+// After every task change, failed or not, the other views of tasks reload together. Editing a
+// task first loads the editor's choices (all projects and content items). Pulling to refresh runs
+// a sync pass and then loads the project again; a failed sync pass loads nothing. Shown again
+// after another branch was on screen, the page loads the project once, after the current event.
+class ProjectDetailPageController : public PageController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The router makes the project detail page's controller with the page.")
+    Q_PROPERTY(ProjectDetailViewModel* viewModel READ viewModel CONSTANT)
+    Q_PROPERTY(Body body READ body NOTIFY changed)
+    Q_PROPERTY(QString statusLabel READ statusLabel NOTIFY changed)
+    Q_PROPERTY(StatusTones::StatusTone statusTone READ statusTone NOTIFY changed)
+    Q_PROPERTY(QString startDateText READ startDateText NOTIFY changed)
+    Q_PROPERTY(QString targetDateText READ targetDateText NOTIFY changed)
+    Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
+    Q_PROPERTY(qreal progressValue READ progressValue NOTIFY changed)
+    Q_PROPERTY(QString milestonesSubtitle READ milestonesSubtitle NOTIFY changed)
+    Q_PROPERTY(QString tasksSubtitle READ tasksSubtitle NOTIFY changed)
+    Q_PROPERTY(bool hasTasks READ hasTasks NOTIFY changed)
+    Q_PROPERTY(QString contentsSubtitle READ contentsSubtitle NOTIFY changed)
+    Q_PROPERTY(GadgetListModel* contents READ contentModel CONSTANT)
+
+public:
+    enum class Body { Loading, Project, Failure };
+    Q_ENUM(Body)
+
+    using Action = std::function<QCoro::Task<>()>;
+
+    static inline const QString failureNotice = QStringLiteral("操作未完成，请稍后重试。");
+    static inline const QString editOptionsNotice = QStringLiteral("任务编辑选项加载失败，请重试。");
+
+    // `reloadTaskViews` reloads the other views that show tasks (tasks, Today, projects).
+    ProjectDetailPageController(ProjectDetailViewModel& viewModel, Clock& clock, Action syncNow,
+                                Action reloadTaskViews, QObject* parent = nullptr);
+
+    ProjectDetailViewModel* viewModel() const { return &viewModel_; }
+    Body body() const;
+    QString statusLabel() const;
+    StatusTone statusTone() const;
+    QString startDateText() const;
+    QString targetDateText() const;
+    QString progressText() const;
+    // The progress as a bar's position, 0 to 1.
+    qreal progressValue() const;
+    QString milestonesSubtitle() const;
+    QString tasksSubtitle() const;
+    bool hasTasks() const;
+    QString contentsSubtitle() const;
+    GadgetList<ProjectContentRow>* contentModel() { return &contents_; }
+
+    // "已逾期 · 2026.3.5" for an open task of an earlier day, else "高优先级 · 2026.3.5".
+    Q_INVOKABLE QString taskSubtitle(const TaskItem& task) const;
+    Q_INVOKABLE bool isOverdue(const TaskItem& task) const;
+    Q_INVOKABLE static QString milestoneStatusLabel(const Milestone& milestone);
+    Q_INVOKABLE static StatusTones::StatusTone milestoneTone(const Milestone& milestone);
+    // Only a milestone that is not completed offers "标记完成".
+    Q_INVOKABLE static bool canComplete(const Milestone& milestone);
+    // "42% · 1/3".
+    Q_INVOKABLE static QString milestoneProgressText(const MilestoneOverview& overview);
+    // "目标 2026.3.5".
+    Q_INVOKABLE static QString milestoneTargetText(const Milestone& milestone);
+
+    // Creates a milestone when `milestoneId` is empty, else updates that one.
+    Q_INVOKABLE void saveMilestone(const QString& milestoneId, const MilestoneDraft& draft);
+    Q_INVOKABLE void completeMilestone(const QString& milestoneId);
+    Q_INVOKABLE void deleteMilestone(const QString& milestoneId);
+    Q_INVOKABLE void setTaskCompleted(const QString& taskId, bool isCompleted);
+    Q_INVOKABLE void deleteTask(const QString& taskId);
+    // The task joins the shown project, whatever project `input` names.
+    void createTask(TaskCreateInput input);
+    void updateTask(const QString& taskId, TaskCreateInput input);
+    // Loads the choices for editing the task; `taskEditorReady` follows, or a failed outcome.
+    Q_INVOKABLE void editTask(const QString& taskId);
+
+    // The milestones offered when a task is created here: the shown ones, in their order.
+    QList<Milestone> shownMilestones() const;
+
+    Q_INVOKABLE void pullToRefresh();
+    // Tells whether the page is on screen now; see the class comment.
+    Q_INVOKABLE void noteActive(bool active);
+
+signals:
+    void taskEditorReady(const TaskItem& task, const ProjectTaskEditorOptions& options);
+
+private:
+    std::optional<Milestone> milestone(const QString& id) const;
+    std::optional<TaskItem> task(const QString& id) const;
+    void runMilestoneOperation(const QString& action, Action operation);
+    void runTaskOperation(const QString& action, Action operation);
+    [[nodiscard]] QCoro::Task<> thenReloadTaskViews(Action operation);
+    [[nodiscard]] QCoro::Task<> loadEditOptions(TaskItem task);
+    [[nodiscard]] QCoro::Task<> syncAndLoad();
+    void reloadIfStillActive();
+    void showContents();
+
+    ProjectDetailViewModel& viewModel_;
+    Clock& clock_;
+    Action syncNow_;
+    Action reloadTaskViews_;
+    GadgetList<ProjectContentRow> contents_{this};
+    std::optional<bool> wasActive_;
+    bool reloadScheduled_ = false;
+};
