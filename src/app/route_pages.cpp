@@ -15,12 +15,14 @@
 #include "features/content/recording/service/recording_service.h"
 #include "features/content/repository/content_repository.h"
 #include "features/dashboard/presentation/dashboard_shell_controller.h"
+#include "features/dashboard/presentation/today_page_controller.h"
 #include "features/dashboard/provider/today_view_model.h"
 #include "features/design_system/presentation/design_preview_controller.h"
 #include "features/project_detail/provider/project_detail_view_model.h"
 #include "features/projects/provider/projects_view_model.h"
 #include "features/projects/repository/milestone_repository.h"
 #include "features/projects/repository/project_repository.h"
+#include "features/sync/service/content_sync_coordinator.h"
 #include "features/tasks/provider/tasks_view_model.h"
 #include "features/tasks/repository/task_repository.h"
 #include "service_registry.h"
@@ -90,6 +92,17 @@ RoutePage shellPage(ServiceRegistry& services, std::shared_ptr<Clock> clock)
             }};
 }
 
+// The page reads the app-wide Today view model; its refresh waits for a sync pass first.
+RoutePage todayPage(ServiceRegistry& services)
+{
+    return {qmlPage(QStringLiteral("features/dashboard/presentation/TodayPage.qml")),
+            [&services](RouteEntry&) {
+                return std::make_unique<TodayPageController>(
+                    services.get<TodayViewModel>(), [&services] { return services.get<ContentSyncCoordinator>().syncNow(); });
+            },
+            [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
+}
+
 RoutePage::ViewModelFactory projectDetailViewModel(ServiceRegistry& services, std::shared_ptr<Clock> clock)
 {
     return [&services, clock](RouteEntry& entry) {
@@ -133,7 +146,7 @@ AppRouter::RoutePages appRoutePages(ServiceRegistry& services, std::shared_ptr<C
         {AppRoute::designPreview, designPreviewPage(services)},
         {AppRoute::contentRecording, recordingPage(services, clock)},
         {AppRoute::shell, shellPage(services, clock)},
-        {AppRoute::today, standIn(QStringLiteral("今日"))},
+        {AppRoute::today, todayPage(services)},
         {AppRoute::inbox, standIn(QStringLiteral("素材库"))},
         {AppRoute::inboxConversion, standIn(QStringLiteral("素材创作"))},
         {AppRoute::inboxDetail, standIn(QStringLiteral("素材详情"))},

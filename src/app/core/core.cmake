@@ -86,9 +86,12 @@ list(APPEND APP_QML_FILES
     core/widgets/AppDrawer.qml
     core/widgets/AppIcon.qml
     core/widgets/AppIconButton.qml
+    core/widgets/AppLazyColumn.qml
     core/widgets/AppMenu.qml
     core/widgets/AppMenuItem.qml
+    core/widgets/AppPill.qml
     core/widgets/AppProgressBar.qml
+    core/widgets/AppPullToRefresh.qml
     core/widgets/AppSegmentedButton.qml
     core/widgets/AppShadow.qml
     core/widgets/AppSlider.qml
