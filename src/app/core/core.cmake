@@ -72,6 +72,8 @@ list(APPEND APP_SOURCES
     core/widgets/compact_navigation_title_inset.h
     core/widgets/focus_guard.h core/widgets/focus_guard.cpp
     core/widgets/icon_font.h core/widgets/icon_font.cpp
+    core/widgets/month_calendar.h core/widgets/month_calendar.cpp
+    core/widgets/typing_limit.h core/widgets/typing_limit.cpp
 )
 list(APPEND APP_QML_FILES
     core/feedback/NoticeBar.qml
@@ -81,8 +83,13 @@ list(APPEND APP_QML_FILES
     core/widgets/AppBusyIndicator.qml
     core/widgets/AppButton.qml
     core/widgets/AppCard.qml
+    core/widgets/AppCheckBox.qml
     core/widgets/AppChip.qml
     core/widgets/AppCircularProgress.qml
+    core/widgets/AppComboBox.qml
+    core/widgets/AppConfirmDialog.qml
+    core/widgets/AppDatePicker.qml
+    core/widgets/AppDialog.qml
     core/widgets/AppDrawer.qml
     core/widgets/AppIcon.qml
     core/widgets/AppIconButton.qml
@@ -97,6 +104,7 @@ list(APPEND APP_QML_FILES
     core/widgets/AppSlider.qml
     core/widgets/AppSwitch.qml
     core/widgets/AppText.qml
+    core/widgets/AppTextArea.qml
     core/widgets/AppTextField.qml
     core/widgets/AppToolTip.qml
     core/widgets/CompactNavigationTitleInset.qml

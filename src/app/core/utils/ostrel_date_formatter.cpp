@@ -26,9 +26,15 @@ QString formatOstrelDate(QDate date)
         QStringLiteral("周一"), QStringLiteral("周二"), QStringLiteral("周三"), QStringLiteral("周四"),
         QStringLiteral("周五"), QStringLiteral("周六"), QStringLiteral("周日"),
     };
-    return QStringLiteral("%1年%2月%3日 · %4")
-        .arg(date.year())
-        .arg(date.month())
-        .arg(date.day())
-        .arg(weekdays[std::size_t(date.dayOfWeek() - 1)]);
+    return formatOstrelDay(date) + QStringLiteral(" · ") + weekdays[std::size_t(date.dayOfWeek() - 1)];
+}
+
+QString formatOstrelDay(QDate date)
+{
+    return formatOstrelMonth(date) + QString::number(date.day()) + u'日';
+}
+
+QString formatOstrelMonth(QDate date)
+{
+    return QStringLiteral("%1年%2月").arg(date.year()).arg(date.month());
 }

@@ -11,3 +11,9 @@ QString formatOstrelTimestamp(const QDateTime& instant);
 
 // The calendar date by its own fields as "2025年3月3日 · 周一".
 QString formatOstrelDate(QDate date);
+
+// The calendar date as "2026年3月5日" (numbers unpadded).
+QString formatOstrelDay(QDate date);
+
+// The month of the date as "2026年3月".
+QString formatOstrelMonth(QDate date);

@@ -14,6 +14,8 @@ T.AbstractButton {
     property real iconSize: Math.round(size * 0.55)
     property color iconColor: checked ? Theme.colors.brand : Theme.colors.textSecondary
     property color fillColor: "transparent"
+    // A 1 px ring around the button (a secondary action standing beside outlined buttons).
+    property bool outlined: false
 
     implicitWidth: size
     implicitHeight: size
@@ -34,6 +36,8 @@ T.AbstractButton {
     background: Rectangle {
         radius: width / 2
         color: control.fillColor
+        border.width: control.outlined ? 1 : 0
+        border.color: Theme.colors.strongBorder
 
         Rectangle {
             anchors.fill: parent

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Templates as T
 import Corvadi
 
-// A linear progress bar: brand on the fill track. Indeterminate, a brand segment sweeps across.
+// A linear progress bar: brand on the fill track. Indeterminate, a brand segment sweeps the track
+// (only while shown).
 T.ProgressBar {
     id: control
 
@@ -15,30 +16,20 @@ T.ProgressBar {
     }
 
     contentItem: Item {
-        clip: true
+        clip: control.indeterminate
 
         Rectangle {
-            width: control.visualPosition * parent.width
+            width: control.indeterminate ? parent.width * 0.3 : control.visualPosition * parent.width
             height: parent.height
             radius: height / 2
             color: Theme.colors.brand
-            visible: !control.indeterminate
-        }
 
-        Rectangle {
-            id: sweep
-            width: parent.width * 0.3
-            height: parent.height
-            radius: height / 2
-            color: Theme.colors.brand
-            visible: control.indeterminate
-
-            XAnimator on x {
-                from: -sweep.width
-                to: sweep.parent.width
+            NumberAnimation on x {
+                running: control.indeterminate && control.visible
+                from: -control.width * 0.3
+                to: control.width
                 duration: 1200
                 loops: Animation.Infinite
-                running: control.indeterminate && control.visible
             }
         }
     }

@@ -4,11 +4,13 @@ import Corvadi
 
 // A single-line input: filled, corners 10, a 1 px border that turns 1.5 px brand on focus and
 // 1 px error while `errorText` is set. The label sits in the field while it is empty and floats to
-// its top edge once there is text or focus; the error text shows under the field.
+// its top edge once there is text or focus; the error text shows under the field. `lengthLimit`
+// bounds typing only: a longer value set by the program shows whole (`maximumLength` would cut it).
 T.TextField {
     id: control
 
     property string label
+    property int lengthLimit: 0
     property string errorText
     // A Material icon at the start of the field, when given.
     property string iconName
@@ -25,6 +27,7 @@ T.TextField {
     bottomPadding: (label.length > 0 ? 8 : 12) + errorArea
     bottomInset: errorArea
     verticalAlignment: TextInput.AlignVCenter
+    TypingLimit.maximumLength: lengthLimit
 
     font: Theme.typography.bodyLarge.font
     color: enabled ? Theme.colors.textPrimary : Theme.colors.textTertiary

@@ -17,6 +17,9 @@ inline qreal titleInset(qreal windowWidth) { return isCompact(windowWidth) ? 40 
 // Top padding of a root page.
 inline qreal rootPageTopPadding(qreal windowWidth) { return isCompact(windowWidth) ? 12 : 32; }
 
+// Space a dialog keeps from the window's left and right edges (24 from top and bottom).
+inline qreal dialogSideMargin(qreal windowWidth) { return isCompact(windowWidth) ? 16 : 40; }
+
 } // namespace CompactLayout
 
 // The same rules for QML, which passes the window width (Window.width).
@@ -34,4 +37,5 @@ public:
     {
         return CompactLayout::rootPageTopPadding(windowWidth);
     }
+    Q_INVOKABLE qreal dialogSideMargin(qreal windowWidth) const { return CompactLayout::dialogSideMargin(windowWidth); }
 };

@@ -6,6 +6,10 @@ list(APPEND APP_SOURCES
     features/tasks/model/task_filter.h
     features/tasks/model/task_item.h features/tasks/model/task_item.cpp
     features/tasks/model/task_timing.h features/tasks/model/task_timing.cpp
+    features/tasks/presentation/task_date_label.h features/tasks/presentation/task_date_label.cpp
+    features/tasks/presentation/task_editor_draft.h
+    features/tasks/presentation/task_editor_host.h features/tasks/presentation/task_editor_host.cpp
+    features/tasks/presentation/task_editor_model.h features/tasks/presentation/task_editor_model.cpp
     features/tasks/provider/task_display_order.h features/tasks/provider/task_display_order.cpp
     features/tasks/provider/tasks_view_model.h features/tasks/provider/tasks_view_model.cpp
     features/tasks/provider/today_task_counts.h features/tasks/provider/today_task_counts.cpp
@@ -16,4 +20,7 @@ list(APPEND APP_SOURCES
     features/tasks/sync/task_remote_data_source.h features/tasks/sync/task_remote_data_source.cpp
     features/tasks/sync/task_remote_mapper.h features/tasks/sync/task_remote_mapper.cpp
     features/tasks/sync/task_sync_kind.h features/tasks/sync/task_sync_kind.cpp
+)
+list(APPEND APP_QML_FILES
+    features/tasks/presentation/TaskEditorDialog.qml
 )

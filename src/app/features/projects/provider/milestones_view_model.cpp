@@ -1,9 +1,13 @@
 #include "features/projects/provider/milestones_view_model.h"
 
+#include "core/utils/detached_task.h"
 #include "features/auth/provider/user_session.h"
 #include "features/projects/repository/milestone_repository.h"
 
 #include <QPointer>
+
+#include <algorithm>
+#include <iterator>
 
 MilestonesViewModel::MilestonesViewModel(UserSession& session, MilestoneRepository& repository, QObject* parent)
     : QObject(parent), session_(session), repository_(repository)
@@ -16,10 +20,27 @@ void MilestonesViewModel::dispose()
     disconnect(sessionConnection_);
 }
 
+void MilestonesViewModel::showProject(const QString& projectId)
+{
+    startDetached(loadProject(projectId));
+}
+
 QCoro::Task<> MilestonesViewModel::loadProject(QString projectId)
 {
     projectId_ = std::move(projectId);
     co_await load();
+}
+
+QCoro::Task<QList<Milestone>> MilestonesViewModel::milestonesOf(QString projectId)
+{
+    QPointer<MilestonesViewModel> self(this);
+    co_await loadProject(projectId);
+    QList<Milestone> ofProject;
+    if (self) {
+        std::copy_if(milestones().cbegin(), milestones().cend(), std::back_inserter(ofProject),
+                     [&](const Milestone& milestone) { return milestone.projectId == projectId; });
+    }
+    co_return ofProject;
 }
 
 void MilestonesViewModel::handleSessionChanged()

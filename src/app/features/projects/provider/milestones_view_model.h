@@ -34,6 +34,11 @@ public:
 
     // Completes when the project's milestones are loaded (or the load failed or went stale).
     [[nodiscard]] QCoro::Task<> loadProject(QString projectId);
+    // The same for QML, started without waiting.
+    Q_INVOKABLE void showProject(const QString& projectId);
+    // Loads the project's milestones and gives those of that project that the list then holds
+    // (none when a newer load for another project won): the task editor's milestone loader.
+    [[nodiscard]] QCoro::Task<QList<Milestone>> milestonesOf(QString projectId);
     // Stops following the session.
     void dispose();
 

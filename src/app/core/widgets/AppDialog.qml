@@ -1,0 +1,116 @@
+import QtQuick
+import QtQuick.Templates as T
+import Corvadi
+
+// A modal dialog over the whole window: a title, content that scrolls when it does not fit, and an
+// action row with "取消" and a primary button. Escape, a tap outside and "取消" reject it (no result);
+// Enter or the primary button emit `primaryTriggered`, and the owner decides whether to `accept()`
+// (a form validates first). Content items take Tab order from their order in `content`.
+T.Dialog {
+    id: control
+
+    // The width of the content column; forms use 480.
+    property real contentColumnWidth: 480
+    property string primaryText: "确定"
+    property string cancelText: "取消"
+    property bool primaryEnabled: true
+    property bool primaryDestructive: false
+    property bool primaryBusy: false
+    default property alias content: column.data
+
+    signal primaryTriggered()
+
+    function triggerPrimary() {
+        if (primaryEnabled && !primaryBusy)
+            primaryTriggered()
+    }
+
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    focus: true
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+
+    leftMargin: AppLayout.dialogSideMargin(parent ? parent.width : 0)
+    rightMargin: leftMargin
+    topMargin: 24
+    bottomMargin: 24
+
+    readonly property real availableWindowWidth: parent ? parent.width - leftMargin - rightMargin : contentColumnWidth
+    readonly property real availableWindowHeight: parent ? parent.height - topMargin - bottomMargin : 0
+
+    width: Math.min(contentColumnWidth + leftPadding + rightPadding, availableWindowWidth)
+    height: Math.min(implicitHeight, availableWindowHeight)
+    implicitHeight: topPadding + bottomPadding + titleLabel.implicitHeight + 16 + column.implicitHeight + 24
+                    + actions.implicitHeight
+    padding: 24
+
+    contentItem: FocusScope {
+        id: scope
+        focus: true
+
+        Keys.onReturnPressed: control.triggerPrimary()
+        Keys.onEnterPressed: control.triggerPrimary()
+
+        AppText {
+            id: titleLabel
+            objectName: "dialogTitle"
+            width: parent.width
+            role: Theme.typography.titleLarge
+            text: control.title
+            elide: Text.ElideRight
+        }
+
+        Flickable {
+            id: scroller
+            objectName: "dialogScroller"
+            y: titleLabel.height + 16
+            width: parent.width
+            height: parent.height - y - actions.height - 24
+            contentWidth: width
+            contentHeight: column.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            clip: contentHeight > height
+
+            Column {
+                id: column
+                width: scroller.width
+                spacing: 16
+            }
+        }
+
+        Row {
+            id: actions
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            spacing: 8
+
+            AppButton {
+                objectName: "dialogCancel"
+                variant: AppButton.Text
+                text: control.cancelText
+                onClicked: control.reject()
+            }
+
+            AppButton {
+                objectName: "dialogPrimary"
+                text: control.primaryText
+                destructive: control.primaryDestructive
+                busy: control.primaryBusy
+                enabled: control.primaryEnabled
+                onClicked: control.triggerPrimary()
+            }
+        }
+    }
+
+    background: Rectangle {
+        radius: 16
+        color: Theme.colors.elevatedSurface
+        border.width: 1
+        border.color: Theme.colors.border
+    }
+
+    T.Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.32)
+    }
+}

@@ -1,0 +1,420 @@
+#include "core/widgets/month_calendar.h"
+#include "core/widgets/typing_limit.h"
+#include "support/qml_harness.h"
+#include "support/test_runner.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QPoint centreOf(const QQuickItem* item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+void type(QQuickWindow* window, const QString& text)
+{
+    for (const QChar character : text) {
+        QTest::keyClick(window, character.toLatin1());
+    }
+}
+
+// A form dialog with two fields, opened at once, in a window of the given width.
+QByteArray formDialog(int width)
+{
+    return QByteArray(R"(
+        import QtQuick
+        import Corvadi
+        Window {
+            width: )") + QByteArray::number(width) + R"(; height: 600
+            AppDialog {
+                objectName: "dialog"
+                title: "新建任务"
+                primaryText: "创建"
+                Component.onCompleted: open()
+                AppTextField { objectName: "first"; width: parent.width; label: "任务名称"; focus: true }
+                AppTextArea { objectName: "second"; width: parent.width; label: "简短备注（可选）" }
+                AppCheckBox { objectName: "third"; text: "完成" }
+            }
+        })";
+}
+
+const QByteArray limitedFields = R"(
+    import QtQuick
+    import Corvadi
+    Window {
+        width: 600; height: 400
+        Column {
+            width: 400
+            AppTextField { objectName: "field"; width: 400; lengthLimit: 5 }
+            AppTextArea { objectName: "area"; width: 400; lengthLimit: 5 }
+        }
+    })";
+
+const QByteArray comboBoxes = R"(
+    import QtQuick
+    import Corvadi
+    Window {
+        width: 600; height: 400
+        property var entries: [{ text: "不属于项目", value: "" },
+                               { text: "短视频", value: "p1" },
+                               { text: "一个名字非常非常非常非常非常非常非常非常长的项目", value: "p2" }]
+        Column {
+            AppComboBox {
+                objectName: "combo"; width: 200; label: "所属项目"; model: entries; value: "p1"
+                onChosen: (chosen) => value = chosen
+            }
+            AppComboBox { objectName: "disabled"; width: 200; label: "所属项目"; model: entries; value: ""; enabled: false }
+        }
+    })";
+
+const QByteArray datePicker = R"(
+    import QtQuick
+    import Corvadi
+    Window {
+        width: 600; height: 700
+        property string picked: "none"
+        AppDatePicker {
+            objectName: "picker"
+            minimumDate: "2020-01-01"; maximumDate: "2100-01-01"
+            onPicked: (date) => picked = date
+        }
+    })";
+
+QObject* dialogIn(QmlHarness& harness, const char* name = "dialog")
+{
+    return harness.find<QObject>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class DialogWidgetsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void typingLimitTrimsOnlyWhatTypingAdds_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("within the limit") << "abc" << "abcd" << "abcd" << -1;
+        QTest::newRow("typed past the limit") << "abcde" << "abcdef" << "abcde" << 5;
+        QTest::newRow("pasted into the middle") << "abcd" << "abXYZcd" << "abXcd" << 3;
+        QTest::newRow("a longer value shrinks") << "abcdefgh" << "abcdefg" << "abcdefg" << -1;
+        QTest::newRow("a longer value cannot grow") << "abcdefgh" << "abcdefghi" << "abcdefgh" << 8;
+        QTest::newRow("replacing a selection of a longer value") << "abcdefgh" << "aXYZefgh" << "aXYefgh" << 3;
+        QTest::newRow("repeated characters") << "aaaaa" << "aaaaaa" << "aaaaa" << 5;
+    }
+
+    void typingLimitTrimsOnlyWhatTypingAdds()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QString, kept);
+        QFETCH(int, cursor);
+        const auto edit = typing_limit::trimmed(before, after, 5);
+        if (cursor < 0) {
+            QVERIFY(!edit);
+        } else {
+            QVERIFY(edit);
+            QCOMPARE(edit->text, kept);
+            QCOMPARE(edit->cursorPosition, cursor);
+        }
+    }
+
+    void lengthLimitStopsTypingButKeepsAProgramValue_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("input");
+        QTest::newRow("text field") << "field" << "field";
+        QTest::newRow("text area") << "area" << "areaInput";
+    }
+
+    void lengthLimitStopsTypingButKeepsAProgramValue()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, input);
+        QmlHarness harness;
+        QVERIFY(harness.load(limitedFields));
+        QVERIFY(harness.show());
+        auto* owner = harness.find<QQuickItem>(field);
+        auto* editor = harness.find<QQuickItem>(input);
+
+        // A value from elsewhere, longer than the limit, shows whole.
+        const QString longTitle = QStringLiteral("一个来自云端的很长的标题");
+        owner->setProperty("text", longTitle);
+        QCOMPARE(owner->property("text").toString(), longTitle);
+
+        // Typing cannot lengthen it; deleting still works.
+        editor->forceActiveFocus();
+        editor->setProperty("cursorPosition", longTitle.size());
+        type(harness.window(), QStringLiteral("x"));
+        QCOMPARE(owner->property("text").toString(), longTitle);
+        QTest::keyClick(harness.window(), Qt::Key_Backspace);
+        QCOMPARE(owner->property("text").toString(), longTitle.chopped(1));
+
+        // Typing into a short value stops at the limit.
+        owner->setProperty("text", QString());
+        type(harness.window(), QStringLiteral("abcdefg"));
+        QCOMPARE(owner->property("text").toString(), QStringLiteral("abcde"));
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    void dialogKeepsItsMarginsFromTheWindow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<qreal>("side");
+        QTest::newRow("compact") << 500 << qreal(16);
+        QTest::newRow("regular, narrow") << 720 << qreal(40);
+        QTest::newRow("regular, wide") << 1300 << qreal(40);
+    }
+
+    void dialogKeepsItsMarginsFromTheWindow()
+    {
+        QFETCH(int, width);
+        QFETCH(qreal, side);
+        QmlHarness harness;
+        QVERIFY(harness.load(formDialog(width)));
+        QVERIFY(harness.show());
+        QObject* dialog = dialogIn(harness);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        const qreal dialogWidth = dialog->property("width").toReal();
+        QCOMPARE(dialog->property("leftMargin").toReal(), side);
+        QCOMPARE(dialogWidth, std::min<qreal>(480 + 48, width - 2 * side));
+        QVERIFY(dialog->property("x").toReal() >= side);
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    void dialogClosesWithoutResult_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("escape") << "escape";
+        QTest::newRow("tap outside") << "outside";
+        QTest::newRow("cancel") << "cancel";
+    }
+
+    void dialogClosesWithoutResult()
+    {
+        QFETCH(QString, how);
+        QmlHarness harness;
+        QVERIFY(harness.load(formDialog(900)));
+        QVERIFY(harness.show());
+        QObject* dialog = dialogIn(harness);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QSignalSpy rejected(dialog, SIGNAL(rejected()));
+        QSignalSpy primary(dialog, SIGNAL(primaryTriggered()));
+
+        if (how == u"escape") {
+            QTest::keyClick(harness.window(), Qt::Key_Escape);
+        } else if (how == u"outside") {
+            QTest::mouseClick(harness.window(), Qt::LeftButton, {}, QPoint(5, 5));
+        } else {
+            click(harness.find<QQuickItem>(QStringLiteral("dialogCancel")));
+        }
+        QCOMPARE(rejected.count(), 1);
+        QCOMPARE(primary.count(), 0);
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    void enterTriggersThePrimaryActionAndTabWalksTheFields()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load(formDialog(900)));
+        QVERIFY(harness.show());
+        QObject* dialog = dialogIn(harness);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        auto* first = harness.find<QQuickItem>(QStringLiteral("first"));
+        QTRY_VERIFY(first->hasActiveFocus());
+
+        QTest::keyClick(harness.window(), Qt::Key_Tab);
+        QVERIFY(harness.find<QQuickItem>(QStringLiteral("secondInput"))->hasActiveFocus());
+        QTest::keyClick(harness.window(), Qt::Key_Tab);
+        QVERIFY(harness.find<QQuickItem>(QStringLiteral("third"))->hasActiveFocus());
+        QTest::keyClick(harness.window(), Qt::Key_Backtab);
+        QVERIFY(harness.find<QQuickItem>(QStringLiteral("secondInput"))->hasActiveFocus());
+
+        first->forceActiveFocus();
+        QSignalSpy primary(dialog, SIGNAL(primaryTriggered()));
+        QTest::keyClick(harness.window(), Qt::Key_Return);
+        QCOMPARE(primary.count(), 1);
+        // The owner decides when it closes.
+        QVERIFY(dialog->property("visible").toBool());
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    void confirmDialogAnswers_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("confirm") << "confirm" << true;
+        QTest::newRow("enter") << "enter" << true;
+        QTest::newRow("cancel") << "cancel" << false;
+        QTest::newRow("escape") << "escape" << false;
+    }
+
+    void confirmDialogAnswers()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, yes);
+        QmlHarness harness;
+        QVERIFY(harness.load(R"(
+            import QtQuick
+            import Corvadi
+            Window {
+                width: 600; height: 400
+                AppConfirmDialog {
+                    objectName: "dialog"
+                    title: "删除任务？"
+                    message: "“<b>剪辑</b>”将从本地工作台中删除。"
+                    confirmText: "删除"
+                    destructive: true
+                    Component.onCompleted: open()
+                }
+            })"));
+        QVERIFY(harness.show());
+        QObject* dialog = dialogIn(harness);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(harness.find<QQuickItem>(QStringLiteral("confirmMessage"))->property("textFormat").toInt(),
+                 int(Qt::PlainText));
+        QSignalSpy answered(dialog, SIGNAL(answered(bool)));
+
+        if (how == u"confirm") {
+            click(harness.find<QQuickItem>(QStringLiteral("dialogPrimary")));
+        } else if (how == u"enter") {
+            QTest::keyClick(harness.window(), Qt::Key_Return);
+        } else if (how == u"cancel") {
+            click(harness.find<QQuickItem>(QStringLiteral("dialogCancel")));
+        } else {
+            QTest::keyClick(harness.window(), Qt::Key_Escape);
+        }
+        QCOMPARE(answered.count(), 1);
+        QCOMPARE(answered.first().first().toBool(), yes);
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    void comboBoxChoosesByKeyboardAndElides()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load(comboBoxes));
+        QVERIFY(harness.show());
+        auto* combo = harness.find<QQuickItem>(QStringLiteral("combo"));
+        auto* shown = harness.find<QQuickItem>(QStringLiteral("comboText"));
+        QCOMPARE(shown->property("text").toString(), QStringLiteral("短视频"));
+
+        combo->forceActiveFocus();
+        QSignalSpy chosen(combo, SIGNAL(chosen(QVariant)));
+        QTest::keyClick(harness.window(), Qt::Key_Down);
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.first().first().toString(), QStringLiteral("p2"));
+        QCOMPARE(combo->property("value").toString(), QStringLiteral("p2"));
+        QVERIFY(shown->property("truncated").toBool());
+
+        // The owner's value wins over the field's own index.
+        combo->setProperty("value", QString());
+        QCOMPARE(shown->property("text").toString(), QStringLiteral("不属于项目"));
+
+        auto* disabled = harness.find<QQuickItem>(QStringLiteral("disabled"));
+        QSignalSpy disabledChosen(disabled, SIGNAL(chosen(QVariant)));
+        click(disabled);
+        disabled->forceActiveFocus();
+        QTest::keyClick(harness.window(), Qt::Key_Down);
+        QCOMPARE(disabledChosen.count(), 0);
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    void datePickerPicksByKeyboardOrTap()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load(datePicker));
+        QVERIFY(harness.show());
+        QObject* picker = dialogIn(harness, "picker");
+        QVERIFY(QMetaObject::invokeMethod(picker, "openOn", Q_ARG(QVariant, QStringLiteral("2026-03-05"))));
+        QTRY_VERIFY(picker->property("opened").toBool());
+        QCOMPARE(harness.find<QQuickItem>(QStringLiteral("monthTitle"))->property("text").toString(),
+                 QStringLiteral("2026年3月"));
+
+        QTest::keyClick(harness.window(), Qt::Key_Escape);
+        QCOMPARE(harness.window()->property("picked").toString(), QStringLiteral("none"));
+
+        QVERIFY(QMetaObject::invokeMethod(picker, "openOn", Q_ARG(QVariant, QStringLiteral("2026-03-31"))));
+        QTRY_VERIFY(picker->property("opened").toBool());
+        QTest::keyClick(harness.window(), Qt::Key_Right);
+        QCOMPARE(harness.find<QQuickItem>(QStringLiteral("monthTitle"))->property("text").toString(),
+                 QStringLiteral("2026年4月"));
+        QTest::keyClick(harness.window(), Qt::Key_Return);
+        QCOMPARE(harness.window()->property("picked").toString(), QStringLiteral("2026-04-01"));
+
+        QVERIFY(QMetaObject::invokeMethod(picker, "openOn", Q_ARG(QVariant, QStringLiteral("2026-03-05"))));
+        QTRY_VERIFY(picker->property("opened").toBool());
+        click(harness.find<QQuickItem>(QStringLiteral("day_2026-03-18")));
+        QCOMPARE(harness.window()->property("picked").toString(), QStringLiteral("2026-03-18"));
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    void calendarKeepsTheSelectionInRange_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<int>("move");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("before the range") << "2019-06-01" << 0 << "2020-01-01";
+        QTest::newRow("after the range") << "2100-02-01" << 0 << "2100-01-01";
+        QTest::newRow("moving out of it") << "2020-01-03" << -7 << "2020-01-01";
+        QTest::newRow("across a year") << "2026-12-31" << 1 << "2027-01-01";
+    }
+
+    void calendarKeepsTheSelectionInRange()
+    {
+        QFETCH(QString, opened);
+        QFETCH(int, move);
+        QFETCH(QString, selected);
+        MonthCalendar calendar;
+        calendar.setMinimumDate(QStringLiteral("2020-01-01"));
+        calendar.setMaximumDate(QStringLiteral("2100-01-01"));
+        calendar.setSelectedDate(opened);
+        calendar.moveSelection(move);
+        QCOMPARE(calendar.selectedDate(), selected);
+        QCOMPARE(calendar.shownMonth(), QDate(calendar.selected().year(), calendar.selected().month(), 1));
+    }
+
+    void calendarShowsSixWeeksFromMonday()
+    {
+        MonthCalendar calendar;
+        calendar.setSelectedDate(QStringLiteral("2026-03-05"));
+        const QVariantList cells = calendar.cells();
+        QCOMPARE(cells.size(), 42);
+        QCOMPARE(cells.first().toMap().value(QStringLiteral("date")).toString(), QStringLiteral("2026-02-23"));
+        QVERIFY(!cells.first().toMap().value(QStringLiteral("inMonth")).toBool());
+        QCOMPARE(cells.at(10).toMap().value(QStringLiteral("selected")).toBool(), true);
+        calendar.setMinimumDate(QStringLiteral("2026-03-01"));
+        QVERIFY(!calendar.canShowPreviousMonth());
+        QVERIFY(!cells.isEmpty());
+        QVERIFY(!calendar.cells().first().toMap().value(QStringLiteral("selectable")).toBool());
+    }
+
+    void checkBoxTogglesWithSpace()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load(R"(
+            import QtQuick
+            import Corvadi
+            Window {
+                width: 300; height: 100
+                AppCheckBox { objectName: "box"; text: "完成" }
+            })"));
+        QVERIFY(harness.show());
+        auto* box = harness.find<QQuickItem>(QStringLiteral("box"));
+        box->forceActiveFocus();
+        QTest::keyClick(harness.window(), Qt::Key_Space);
+        QVERIFY(box->property("checked").toBool());
+        QTest::mouseClick(harness.window(), Qt::LeftButton, {}, centreOf(box));
+        QVERIFY(!box->property("checked").toBool());
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+};
+
+CORVADI_TEST(DialogWidgetsTest)
+#include "dialog_widgets_test.moc"
