@@ -1,9 +1,11 @@
 // Corvadi's main window launched for a user who signed in on an earlier launch: the secret store
-// holds a refresh token, the cloud cannot be reached, and the profile's database holds the
-// creator-week fixture (written by the first launch of a profile, which the benchmark does not
-// count). It prints "Shell frame rendered" once the shell's first frame showing Today has been
-// swapped. With --switches N it then chooses N destinations in turn and prints the time from each
-// choice to its next frame, in microseconds, one per line, before it quits.
+// holds a refresh token, the cloud cannot be reached, and the profile's database holds a seed
+// fixture, creator-week unless --seed names another (written by the first launch of a profile,
+// which the benchmark does not count). It prints "Shell frame rendered" once the shell's first
+// frame showing Today has been swapped, then "Today data frame rendered" once the first frame
+// after the Today view model's first load has. With --switches N it then chooses N destinations in
+// turn and prints the time from each choice to its next frame, in microseconds, one per line,
+// before it quits.
 #include "app.h"
 #include "core/database/app_database.h"
 #include "core/platform/app_environment.h"
@@ -13,6 +15,7 @@
 #include "core/router/shell_navigation.h"
 #include "core/utils/detached_task.h"
 #include "features/dashboard/presentation/dashboard_shell_controller.h"
+#include "features/dashboard/provider/today_view_model.h"
 #include "main.h"
 #include "support/next_frame.h"
 #include "support/seeds/seed_fixtures.h"
@@ -43,14 +46,14 @@ AppEnvironment environmentIn(const QString& profile)
     return environment;
 }
 
-QCoro::Task<> seedOnce(const QString& profile, QQmlApplicationEngine& engine)
+QCoro::Task<> seedOnce(const QString& profile, QString seed, QQmlApplicationEngine& engine)
 {
     QFile marker(QDir(profile).filePath(QStringLiteral("seeded")));
     if (marker.exists()) {
         co_return;
     }
     AppBootstrap& bootstrap = AppBootstrap::of(&engine);
-    co_await seed_fixtures::write(bootstrap.services().get<AppDatabase>(), seed_fixtures::creatorWeek,
+    co_await seed_fixtures::write(bootstrap.services().get<AppDatabase>(), seed,
                                   bootstrap.environment().clock->now());
     marker.open(QIODevice::WriteOnly);
 }
@@ -59,6 +62,13 @@ QCoro::Task<> todayShown(AppRouter& router)
 {
     while (!router.shell() || router.location() != QStringLiteral("/today")) {
         co_await qCoro(&router, &AppRouter::locationChanged);
+    }
+}
+
+QCoro::Task<> todayLoaded(const TodayViewModel& today)
+{
+    while (today.isLoading() || (today.overview().tasks().isEmpty() && !today.hasError())) {
+        co_await qCoro(&today, &TodayViewModel::changed);
     }
 }
 
@@ -81,20 +91,28 @@ QCoro::Task<> switchBranches(QQuickWindow& window, AppRouter& router, int switch
     out.flush();
 }
 
-QCoro::Task<int> run(QString profile, int switches, QQmlApplicationEngine& engine,
-                     std::unique_ptr<SignedInLaunch>& launch)
+struct Options {
+    QString profile;
+    QString seed;
+    int switches = 0;
+};
+
+QCoro::Task<int> run(Options options, QQmlApplicationEngine& engine, std::unique_ptr<SignedInLaunch>& launch)
 {
-    corvadi::prepareMainWindowEngine(engine, environmentIn(profile));
+    corvadi::prepareMainWindowEngine(engine, environmentIn(options.profile));
     launch = std::make_unique<SignedInLaunch>(engine);
-    co_await seedOnce(profile, engine);
+    co_await seedOnce(options.profile, options.seed, engine);
     corvadi::loadMainWindow(engine);
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     AppRouter& router = AppBootstrap::of(&engine).router();
     co_await todayShown(router);
     co_await nextFrame(*window);
     QTextStream(stdout) << "Shell frame rendered" << Qt::endl;
-    if (switches > 0) {
-        co_await switchBranches(*window, router, switches);
+    co_await todayLoaded(AppBootstrap::of(&engine).services().get<TodayViewModel>());
+    co_await nextFrame(*window);
+    QTextStream(stdout) << "Today data frame rendered" << Qt::endl;
+    if (options.switches > 0) {
+        co_await switchBranches(*window, router, options.switches);
     }
     co_return 0;
 }
@@ -108,21 +126,24 @@ int main(int argc, char* argv[])
     const QCommandLineOption switches(QStringLiteral("switches"), QStringLiteral("Branch switches to time."),
                                       QStringLiteral("count"), QStringLiteral("0"));
     parser.addOption(switches);
+    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed fixture of the profile."),
+                                  QStringLiteral("name"), seed_fixtures::creatorWeek);
+    parser.addOption(seed);
     parser.addPositionalArgument(QStringLiteral("profile"), QStringLiteral("Profile directory, kept between runs."));
     parser.process(application);
     if (parser.positionalArguments().size() != 1) {
         return 2;
     }
-    const int switchCount = parser.value(switches).toInt();
+    const Options options{parser.positionalArguments().constFirst(), parser.value(seed),
+                          parser.value(switches).toInt()};
     QQmlApplicationEngine engine;
     // The in-memory keychain answers on the engine's channel, so it goes before the engine.
     std::unique_ptr<SignedInLaunch> launch;
-    startDetached([](QString profile, int count, QQmlApplicationEngine& into,
-                     std::unique_ptr<SignedInLaunch>& keychain) -> QCoro::Task<> {
-        const int status = co_await run(profile, count, into, keychain);
-        if (count > 0) {
+    startDetached([](Options given, QQmlApplicationEngine& into, std::unique_ptr<SignedInLaunch>& keychain) -> QCoro::Task<> {
+        const int status = co_await run(given, into, keychain);
+        if (given.switches > 0) {
             QGuiApplication::exit(status);
         }
-    }(parser.positionalArguments().constFirst(), switchCount, engine, launch));
+    }(options, engine, launch));
     return QGuiApplication::exec();
 }

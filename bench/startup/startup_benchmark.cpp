@@ -1,6 +1,8 @@
-// Time to first frame and resident memory at first frame of a signed-out Corvadi launch and of a
-// signed-in one (a restored session, the cloud out of reach, to the shell's first frame showing
-// Today), side by side with two yardsticks: a minimal Qt Quick window, and one that shows the login
+// Time to first frame and resident memory at first frame of a signed-out Corvadi launch and of
+// signed-in ones (a restored session, the cloud out of reach): to the shell's first frame showing
+// Today, and, with the busy workspace in the database (10,000 tasks, 200 projects with 5
+// milestones each, 2,000 content items), to the first frame of the Today page showing its data;
+// side by side with two yardsticks: a minimal Qt Quick window, and one that shows the login
 // page's headline and subtitle in the same font. Runs alternate in one sitting. Each program runs
 // offscreen in a throwaway profile of its own that lives through all its runs, so the measured
 // launches are those of an installed app (the warm-up launch creates its files and, signed in,
@@ -32,16 +34,25 @@ struct Launch {
 
 const QByteArray firstFrameMark = "Frame rendered";
 const QByteArray shellFrameMark = "Shell frame rendered";
+const QByteArray todayDataFrameMark = "Today data frame rendered";
 
 struct Series {
-    Series(QString seriesName, QString programPath, QByteArray frameMark = firstFrameMark)
-        : name(std::move(seriesName)), program(std::move(programPath)), mark(std::move(frameMark))
+    Series(QString seriesName, QString programPath, QByteArray frameMark = firstFrameMark,
+           QStringList programOptions = {})
+        : name(std::move(seriesName))
+        , program(std::move(programPath))
+        , mark(std::move(frameMark))
+        , options(std::move(programOptions))
     {
     }
+
+    // Only the signed-in program takes its profile as an argument; Corvadi would read one as a link.
+    bool takesProfile() const { return mark != firstFrameMark; }
 
     QString name;
     QString program;
     QByteArray mark;
+    QStringList options;
     std::shared_ptr<QTemporaryDir> profile = std::make_shared<QTemporaryDir>();
     std::vector<double> milliseconds;
     std::vector<double> megabytes;
@@ -80,9 +91,8 @@ std::optional<Launch> launchOnce(const Series& series)
     process.setProcessChannelMode(QProcess::MergedChannels);
     QElapsedTimer clock;
     clock.start();
-    // Only the signed-in program takes its profile as an argument; Corvadi would read one as a link.
-    const QStringList arguments = series.mark == shellFrameMark ? QStringList{series.profile->path()} : QStringList{};
-    process.start(series.program, arguments);
+    process.start(series.program,
+                  series.takesProfile() ? series.options + QStringList{series.profile->path()} : QStringList{});
     std::optional<Launch> launch;
     QByteArray output;
     while (!launch && process.waitForReadyRead(10000)) {
@@ -132,6 +142,9 @@ int main(int argc, char* argv[])
         {QStringLiteral("Corvadi, signed out"), QStringLiteral(CORVADI_PATH)},
         {QStringLiteral("Corvadi, signed in (restored offline), to the shell showing Today"),
          QStringLiteral(SIGNED_IN_WINDOW_PATH), shellFrameMark},
+        {QStringLiteral("Corvadi, signed in with the busy workspace, to the Today page showing its data"),
+         QStringLiteral(SIGNED_IN_WINDOW_PATH), todayDataFrameMark,
+         {QStringLiteral("--seed"), QStringLiteral("busy-workspace")}},
     };
 
     for (int run = 0; run < runs + 1; ++run) {
@@ -167,6 +180,8 @@ int main(int argc, char* argv[])
         << "x the minimal window's; " << extraMemory(2, 1) << " MB more memory than the text yardstick, "
         << extraMemory(2, 0) << " MB more than the minimal window (goal at most 40 MB).\n";
     out << "Signed in, to the shell's first frame: " << ratioTo(3, 1) << "x the text yardstick's time (goal at most 2x).\n";
+    out << "Signed in with the busy workspace, to the Today page's first frame with its data: " << ratioTo(4, 1)
+        << "x the text yardstick's time (goal at most 2.5x).\n";
 
     const int switches = 200;
     const std::vector<double> switchTimes = branchSwitches(series[3], switches);

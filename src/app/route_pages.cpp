@@ -15,6 +15,7 @@
 #include "features/content/recording/service/recording_service.h"
 #include "features/content/repository/content_repository.h"
 #include "features/dashboard/presentation/dashboard_shell_controller.h"
+#include "features/dashboard/presentation/today_page_controller.h"
 #include "features/dashboard/provider/today_view_model.h"
 #include "features/sync/service/content_sync_coordinator.h"
 #include "features/design_system/presentation/design_preview_controller.h"
@@ -24,6 +25,7 @@
 #include "features/projects/provider/projects_view_model.h"
 #include "features/projects/repository/milestone_repository.h"
 #include "features/projects/repository/project_repository.h"
+#include "features/sync/service/content_sync_coordinator.h"
 #include "features/tasks/provider/tasks_view_model.h"
 #include "features/tasks/repository/task_repository.h"
 #include "service_registry.h"
@@ -100,6 +102,16 @@ Action syncNow(ServiceRegistry& services)
     return [&services] { return services.get<ContentSyncCoordinator>().syncNow(); };
 }
 
+// The page reads the app-wide Today view model; its refresh waits for a sync pass first.
+RoutePage todayPage(ServiceRegistry& services)
+{
+    return {qmlPage(QStringLiteral("features/dashboard/presentation/TodayPage.qml")),
+            [&services](RouteEntry&) {
+                return std::make_unique<TodayPageController>(services.get<TodayViewModel>(), syncNow(services));
+            },
+            [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
+}
+
 RoutePage projectsPage(ServiceRegistry& services)
 {
     return {qmlPage(QStringLiteral("features/projects/presentation/ProjectsPage.qml")),
@@ -173,7 +185,7 @@ AppRouter::RoutePages appRoutePages(ServiceRegistry& services, std::shared_ptr<C
         {AppRoute::designPreview, designPreviewPage(services)},
         {AppRoute::contentRecording, recordingPage(services, clock)},
         {AppRoute::shell, shellPage(services, clock)},
-        {AppRoute::today, standIn(QStringLiteral("今日"))},
+        {AppRoute::today, todayPage(services)},
         {AppRoute::inbox, standIn(QStringLiteral("素材库"))},
         {AppRoute::inboxConversion, standIn(QStringLiteral("素材创作"))},
         {AppRoute::inboxDetail, standIn(QStringLiteral("素材详情"))},

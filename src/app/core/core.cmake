@@ -93,9 +93,12 @@ list(APPEND APP_QML_FILES
     core/widgets/AppDrawer.qml
     core/widgets/AppIcon.qml
     core/widgets/AppIconButton.qml
+    core/widgets/AppLazyColumn.qml
     core/widgets/AppMenu.qml
     core/widgets/AppMenuItem.qml
+    core/widgets/AppPill.qml
     core/widgets/AppProgressBar.qml
+    core/widgets/AppPullToRefresh.qml
     core/widgets/AppRefreshFlickable.qml
     core/widgets/AppSegmentedButton.qml
     core/widgets/AppShadow.qml

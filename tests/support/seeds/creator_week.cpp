@@ -1,6 +1,7 @@
 #include "support/seeds/creator_week.h"
 
 #include "features/auth/service/local_user_data_source.h"
+#include "features/content/service/drift_content_data_source.h"
 #include "features/planning/service/drift_project_progress_service.h"
 #include "features/projects/service/drift_milestone_data_source.h"
 #include "features/projects/service/drift_project_data_source.h"
@@ -25,6 +26,7 @@ QString idOf(char kind, int number)
 QString projectId(int number) { return idOf('1', number); }
 QString milestoneId(int number) { return idOf('2', number); }
 QString taskId(int number) { return idOf('3', number); }
+QString contentId(int number) { return idOf('4', number); }
 
 struct Week {
     QString userId;
@@ -64,6 +66,17 @@ struct TaskSeed {
     int dayOffset;
     TaskPriority priority;
     bool completed;
+    std::optional<int> content = std::nullopt;
+};
+
+struct ContentSeed {
+    int number;
+    int project;
+    const char* title;
+    ContentStage stage;
+    std::optional<int> recordOffset;
+    std::optional<int> publishOffset;
+    QList<ContentPlatform> platforms;
 };
 
 // The third project is planned but still empty: no milestones and no tasks.
@@ -94,15 +107,28 @@ const TaskSeed tasks[] = {
     {3, std::nullopt, std::nullopt, "回复品牌方合作邮件", nullptr, -1, TaskPriority::medium, false},
     {4, 2, 4, "导出开箱粗剪第一版", nullptr, -1, TaskPriority::low, true},
     {5, 4, 6, "写第 3 讲口播脚本", "结构：钩子、冲突、解决、行动。", 0, TaskPriority::high, false},
-    {6, 2, 5, "录制地铁通勤场景的降噪对比", nullptr, 0, TaskPriority::medium, false},
+    {6, 2, 5, "录制地铁通勤场景的降噪对比", nullptr, 0, TaskPriority::medium, false, 2},
     {7, 1, 2, "剪辑城市漫游第一集", nullptr, 0, TaskPriority::medium, false},
     {8, std::nullopt, std::nullopt, "发布小红书预告图文", nullptr, 0, TaskPriority::low, false},
     {9, 1, 2, "确认周六拍摄场地", nullptr, 0, TaskPriority::medium, true},
     {10, 2, 5, "办公室场景测试：五款耳机依次佩戴三十分钟，记录主观感受、通话清晰度和续航变化", nullptr, 1,
      TaskPriority::medium, false},
-    {11, 1, 2, "拍摄咖啡馆街景", nullptr, 2, TaskPriority::medium, false},
+    {11, 1, 2, "拍摄咖啡馆街景", nullptr, 2, TaskPriority::high, false},
     {12, 4, 6, "第 4 讲大纲", nullptr, 4, TaskPriority::low, false},
     {13, std::nullopt, std::nullopt, "月度数据复盘", "抖音、B 站、视频号三个平台。", 6, TaskPriority::high, false},
+};
+
+// Today's recording and publishing plans, one with a very long title, and items that Today leaves
+// out: recorded already, or planned for another day.
+const ContentSeed contents[] = {
+    {1, 1, "城市漫游第一集：外滩的清晨", ContentStage::awaitingRecording, 0, 3,
+     {ContentPlatform::douyin, ContentPlatform::xiaohongshu}},
+    {2, 2, "降噪耳机横评：五款旗舰在地铁、办公室和健身房三个场景下的真实表现对比（附详细数据与选购建议）",
+     ContentStage::idea, 0, std::nullopt, {ContentPlatform::bilibili}},
+    {3, 4, "第 3 讲：一个钩子让完播率翻倍", ContentStage::awaitingPublish, -2, 0,
+     {ContentPlatform::douyin, ContentPlatform::wechatChannels}},
+    {4, 5, "周末咖啡探店合集", ContentStage::recorded, 0, 4, {ContentPlatform::xiaohongshu}},
+    {5, 1, "春日市集预告", ContentStage::awaitingPublish, -1, 2, {ContentPlatform::douyin}},
 };
 
 std::optional<QString> textOrNone(const char* text)
@@ -139,7 +165,7 @@ TaskItem taskOf(const Week& week, const TaskSeed& seed)
     return {taskId(seed.number),
             week.userId,
             seed.project ? std::optional(projectId(*seed.project)) : std::nullopt,
-            std::nullopt,
+            seed.content ? std::optional(contentId(*seed.content)) : std::nullopt,
             seed.milestone ? std::optional(milestoneId(*seed.milestone)) : std::nullopt,
             QString::fromUtf8(seed.title),
             textOrNone(seed.notes),
@@ -149,6 +175,32 @@ TaskItem taskOf(const Week& week, const TaskSeed& seed)
             completedAt,
             created,
             completedAt.value_or(created)};
+}
+
+void insertContent(SqlConnection& sql, const Week& week, const ContentSeed& seed)
+{
+    const Instant created = week.daysAgo(5);
+    ContentItem item;
+    item.id = contentId(seed.number);
+    item.userId = week.userId;
+    item.projectId = projectId(seed.project);
+    item.title = QString::fromUtf8(seed.title);
+    item.stage = seed.stage;
+    item.platform = seed.platforms.constFirst();
+    item.plannedRecordDate = dayOrNone(week, seed.recordOffset);
+    item.plannedPublishAt = dayOrNone(week, seed.publishOffset);
+    item.createdAt = created;
+    item.updatedAt = created;
+    const DriftContentDataSource contents;
+    contents.insert(sql, item);
+    for (const ContentPlatform platform : seed.platforms) {
+        contents.insertPublication(sql, PlatformPublication{.id = item.id + u'-' + QString::number(int(platform)),
+                                                            .userId = week.userId,
+                                                            .contentId = item.id,
+                                                            .platform = platform,
+                                                            .createdAt = created,
+                                                            .updatedAt = created});
+    }
 }
 
 } // namespace
@@ -169,6 +221,9 @@ void write(SqlConnection& sql, Instant now)
     }
     for (const MilestoneSeed& seed : milestones) {
         DriftMilestoneDataSource().insert(sql, milestoneOf(week, seed));
+    }
+    for (const ContentSeed& seed : contents) {
+        insertContent(sql, week, seed);
     }
     for (const TaskSeed& seed : tasks) {
         DriftTaskDataSource().insert(sql, taskOf(week, seed));

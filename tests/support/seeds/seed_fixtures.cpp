@@ -2,27 +2,45 @@
 
 #include "core/database/app_database.h"
 #include "core/utils/errors.h"
+#include "support/seeds/busy_workspace.h"
 #include "support/seeds/creator_week.h"
 
 namespace seed_fixtures {
 
+namespace {
+
+struct Fixture {
+    LocalUser (*user)();
+    void (*write)(SqlConnection&, Instant);
+};
+
+Fixture fixtureNamed(const QString& name)
+{
+    if (name == creatorWeek) {
+        return {creator_week::user, creator_week::write};
+    }
+    if (name == busyWorkspace) {
+        return {busy_workspace::user, busy_workspace::write};
+    }
+    throw ArgumentError(QStringLiteral("name"), QStringLiteral("No seed fixture has this name."), name);
+}
+
+} // namespace
+
 QStringList names()
 {
-    return {creatorWeek};
+    return {creatorWeek, busyWorkspace};
 }
 
 LocalUser userOf(const QString& name)
 {
-    if (name != creatorWeek) {
-        throw ArgumentError(QStringLiteral("name"), QStringLiteral("No seed fixture has this name."), name);
-    }
-    return creator_week::user();
+    return fixtureNamed(name).user();
 }
 
 QCoro::Task<> write(const AppDatabase& database, QString name, Instant now)
 {
-    userOf(name);
-    const auto job = [now](SqlConnection& sql) { creator_week::write(sql, now); };
+    const Fixture fixture = fixtureNamed(name);
+    const auto job = [fixture, now](SqlConnection& sql) { fixture.write(sql, now); };
     co_await database.write(job);
 }
 

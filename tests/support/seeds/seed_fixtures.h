@@ -17,6 +17,8 @@ class AppDatabase;
 namespace seed_fixtures {
 
 inline const QString creatorWeek = QStringLiteral("creator-week");
+// Thousands of records, for the benchmarks of the Today page.
+inline const QString busyWorkspace = QStringLiteral("busy-workspace");
 
 QStringList names();
 // The fixture's signed-in user.

@@ -2,8 +2,8 @@ import QtQuick
 import Corvadi
 
 // A page that scrolls vertically and can always be pulled down, also when its content is shorter
-// than the view; let go after a pull of at least `pullDistance`, it asks for a refresh. Its
-// content sits centred, at most `maxContentWidth` wide, `topPadding` below the top.
+// than the view; a pull past the indicator's threshold asks for a refresh. Its content sits
+// centred, at most `maxContentWidth` wide, `topPadding` below the top.
 Flickable {
     id: view
 
@@ -12,7 +12,6 @@ Flickable {
     property real sideMargin: 16
     property real topPadding: 0
     property real bottomPadding: 32
-    property real pullDistance: 64
     readonly property real contentAreaWidth: holder.width
 
     signal refreshRequested()
@@ -23,20 +22,12 @@ Flickable {
     boundsBehavior: Flickable.DragOverBounds
     clip: true
 
-    onDragEnded: {
-        if (contentY < -pullDistance)
-            refreshRequested()
-    }
-
-    AppIcon {
-        x: (view.width - width) / 2
-        y: -view.contentY - height - 12
-        name: "refresh"
-        size: 24
-        color: Theme.colors.brand
-        opacity: Math.min(1, -view.contentY / view.pullDistance)
-        rotation: Math.max(0, -view.contentY) * 3
-        visible: view.contentY < 0
+    AppPullToRefresh {
+        parent: view.parent
+        x: view.x + (view.width - width) / 2
+        z: view.z + 1
+        flickable: view
+        onRefreshRequested: view.refreshRequested()
     }
 
     Item {

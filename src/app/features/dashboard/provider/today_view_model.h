@@ -54,6 +54,8 @@ public:
     QList<ContentItem> plannedPublishingToday() const;
     QList<Project> activeProjects() const;
     QSet<QString> projectIdsWithTasksToday() const;
+    // The local calendar day the groups are derived against, read from the clock now.
+    QDate today() const;
 
     // Over the loaded overview; none when nothing matches (the first match wins).
     std::optional<QString> projectName(const QString& projectId) const;
@@ -80,7 +82,6 @@ protected:
 
 private:
     void showOverview(TodayOverview overview);
-    QDate today() const;
 
     TodayRepository& repository_;
     std::shared_ptr<Clock> clock_;

@@ -1,0 +1,166 @@
+import QtQuick
+import Corvadi
+
+// The lower half of the Today page: the content planned for today, the active projects and the
+// next three days, each under its header; a progress bar while the view model loads and its own
+// retry card after a failed load. Project cards take 3 columns from 900 of width, 2 from 720, else
+// 1; the two content cards stand side by side from 720.
+Column {
+    id: sections
+
+    required property TodayPageController controller
+    readonly property TodayViewModel viewModel: controller.viewModel
+    readonly property int projectColumns: width >= 900 ? 3 : width >= 720 ? 2 : 1
+    readonly property bool contentSideBySide: width >= 720
+
+    spacing: 32
+
+    AppProgressBar {
+        objectName: "todaySectionsProgress"
+        width: parent.width
+        indeterminate: true
+        visible: sections.viewModel.isLoading
+    }
+
+    TodayLoadError {
+        objectName: "todaySectionsError"
+        width: parent.width
+        text: "今日聚合加载失败，请重试。"
+        visible: !sections.viewModel.isLoading && sections.viewModel.hasError
+        onRetryClicked: sections.controller.retry()
+    }
+
+    Column {
+        objectName: "todayContentSection"
+        width: parent.width
+        spacing: 16
+        visible: !sections.viewModel.isLoading && !sections.viewModel.hasError
+
+        TodaySectionHeader {
+            width: parent.width
+            title: "今日内容"
+            explanation: "根据现有计划日期与制作阶段，聚合今天要录制和发布的内容。"
+        }
+
+        Grid {
+            readonly property real cellWidth: sections.contentSideBySide ? (width - spacing) / 2 : width
+
+            width: parent.width
+            columns: sections.contentSideBySide ? 2 : 1
+            spacing: 16
+
+            TodayContentGroup {
+                objectName: "todayRecording"
+                width: parent.cellWidth
+                title: "今天计划录制"
+                emptyText: "今天没有待录制内容"
+                iconName: "videocam"
+                rows: sections.controller.recordingToday
+            }
+
+            TodayContentGroup {
+                objectName: "todayPublishing"
+                width: parent.cellWidth
+                title: "今天计划发布"
+                emptyText: "今天没有待发布内容"
+                iconName: "publish"
+                rows: sections.controller.publishingToday
+            }
+        }
+    }
+
+    Column {
+        objectName: "todayProjectsSection"
+        width: parent.width
+        spacing: 16
+        visible: !sections.viewModel.isLoading && !sections.viewModel.hasError
+
+        TodaySectionHeader {
+            width: parent.width
+            title: "项目状态"
+            explanation: "进度来自真实任务完成情况；带今日任务的项目会被标记。"
+        }
+
+        TodayEmptyCard {
+            objectName: "todayProjectsEmpty"
+            width: parent.width
+            text: "当前没有进行中的项目"
+            visible: projects.count === 0
+        }
+
+        Grid {
+            objectName: "todayProjects"
+            width: parent.width
+            columns: sections.projectColumns
+            spacing: 16
+
+            Repeater {
+                id: projects
+                model: sections.controller.activeProjects
+
+                TodayProjectCard {
+                    required property todayProjectCard item
+
+                    objectName: "todayProjectCard"
+                    width: (sections.width - (sections.projectColumns - 1) * 16) / sections.projectColumns
+                    project: item
+                }
+            }
+        }
+    }
+
+    Column {
+        objectName: "todayUpcomingSection"
+        width: parent.width
+        spacing: 16
+        visible: !sections.viewModel.isLoading && !sections.viewModel.hasError
+
+        TodaySectionHeader {
+            width: parent.width
+            title: "未来 3 天"
+            explanation: "聚合高优先级任务与即将到期的里程碑。"
+        }
+
+        TodayEmptyCard {
+            objectName: "todayUpcomingEmpty"
+            width: parent.width
+            text: "未来 3 天没有重要任务或到期里程碑"
+            visible: upcoming.count === 0
+        }
+
+        AppCard {
+            width: parent.width
+            topPadding: 4
+            bottomPadding: 4
+            visible: upcoming.count > 0
+
+            contentItem: Column {
+                Repeater {
+                    id: upcoming
+                    model: sections.controller.upcoming
+
+                    Column {
+                        id: upcomingEntry
+
+                        required property int index
+                        required property todayUpcomingRow item
+
+                        width: parent.width
+
+                        Rectangle {
+                            width: parent.width
+                            height: 1
+                            color: Theme.colors.border
+                            visible: upcomingEntry.index > 0
+                        }
+
+                        TodayUpcomingRow {
+                            width: parent.width
+                            entry: upcomingEntry.item
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
