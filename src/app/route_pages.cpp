@@ -147,7 +147,7 @@ RoutePage projectDetailPage(ServiceRegistry& services, std::shared_ptr<Clock> cl
                                                          services.get<TaskRepository>(), services.get<ContentRepository>()},
                     clock);
                 auto controller = std::make_unique<ProjectDetailPageController>(
-                    *viewModel, *clock, syncNow(services), reloadTaskViews(services));
+                    *viewModel, clock, syncNow(services), reloadTaskViews(services));
                 viewModel->setParent(controller.get());
                 startDetached(viewModel->load());
                 return controller;

@@ -71,18 +71,19 @@ DetailPageObjects::DetailPageObjects()
     await(viewModel.load());
 }
 
-bool load(QmlHarness& harness, const QString& pageType, QObject* controller, int width)
+bool load(QmlHarness& harness, const QString& pageType, QObject* controller, int width, int height)
 {
     harness.engine().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(controller)}});
     const QString document = QStringLiteral("import QtQuick\nimport Corvadi\n"
                                             "Window {\n"
                                             "    id: window\n"
                                             "    required property QtObject controller\n"
-                                            "    width: %1; height: 800\n"
+                                            "    width: %1; height: %3\n"
                                             "    %2 { anchors.fill: parent; controller: window.controller }\n"
                                             "}\n")
                                  .arg(width)
-                                 .arg(pageType);
+                                 .arg(pageType)
+                                 .arg(height);
     return harness.load(document.toUtf8()) && harness.show();
 }
 

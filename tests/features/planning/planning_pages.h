@@ -38,14 +38,14 @@ struct DetailPageObjects : ViewModelFixture {
     ProjectDetailViewModel viewModel{session, projectId,
                                      ProjectDetailViewModel::Repositories{projects, milestones, tasks, contents}, clock};
     int taskViewReloads = 0;
-    ProjectDetailPageController controller{viewModel, *clock, nothingToDo, [this] {
+    ProjectDetailPageController controller{viewModel, clock, nothingToDo, [this] {
                                                ++taskViewReloads;
                                                return nothingToDo();
                                            }};
 };
 
-// Loads a window of `width` holding the page of that type over `controller`.
-bool load(QmlHarness& harness, const QString& pageType, QObject* controller, int width);
+// Loads a window of that size holding the page of that type over `controller`.
+bool load(QmlHarness& harness, const QString& pageType, QObject* controller, int width, int height = 800);
 
 // The visible items of that name under the window, popups included, in tree order.
 QList<QQuickItem*> visibleItems(QmlHarness& harness, const QString& objectName);

@@ -18,6 +18,14 @@ bool elided(QQuickItem* text)
     return text && text->property("truncated").toBool();
 }
 
+// Types ASCII text into the window's focused field.
+void type(QWindow* window, const QString& text)
+{
+    for (const QChar character : text) {
+        QTest::keyClick(window, character.toLatin1());
+    }
+}
+
 } // namespace
 
 class PlanningPagesUiTest : public QObject {
@@ -48,6 +56,52 @@ private slots:
         QVERIFY_NO_QML_WARNINGS(harness);
     }
 
+    // The editor opens from the header button, keeps a blank name with its message, and saves a
+    // typed one with Enter.
+    void creatingAProjectInTheEditor()
+    {
+        ProjectsPageObjects objects;
+        QmlHarness harness;
+        QVERIFY(load(harness, QStringLiteral("ProjectsPage"), &objects.controller, 1300));
+        QTRY_VERIFY(visibleItem(harness, QStringLiteral("projectCard")));
+        click(visibleItem(harness, QStringLiteral("createProjectButton")));
+        QTRY_VERIFY(visibleItem(harness, QStringLiteral("projectNameField")));
+        QTRY_VERIFY(visibleItem(harness, QStringLiteral("projectNameField"))->hasActiveFocus());
+        QTest::keyClick(harness.window(), Qt::Key_Return);
+        QCOMPARE(visibleItem(harness, QStringLiteral("projectNameField"))->property("errorText").toString(),
+                 QStringLiteral("请输入项目名称"));
+
+        type(harness.window(), QStringLiteral("Spring"));
+        QTest::keyClick(harness.window(), Qt::Key_Return);
+        QTRY_COMPARE(objects.projects.log, QStringList{"create:Spring"});
+        QTRY_VERIFY(!visibleItem(harness, QStringLiteral("projectNameField")));
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    // Deleting asks first; Escape answers no, "删除" deletes.
+    void deletingAProjectAsksFirst()
+    {
+        ProjectsPageObjects objects;
+        QmlHarness harness;
+        QVERIFY(load(harness, QStringLiteral("ProjectsPage"), &objects.controller, 900));
+        QTRY_VERIFY(visibleItem(harness, QStringLiteral("projectMenuButton")));
+        for (bool confirm : {false, true}) {
+            click(visibleItem(harness, QStringLiteral("projectMenuButton")));
+            QTRY_VERIFY(visibleItem(harness, QStringLiteral("projectDeleteItem")));
+            click(visibleItem(harness, QStringLiteral("projectDeleteItem")));
+            QTRY_VERIFY(visibleItem(harness, QStringLiteral("confirmMessage")));
+            QVERIFY(visibleItem(harness, QStringLiteral("confirmMessage"))->property("text").toString().contains(longTitle));
+            if (confirm) {
+                click(visibleItem(harness, QStringLiteral("dialogPrimary")));
+            } else {
+                QTest::keyClick(harness.window(), Qt::Key_Escape);
+            }
+            QTRY_VERIFY(!visibleItem(harness, QStringLiteral("confirmMessage")));
+        }
+        QTRY_COMPARE(objects.projects.log, QStringList{"remove:p1"});
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
     void theProjectsPageStates()
     {
         ProjectsPageObjects objects;
@@ -70,7 +124,7 @@ private slots:
     {
         DetailPageObjects objects;
         QmlHarness harness;
-        QVERIFY(load(harness, QStringLiteral("ProjectDetailPage"), &objects.controller, 1300));
+        QVERIFY(load(harness, QStringLiteral("ProjectDetailPage"), &objects.controller, 1300, 1400));
         QTRY_VERIFY(visibleItem(harness, QStringLiteral("milestonesSection")));
         QCOMPARE(visibleItems(harness, QStringLiteral("milestoneRow")).size(), 2);
         QCOMPARE(visibleItems(harness, QStringLiteral("taskGroup")).size(), 4);
@@ -82,6 +136,23 @@ private slots:
         click(visibleItems(harness, QStringLiteral("taskCheckBox")).at(0));
         QTRY_COMPARE(objects.tasks.log, QStringList{"setCompleted:late:true"});
         QTRY_COMPARE(objects.taskViewReloads, 1);
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    // "新建" opens the milestone editor; a saved milestone reaches the repository.
+    void theProjectPageOpensTheMilestoneEditor()
+    {
+        DetailPageObjects objects;
+        QmlHarness harness;
+        QVERIFY(load(harness, QStringLiteral("ProjectDetailPage"), &objects.controller, 900, 1400));
+        QTRY_VERIFY(visibleItem(harness, QStringLiteral("createMilestoneButton")));
+        click(visibleItem(harness, QStringLiteral("createMilestoneButton")));
+        QTRY_VERIFY(visibleItem(harness, QStringLiteral("milestoneTitleField")));
+        QTRY_VERIFY(visibleItem(harness, QStringLiteral("milestoneTitleField"))->hasActiveFocus());
+        type(harness.window(), QStringLiteral("Rough cut"));
+        QTest::keyClick(harness.window(), Qt::Key_Return);
+        QTRY_COMPARE(objects.milestones.log, QStringList{"create:p1:Rough cut"});
+        QTRY_VERIFY(!visibleItem(harness, QStringLiteral("milestoneTitleField")));
         QVERIFY_NO_QML_WARNINGS(harness);
     }
 

@@ -1,6 +1,7 @@
 #include "core/utils/errors.h"
 #include "features/project_detail/presentation/project_detail_page_controller.h"
 #include "features/project_detail/provider/project_detail_view_model.h"
+#include "features/tasks/presentation/task_editor_model.h"
 #include "support/coroutine_runner.h"
 #include "support/test_runner.h"
 #include "planning_fixture.h"
@@ -54,7 +55,7 @@ struct PageUnderTest : Fixture {
     bool syncFails = false;
     int taskViewReloads = 0;
     ProjectDetailPageController controller{
-        viewModel, *clock,
+        viewModel, clock,
         [this]() -> QCoro::Task<> {
             ++syncCalls;
             if (syncFails) {
@@ -70,6 +71,16 @@ struct PageUnderTest : Fixture {
 
     ActionOutcome lastOutcome() const { return finished.last().at(0).value<ActionOutcome>(); }
 };
+
+// The ids of an editor's choices, "" for its no-choice entry.
+QStringList choiceValues(const QVariantList& choices)
+{
+    QStringList values;
+    for (const QVariant& choice : choices) {
+        values << choice.toMap().value(QStringLiteral("value")).toString();
+    }
+    return values;
+}
 
 // Returns once the events posted before the call have run.
 void runPostedEvents()
@@ -109,6 +120,8 @@ private slots:
         completed.status = MilestoneStatus::completed;
         QVERIFY(!ProjectDetailPageController::canComplete(completed));
         QCOMPARE(ProjectDetailPageController::milestoneTone(completed), StatusTone::Brand);
+        QCOMPARE(ProjectDetailPageController::deleteQuestion(overview.milestone),
+                 QStringLiteral("“Scripts”将被删除，关联 Task 会保留在项目中。"));
         Milestone undated = overview.milestone;
         undated.targetDate.reset();
         QCOMPARE(ProjectDetailPageController::milestoneTargetText(undated), QStringLiteral("目标 未设置"));
@@ -152,7 +165,7 @@ private slots:
                                      ProjectDetailViewModel::Repositories{page.projects, page.milestones, page.tasks,
                                                                           page.contents},
                                      page.clock};
-        ProjectDetailPageController controller{fresh, *page.clock, {}, {}};
+        ProjectDetailPageController controller{fresh, page.clock, {}, {}};
         auto held = page.projects.byId.holdNext();
         Started<void> load(fresh.load());
         QCOMPARE(controller.body(), Body::Loading);
@@ -221,44 +234,79 @@ private slots:
         QCOMPARE(page.tasks.log, (QStringList{"setCompleted:late:true", "remove:soon"}));
     }
 
-    void aCreatedTaskJoinsTheShownProjectAndAnEditMayMoveIt()
+    // Creating offers only this project, locked, with its milestones and linked content items.
+    void aNewTaskJoinsTheShownProject()
     {
         PageUnderTest page;
-        TaskCreateInput input = titledInput(QStringLiteral("剪辑"));
-        input.projectId = QStringLiteral("elsewhere");
-        page.controller.createTask(input);
+        TaskEditorHost& host = *page.controller.taskEditor();
+        QSignalSpy opened(&host, &TaskEditorHost::opened);
+        page.controller.createTask();
+        QTRY_COMPARE(opened.count(), 1);
+        TaskEditorModel& editor = *host.editor();
+        QVERIFY(editor.projectLocked());
+        QCOMPARE(editor.projectSelection(), projectId);
+        QCOMPARE(choiceValues(editor.projectChoices()), (QStringList{"", "p1"}));
+        QCOMPARE(choiceValues(editor.contentChoices()), (QStringList{"", "c1"}));
+        editor.start();
+        QTRY_COMPARE(idsOf(editor.milestones()), (QStringList{"m1", "m2"}));
+        QCOMPARE(page.milestones.forProject.calls, 1);
+
+        QVERIFY(editor.submit(QStringLiteral("剪辑"), {}));
+        host.finish(true);
         QTRY_COMPARE(page.finished.count(), 1);
-        page.controller.updateTask(QStringLiteral("late"), input);
-        QTRY_COMPARE(page.finished.count(), 2);
         QCOMPARE(page.tasks.inputs.at(0).projectId, std::optional(projectId));
-        QCOMPARE(page.tasks.inputs.at(1).projectId, std::optional(QStringLiteral("elsewhere")));
-        QCOMPARE(page.taskViewReloads, 2);
+        QCOMPARE(page.taskViewReloads, 1);
     }
 
-    void creatingOffersTheShownMilestonesInOrder()
-    {
-        PageUnderTest page;
-        QCOMPARE(idsOf(page.controller.shownMilestones()), (QStringList{"m1", "m2"}));
-    }
-
-    void editingATaskLoadsItsChoicesFirst()
+    // Editing offers every project and content item, may move the task, and asks for the
+    // milestones of the chosen project.
+    void anEditMayMoveTheTask()
     {
         PageUnderTest page;
         page.projects.all.value = {sampleProject(projectId), sampleProject(QStringLiteral("p2"))};
         page.contents.all.value = {linkedContent(QStringLiteral("c1")), linkedContent(QStringLiteral("c9"))};
-        QSignalSpy ready(&page.controller, &ProjectDetailPageController::taskEditorReady);
+        TaskEditorHost& host = *page.controller.taskEditor();
+        QSignalSpy opened(&host, &TaskEditorHost::opened);
         page.controller.editTask(QStringLiteral("late"));
-        QTRY_COMPARE(ready.count(), 1);
-        QCOMPARE(ready.at(0).at(0).value<TaskItem>().id, QStringLiteral("late"));
-        const auto options = ready.at(0).at(1).value<ProjectTaskEditorOptions>();
-        QCOMPARE(idsOf(options.projects), (QStringList{"p1", "p2"}));
-        QCOMPARE(idsOf(options.contents), (QStringList{"c1", "c9"}));
+        QTRY_COMPARE(opened.count(), 1);
+        TaskEditorModel& editor = *host.editor();
+        QVERIFY(!editor.projectLocked());
+        QCOMPARE(choiceValues(editor.projectChoices()), (QStringList{"", "p1", "p2"}));
+        QCOMPARE(choiceValues(editor.contentChoices()), (QStringList{"", "c1", "c9"}));
+        editor.selectProject(QStringLiteral("p2"));
+        QTRY_VERIFY(page.milestones.requestedProjects.contains(QStringLiteral("p2")));
 
+        QVERIFY(editor.submit(QStringLiteral("改期"), {}));
+        host.finish(true);
+        QTRY_COMPARE(page.finished.count(), 1);
+        QCOMPARE(page.tasks.log, QStringList{"update:late"});
+        QCOMPARE(page.tasks.inputs.at(0).projectId, std::optional(QStringLiteral("p2")));
+        QCOMPARE(page.taskViewReloads, 1);
+    }
+
+    void aDismissedEditorChangesNothing()
+    {
+        PageUnderTest page;
+        QSignalSpy opened(page.controller.taskEditor(), &TaskEditorHost::opened);
+        page.controller.createTask();
+        QTRY_COMPARE(opened.count(), 1);
+        page.controller.taskEditor()->finish(false);
+        runPostedEvents();
+        QVERIFY(page.tasks.log.isEmpty());
+        QCOMPARE(page.taskViewReloads, 0);
+        QCOMPARE(page.finished.count(), 0);
+    }
+
+    void editChoicesThatFailToLoadOpenNoEditor()
+    {
+        PageUnderTest page;
+        QSignalSpy opened(page.controller.taskEditor(), &TaskEditorHost::opened);
         page.contents.all.failNext(QStringLiteral("offline"));
         page.controller.editTask(QStringLiteral("late"));
-        QTRY_COMPARE(page.finished.count(), 2);
+        QTRY_COMPARE(page.finished.count(), 1);
+        QVERIFY(!page.lastOutcome().succeeded);
         QCOMPARE(page.lastOutcome().failureText, QStringLiteral("任务编辑选项加载失败，请重试。"));
-        QCOMPARE(ready.count(), 1);
+        QCOMPARE(opened.count(), 0);
     }
 
     void showingThePageAgainReloadsOnce()

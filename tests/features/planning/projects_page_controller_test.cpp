@@ -86,6 +86,8 @@ private slots:
         QCOMPARE(cards[1].dateRangeText, QStringLiteral("未设置 → 未设置"));
         QCOMPARE(cards[1].openLabel, QStringLiteral("打开项目 · 0/0 Tasks"));
         QCOMPARE(cards[1].visibleTags, (QStringList{"1", "2", "3", "4"}));
+        QCOMPARE(ProjectsPageController::deleteQuestion(cards[0].project),
+                 QStringLiteral("“春季系列 \"Spring\"”将从本地工作台中删除。关联任务会保留。"));
     }
 
     void theCountsFollowTheTasks()

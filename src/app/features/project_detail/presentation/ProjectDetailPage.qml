@@ -48,67 +48,75 @@ Rectangle {
         visible: page.controller.body !== ProjectDetailPageController.Loading
         onRefreshRequested: page.controller.pullToRefresh()
 
-        LoadErrorCard {
-            objectName: "projectLoadError"
-            width: scroller.contentAreaWidth
-            visible: page.controller.body === ProjectDetailPageController.Failure
-            onBackRequested: page.backToProjects()
-            onRetryRequested: page.viewModel.reload()
-        }
-
         Column {
             width: scroller.contentAreaWidth
-            spacing: 16
-            visible: page.controller.body === ProjectDetailPageController.Project
 
-            ProjectHeaderCard {
-                width: parent.width
-                controller: page.controller
+            LoadErrorCard {
+                objectName: "projectLoadError"
+                width: scroller.contentAreaWidth
+                visible: page.controller.body === ProjectDetailPageController.Failure
                 onBackRequested: page.backToProjects()
+                onRetryRequested: page.viewModel.reload()
             }
 
-            Grid {
-                id: sections
+            Column {
+                width: scroller.contentAreaWidth
+                spacing: 16
+                visible: page.controller.body === ProjectDetailPageController.Project
 
-                readonly property bool twoColumns: width >= 920
-                readonly property real leftWidth: twoColumns ? (width - columnSpacing) * 2 / 3 : width
-
-                width: parent.width
-                columns: twoColumns ? 2 : 1
-                columnSpacing: 16
-                rowSpacing: 16
-
-                Column {
-                    width: sections.leftWidth
-                    spacing: 16
-
-                    MilestonesSection {
-                        objectName: "milestonesSection"
-                        width: parent.width
-                        controller: page.controller
-                        onCreateRequested: milestoneEditor.openFor(null)
-                        onEditRequested: target => milestoneEditor.openFor(target)
-                        onDeleteRequested: target => milestoneDeletion.ask(target)
-                    }
-
-                    ProjectTaskSection {
-                        objectName: "tasksSection"
-                        width: parent.width
-                        controller: page.controller
-                        onCreateRequested: taskLauncher.create()
-                        onEditRequested: taskId => page.controller.editTask(taskId)
-                        onDeleteRequested: taskId => taskDeletion.ask(taskId)
-                    }
+                ProjectHeaderCard {
+                    width: parent.width
+                    controller: page.controller
+                    onBackRequested: page.backToProjects()
                 }
 
-                ProjectContentSection {
-                    objectName: "contentSection"
-                    width: sections.twoColumns ? sections.width - sections.leftWidth - sections.columnSpacing
-                                               : sections.width
-                    controller: page.controller
+                Grid {
+                    id: sections
+
+                    readonly property bool twoColumns: width >= 920
+                    readonly property real leftWidth: twoColumns ? (width - columnSpacing) * 2 / 3 : width
+
+                    width: parent.width
+                    columns: twoColumns ? 2 : 1
+                    columnSpacing: 16
+                    rowSpacing: 16
+
+                    Column {
+                        width: sections.leftWidth
+                        spacing: 16
+
+                        MilestonesSection {
+                            objectName: "milestonesSection"
+                            width: parent.width
+                            controller: page.controller
+                            onCreateRequested: milestoneEditor.openFor(null)
+                            onEditRequested: target => milestoneEditor.openFor(target)
+                            onDeleteRequested: target => milestoneDeletion.ask(target.id, page.controller.deleteQuestion(target))
+                        }
+
+                        ProjectTaskSection {
+                            objectName: "tasksSection"
+                            width: parent.width
+                            controller: page.controller
+                            onCreateRequested: page.controller.createTask()
+                            onEditRequested: taskId => page.controller.editTask(taskId)
+                            onDeleteRequested: taskId => taskDeletion.ask(taskId)
+                        }
+                    }
+
+                    ProjectContentSection {
+                        objectName: "contentSection"
+                        width: sections.twoColumns ? sections.width - sections.leftWidth - sections.columnSpacing
+                                                   : sections.width
+                        controller: page.controller
+                    }
                 }
             }
         }
+    }
+
+    TaskEditorDialog {
+        host: page.controller.taskEditor
     }
 
     MilestoneEditorDialog {
@@ -116,45 +124,18 @@ Rectangle {
         onSaved: (milestoneId, draft) => page.controller.saveMilestone(milestoneId, draft)
     }
 
-    AppConfirmDialog {
+    DeleteConfirmation {
         id: milestoneDeletion
-
-        property string milestoneId
-
-        function ask(milestone) {
-            milestoneId = milestone.id
-            message = "“" + milestone.title + "”将被删除，关联 Task 会保留在项目中。"
-            open()
-        }
-
         objectName: "deleteMilestoneDialog"
         title: "删除里程碑？"
-        confirmText: "删除"
-        destructive: true
-        onAnswered: yes => {
-            if (yes)
-                page.controller.deleteMilestone(milestoneId)
-        }
+        onConfirmed: milestoneId => page.controller.deleteMilestone(milestoneId)
     }
 
-    AppConfirmDialog {
+    DeleteConfirmation {
         id: taskDeletion
-
-        property string taskId
-
-        function ask(id) {
-            taskId = id
-            open()
-        }
-
         objectName: "deleteTaskDialog"
         title: "确定删除这个任务吗？"
         message: "删除后无法恢复。"
-        confirmText: "删除"
-        destructive: true
-        onAnswered: yes => {
-            if (yes)
-                page.controller.deleteTask(taskId)
-        }
+        onConfirmed: taskId => page.controller.deleteTask(taskId)
     }
 }

@@ -1,6 +1,7 @@
 #include "features/project_detail/presentation/project_detail_page_controller.h"
 
 #include "core/utils/detached_task.h"
+#include "core/utils/errors.h"
 #include "core/utils/ostrel_date_formatter.h"
 #include "core/utils/ostrel_local_date.h"
 #include "features/project_detail/provider/project_detail_view_model.h"
@@ -12,11 +13,12 @@
 
 #include <exception>
 
-ProjectDetailPageController::ProjectDetailPageController(ProjectDetailViewModel& viewModel, Clock& clock,
-                                                         Action syncNow, Action reloadTaskViews, QObject* parent)
+ProjectDetailPageController::ProjectDetailPageController(ProjectDetailViewModel& viewModel,
+                                                         std::shared_ptr<Clock> clock, Action syncNow,
+                                                         Action reloadTaskViews, QObject* parent)
     : PageController(parent)
     , viewModel_(viewModel)
-    , clock_(clock)
+    , clock_(std::move(clock))
     , syncNow_(std::move(syncNow))
     , reloadTaskViews_(std::move(reloadTaskViews))
 {
@@ -98,7 +100,7 @@ QString ProjectDetailPageController::contentsSubtitle() const
 
 bool ProjectDetailPageController::isOverdue(const TaskItem& task) const
 {
-    return timingOf(task, OstrelLocalDate::today(clock_)) == TaskTiming::overdue;
+    return timingOf(task, OstrelLocalDate::today(*clock_)) == TaskTiming::overdue;
 }
 
 QString ProjectDetailPageController::taskSubtitle(const TaskItem& task) const
@@ -123,6 +125,11 @@ StatusTone ProjectDetailPageController::milestoneTone(const Milestone& milestone
 bool ProjectDetailPageController::canComplete(const Milestone& milestone)
 {
     return milestone.status != MilestoneStatus::completed;
+}
+
+QString ProjectDetailPageController::deleteQuestion(const Milestone& milestone)
+{
+    return QStringLiteral("“") + milestone.title + QStringLiteral("”将被删除，关联 Task 会保留在项目中。");
 }
 
 QString ProjectDetailPageController::milestoneProgressText(const MilestoneOverview& overview)
@@ -239,35 +246,79 @@ void ProjectDetailPageController::deleteTask(const QString& taskId)
     }
 }
 
-void ProjectDetailPageController::createTask(TaskCreateInput input)
+void ProjectDetailPageController::createTask()
 {
-    runTaskOperation(QStringLiteral("createTask"),
-                     [this, input = std::move(input)] { return viewModel_.createTask(input); });
+    startDetached(createInEditor());
 }
 
-void ProjectDetailPageController::updateTask(const QString& taskId, TaskCreateInput input)
+QCoro::Task<> ProjectDetailPageController::createInEditor()
 {
-    if (const std::optional<TaskItem> edited = task(taskId)) {
-        runTaskOperation(QStringLiteral("updateTask"), [this, edited = *edited, input = std::move(input)] {
-            return viewModel_.updateTask(edited, input);
-        });
+    const std::optional<Project>& project = viewModel_.project();
+    if (!project) {
+        co_return;
+    }
+    const QPointer<ProjectDetailPageController> self(this);
+    // Whatever project the editor is asked about, it is offered the milestones shown here.
+    const auto shown = [self](QString) -> QCoro::Task<QList<Milestone>> {
+        co_return self ? self->shownMilestones() : QList<Milestone>();
+    };
+    TaskEditorModel::Options options;
+    options.contents = viewModel_.contents();
+    options.loadMilestones = shown;
+    options.projects = {*project};
+    options.initialProjectId = project->id;
+    options.lockProject = true;
+    const std::optional<TaskEditorDraft> draft = co_await draftFromEditor(std::move(options));
+    if (self && draft) {
+        runTaskOperation(QStringLiteral("createTask"),
+                         [this, input = draft->toCreateInput()] { return viewModel_.createTask(input); });
     }
 }
 
 void ProjectDetailPageController::editTask(const QString& taskId)
 {
     if (const std::optional<TaskItem> edited = task(taskId)) {
-        runAction<void>(QStringLiteral("editTask"), [this, edited = *edited] { return loadEditOptions(edited); },
-                        editOptionsNotice);
+        startDetached(editInEditor(*edited));
     }
 }
 
-QCoro::Task<> ProjectDetailPageController::loadEditOptions(TaskItem task)
+QCoro::Task<> ProjectDetailPageController::editInEditor(TaskItem task)
 {
     const QPointer<ProjectDetailPageController> self(this);
-    ProjectTaskEditorOptions options = co_await viewModel_.loadTaskEditorOptions();
-    if (self) {
-        emit taskEditorReady(task, options);
+    ProjectTaskEditorOptions choices;
+    try {
+        choices = co_await viewModel_.loadTaskEditorOptions();
+    } catch (...) {
+        if (self) {
+            emit actionFinished(ActionOutcome{QStringLiteral("editTask"), false, editOptionsNotice, {}});
+        }
+        co_return;
+    }
+    if (!self) {
+        co_return;
+    }
+    TaskEditorModel::Options options;
+    options.contents = std::move(choices.contents);
+    options.loadMilestones = [this](QString projectId) {
+        return viewModel_.loadMilestonesForTaskEditor(std::move(projectId));
+    };
+    options.projects = std::move(choices.projects);
+    options.task = task;
+    const std::optional<TaskEditorDraft> draft = co_await draftFromEditor(std::move(options));
+    if (self && draft) {
+        runTaskOperation(QStringLiteral("updateTask"), [this, task, input = draft->toCreateInput()] {
+            return viewModel_.updateTask(task, input);
+        });
+    }
+}
+
+QCoro::Task<std::optional<TaskEditorDraft>> ProjectDetailPageController::draftFromEditor(
+    TaskEditorModel::Options options)
+{
+    try {
+        co_return co_await taskEditor_.edit(std::move(options));
+    } catch (const StateError&) {
+        co_return std::nullopt;
     }
 }
 

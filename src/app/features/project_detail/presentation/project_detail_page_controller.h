@@ -2,14 +2,13 @@
 
 #include "core/view_model/gadget_list_model.h"
 #include "core/view_model/page_controller.h"
-#include "features/project_detail/model/project_task_editor_options.h"
 #include "features/project_detail/presentation/milestone_draft.h"
 #include "features/project_detail/presentation/project_content_row.h"
 #include "features/projects/model/milestone.h"
 #include "features/projects/model/milestone_overview.h"
 #include "features/projects/presentation/status_tone.h"
-#include "features/tasks/model/task_create_input.h"
 #include "features/tasks/model/task_item.h"
+#include "features/tasks/presentation/task_editor_host.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -17,6 +16,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Clock;
@@ -26,8 +26,11 @@ Q_MOC_INCLUDE("features/project_detail/provider/project_detail_view_model.h")
 // What the project detail page does besides its layout: which body it shows, the texts of its
 // header, sections and rows, and its actions on milestones and tasks. Each action runs through the
 // view model, one at a time; a failure reaches the page as an outcome carrying the page's notice.
-// After every task change, failed or not, the other views of tasks reload together. Editing a
-// task first loads the editor's choices (all projects and content items). Pulling to refresh runs
+// Tasks are created and edited in the shared task editor, which `taskEditor` opens: a new task
+// stays in the shown project (the only one offered, locked, with its milestones and content
+// items); an edit offers every project and content item of the user, which it loads first, and
+// may move the task elsewhere. After every task change, failed or not, the other views of tasks
+// reload together; a dismissed editor changes and reloads nothing. Pulling to refresh runs
 // a sync pass and then loads the project again; a failed sync pass loads nothing. Shown again
 // after another branch was on screen, the page loads the project once, after the current event.
 class ProjectDetailPageController : public PageController {
@@ -47,6 +50,7 @@ class ProjectDetailPageController : public PageController {
     Q_PROPERTY(bool hasTasks READ hasTasks NOTIFY changed)
     Q_PROPERTY(QString contentsSubtitle READ contentsSubtitle NOTIFY changed)
     Q_PROPERTY(GadgetListModel* contents READ contentModel CONSTANT)
+    Q_PROPERTY(TaskEditorHost* taskEditor READ taskEditor CONSTANT)
 
 public:
     enum class Body { Loading, Project, Failure };
@@ -58,7 +62,7 @@ public:
     static inline const QString editOptionsNotice = QStringLiteral("任务编辑选项加载失败，请重试。");
 
     // `reloadTaskViews` reloads the other views that show tasks (tasks, Today, projects).
-    ProjectDetailPageController(ProjectDetailViewModel& viewModel, Clock& clock, Action syncNow,
+    ProjectDetailPageController(ProjectDetailViewModel& viewModel, std::shared_ptr<Clock> clock, Action syncNow,
                                 Action reloadTaskViews, QObject* parent = nullptr);
 
     ProjectDetailViewModel* viewModel() const { return &viewModel_; }
@@ -75,6 +79,7 @@ public:
     bool hasTasks() const;
     QString contentsSubtitle() const;
     GadgetList<ProjectContentRow>* contentModel() { return &contents_; }
+    TaskEditorHost* taskEditor() { return &taskEditor_; }
 
     // "已逾期 · 2026.3.5" for an open task of an earlier day, else "高优先级 · 2026.3.5".
     Q_INVOKABLE QString taskSubtitle(const TaskItem& task) const;
@@ -83,6 +88,8 @@ public:
     Q_INVOKABLE static StatusTones::StatusTone milestoneTone(const Milestone& milestone);
     // Only a milestone that is not completed offers "标记完成".
     Q_INVOKABLE static bool canComplete(const Milestone& milestone);
+    // The delete confirmation's question about that milestone.
+    Q_INVOKABLE static QString deleteQuestion(const Milestone& milestone);
     // "42% · 1/3".
     Q_INVOKABLE static QString milestoneProgressText(const MilestoneOverview& overview);
     // "目标 2026.3.5".
@@ -94,21 +101,14 @@ public:
     Q_INVOKABLE void deleteMilestone(const QString& milestoneId);
     Q_INVOKABLE void setTaskCompleted(const QString& taskId, bool isCompleted);
     Q_INVOKABLE void deleteTask(const QString& taskId);
-    // The task joins the shown project, whatever project `input` names.
-    void createTask(TaskCreateInput input);
-    void updateTask(const QString& taskId, TaskCreateInput input);
-    // Loads the choices for editing the task; `taskEditorReady` follows, or a failed outcome.
+    // Opens the task editor; the new task joins the shown project.
+    Q_INVOKABLE void createTask();
+    // Loads the editor's choices, then opens it on the task; a failed load is a failed outcome.
     Q_INVOKABLE void editTask(const QString& taskId);
-
-    // The milestones offered when a task is created here: the shown ones, in their order.
-    QList<Milestone> shownMilestones() const;
 
     Q_INVOKABLE void pullToRefresh();
     // Tells whether the page is on screen now; see the class comment.
     Q_INVOKABLE void noteActive(bool active);
-
-signals:
-    void taskEditorReady(const TaskItem& task, const ProjectTaskEditorOptions& options);
 
 private:
     std::optional<Milestone> milestone(const QString& id) const;
@@ -116,16 +116,22 @@ private:
     void runMilestoneOperation(const QString& action, Action operation);
     void runTaskOperation(const QString& action, Action operation);
     [[nodiscard]] QCoro::Task<> thenReloadTaskViews(Action operation);
-    [[nodiscard]] QCoro::Task<> loadEditOptions(TaskItem task);
+    // The milestones offered when a task is created here: the shown ones, in their order.
+    QList<Milestone> shownMilestones() const;
+    [[nodiscard]] QCoro::Task<> createInEditor();
+    [[nodiscard]] QCoro::Task<> editInEditor(TaskItem task);
+    // None when the editor was dismissed or went with the page.
+    [[nodiscard]] QCoro::Task<std::optional<TaskEditorDraft>> draftFromEditor(TaskEditorModel::Options options);
     [[nodiscard]] QCoro::Task<> syncAndLoad();
     void reloadIfStillActive();
     void showContents();
 
     ProjectDetailViewModel& viewModel_;
-    Clock& clock_;
+    std::shared_ptr<Clock> clock_;
     Action syncNow_;
     Action reloadTaskViews_;
     GadgetList<ProjectContentRow> contents_{this};
+    TaskEditorHost taskEditor_{clock_};
     std::optional<bool> wasActive_;
     bool reloadScheduled_ = false;
 };

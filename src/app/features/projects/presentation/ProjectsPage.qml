@@ -179,7 +179,7 @@ Rectangle {
                         card: model.item
                         busy: page.viewModel.isBusy
                         onEditRequested: page.showEditor(card)
-                        onDeleteRequested: deleteDialog.ask(card.project)
+                        onDeleteRequested: deleteDialog.ask(card.id, page.controller.deleteQuestion(card.project))
                         onOpenRequested: Router.go(AppRoutes.projectDetail(card.id))
                     }
                 }
@@ -192,25 +192,11 @@ Rectangle {
         onSaved: (projectId, draft) => page.controller.saveProject(projectId, draft)
     }
 
-    AppConfirmDialog {
+    DeleteConfirmation {
         id: deleteDialog
-
-        property string projectId
-
-        function ask(project) {
-            projectId = project.id
-            message = "“" + project.name + "”将从本地工作台中删除。关联任务会保留。"
-            open()
-        }
-
         objectName: "deleteProjectDialog"
         title: "删除项目？"
-        confirmText: "删除"
-        destructive: true
-        onAnswered: yes => {
-            if (yes)
-                page.controller.deleteProject(projectId)
-        }
+        onConfirmed: projectId => page.controller.deleteProject(projectId)
     }
 
     AppIconButton {

@@ -22,7 +22,8 @@ struct ProjectCard {
     Q_PROPERTY(QString id MEMBER id CONSTANT)
     Q_PROPERTY(Project project MEMBER project CONSTANT)
     Q_PROPERTY(QString statusLabel MEMBER statusLabel CONSTANT)
-    Q_PROPERTY(StatusTones::StatusTone statusTone MEMBER statusTone CONSTANT)
+    // As a number: QML reads a gadget's enumeration of a namespace as no type it can assign.
+    Q_PROPERTY(int statusTone READ statusToneValue CONSTANT)
     Q_PROPERTY(QString progressText MEMBER progressText CONSTANT)
     Q_PROPERTY(QString dateRangeText MEMBER dateRangeText CONSTANT)
     Q_PROPERTY(QString createdText MEMBER createdText CONSTANT)
@@ -42,6 +43,8 @@ public:
     QString createdText;
     QStringList visibleTags;
     QString openLabel;
+
+    int statusToneValue() const { return int(statusTone); }
 
     static ProjectCard of(const Project& project, ProjectCardStats stats);
     // The cards of `projects` in their order, counting `tasks` once for all of them.

@@ -37,6 +37,11 @@ QString ProjectsPageController::summary() const
     return QString::number(projects_.projects().size()) + QStringLiteral(" 个项目 · 聚焦目标与推进节奏");
 }
 
+QString ProjectsPageController::deleteQuestion(const Project& project)
+{
+    return QStringLiteral("“") + project.name + QStringLiteral("”将从本地工作台中删除。关联任务会保留。");
+}
+
 int ProjectsPageController::columnCount(qreal width)
 {
     if (width >= 900) {

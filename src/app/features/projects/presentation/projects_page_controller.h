@@ -45,6 +45,8 @@ public:
     Body body() const;
     QString summary() const;
 
+    // The delete confirmation's question about that project.
+    Q_INVOKABLE static QString deleteQuestion(const Project& project);
     // Columns of the card grid at a grid width: 3 from 900, 2 from 720, else 1.
     Q_INVOKABLE static int columnCount(qreal width);
 
