@@ -121,7 +121,7 @@ private slots:
         QTest::mousePress(shown, Qt::LeftButton, {}, at);
         for (int step = 0; step < 20; ++step) {
             at.ry() += 10;
-            QTest::mouseMove(shown, at, 16);
+            QTest::mouseMove(shown, at);
         }
         QVERIFY(window.visibleItem(QStringLiteral("todayPullToRefresh")));
         QTest::mouseRelease(shown, Qt::LeftButton, {}, at);
