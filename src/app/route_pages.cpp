@@ -103,11 +103,11 @@ Action syncNow(ServiceRegistry& services)
 }
 
 // The page reads the app-wide Today view model; its refresh waits for a sync pass first.
-RoutePage todayPage(ServiceRegistry& services)
+RoutePage todayPage(ServiceRegistry& services, std::shared_ptr<Clock> clock)
 {
     return {qmlPage(QStringLiteral("features/dashboard/presentation/TodayPage.qml")),
-            [&services](RouteEntry&) {
-                return std::make_unique<TodayPageController>(services.get<TodayViewModel>(), syncNow(services));
+            [&services, clock](RouteEntry&) {
+                return std::make_unique<TodayPageController>(services.get<TodayViewModel>(), syncNow(services), clock);
             },
             [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
 }
@@ -185,7 +185,7 @@ AppRouter::RoutePages appRoutePages(ServiceRegistry& services, std::shared_ptr<C
         {AppRoute::designPreview, designPreviewPage(services)},
         {AppRoute::contentRecording, recordingPage(services, clock)},
         {AppRoute::shell, shellPage(services, clock)},
-        {AppRoute::today, todayPage(services)},
+        {AppRoute::today, todayPage(services, clock)},
         {AppRoute::inbox, standIn(QStringLiteral("素材库"))},
         {AppRoute::inboxConversion, standIn(QStringLiteral("素材创作"))},
         {AppRoute::inboxDetail, standIn(QStringLiteral("素材详情"))},

@@ -6,6 +6,7 @@
 #include "core/router/route_entry.h"
 #include "core/router/route_stack.h"
 #include "features/dashboard/presentation/dashboard_shell_controller.h"
+#include "features/dashboard/provider/today_view_model.h"
 #include "support/coroutine_runner.h"
 #include "support/seeds/seed_fixtures.h"
 
@@ -17,9 +18,13 @@ SignedInWindow::~SignedInWindow()
     if (!harness_.window()) {
         return;
     }
-    // Jobs run first in, first out and resume in that order: once an empty job has come back, every
-    // earlier one has resumed its coroutine. A load awaits at most three jobs in a row.
-    const AppDatabase& database = AppBootstrap::of(&harness_.engine()).services().get<AppDatabase>();
+    // The Today load reads one project after another, so it ends first. Then, as jobs run first in,
+    // first out and resume in that order, once an empty job has come back every earlier one has
+    // resumed its coroutine; any other load awaits at most three jobs in a row.
+    ServiceRegistry& services = AppBootstrap::of(&harness_.engine()).services();
+    const TodayViewModel& today = services.get<TodayViewModel>();
+    (void)QTest::qWaitFor([&today] { return !today.isLoading(); });
+    const AppDatabase& database = services.get<AppDatabase>();
     for (int round = 0; round < 3; ++round) {
         await([](const AppDatabase& worker) -> QCoro::Task<> {
             co_await worker.read([](SqlConnection&) {});
@@ -54,8 +59,29 @@ DashboardShellController& SignedInWindow::shellController()
     return *qobject_cast<DashboardShellController*>(router().pages()->entries().constFirst()->viewModel());
 }
 
+namespace {
+
+// The first item of that name by the visual tree, where the pages on the shell's stacks are.
+QQuickItem* itemNamed(QQuickItem* root, const QString& objectName)
+{
+    if (root->objectName() == objectName) {
+        return root;
+    }
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = itemNamed(child, objectName)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 QQuickItem* SignedInWindow::visibleItem(const QString& objectName) const
 {
     auto* item = harness_.find<QQuickItem>(objectName);
+    if (!item && harness_.window()) {
+        item = itemNamed(harness_.window()->contentItem(), objectName);
+    }
     return item && item->isVisible() ? item : nullptr;
 }

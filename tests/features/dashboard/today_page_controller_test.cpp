@@ -20,12 +20,15 @@ struct PageUnderTest : TodayFixture {
     PageUnderTest()
     {
         viewModel = std::make_unique<TodayViewModel>(session, repository, syncApplied, clock);
-        controller = std::make_unique<TodayPageController>(*viewModel, [this]() -> QCoro::Task<> {
-            ++syncPasses;
-            if (sync) {
-                co_await sync->wait();
-            }
-        });
+        controller = std::make_unique<TodayPageController>(
+            *viewModel,
+            [this]() -> QCoro::Task<> {
+                ++syncPasses;
+                if (sync) {
+                    co_await sync->wait();
+                }
+            },
+            clock);
     }
 
     bool settled() { return QTest::qWaitFor([this] { return !viewModel->isLoading(); }); }
@@ -117,9 +120,9 @@ private slots:
         QCOMPARE(page.controller->recordingModel()->items().constFirst().platforms, QStringLiteral("抖音、小红书"));
         QVERIFY(page.controller->publishingModel()->items().isEmpty());
         const QList<TodayProjectCard> cards = page.controller->projectModel()->items();
-        QCOMPARE(cards[1].progressText, QStringLiteral("自动进度 40%"));
-        QCOMPARE(cards[0].hasTasksToday, true);
-        QCOMPARE(cards[1].hasTasksToday, false);
+        QCOMPARE(cards[0].progressText, QStringLiteral("自动进度 40%"));
+        QCOMPARE(cards[0].hasTasksToday, false);
+        QCOMPARE(cards[1].hasTasksToday, true);
     }
 
     // Ticking a task due today moves it to the completed group after the reload; unticking moves it
@@ -133,7 +136,7 @@ private slots:
 
         page.tasks.all.value = {completedTask(QStringLiteral("t"), today, page.clock->now())};
         page.controller->setTaskCompleted(QStringLiteral("t"), true);
-        QVERIFY(outcomes.wait());
+        QTRY_COMPARE(outcomes.size(), 1);
         QVERIFY(outcomes.takeFirst().constFirst().value<ActionOutcome>().succeeded);
         QCOMPARE(page.tasks.log, QStringList{QStringLiteral("setCompleted:t:true")});
         QVERIFY(page.controller->pendingTaskModel()->items().isEmpty());
@@ -141,7 +144,7 @@ private slots:
 
         page.tasks.all.value = {open};
         page.controller->setTaskCompleted(QStringLiteral("t"), false);
-        QVERIFY(outcomes.wait());
+        QTRY_COMPARE(outcomes.size(), 1);
         QCOMPARE(page.controller->pendingTaskModel()->items().size(), 1);
         QVERIFY(page.controller->completedTaskModel()->items().isEmpty());
     }
@@ -155,7 +158,7 @@ private slots:
         page.tasks.removed.failNext(QStringLiteral("database is locked"));
 
         page.controller->deleteTask(QStringLiteral("t"));
-        QVERIFY(outcomes.wait());
+        QTRY_COMPARE(outcomes.size(), 1);
         const auto outcome = outcomes.constFirst().constFirst().value<ActionOutcome>();
         QVERIFY(!outcome.succeeded);
         QCOMPARE(outcome.failureText, QStringLiteral("操作未完成，请重试。"));
@@ -176,9 +179,8 @@ private slots:
         page.controller->deleteTask(QStringLiteral("missing"));
         QVERIFY(page.viewModel->isMutating());
         held->complete(completedTask(QStringLiteral("a"), today, page.clock->now()));
-        QVERIFY(outcomes.wait());
-        QTest::qWait(0);
-        QCOMPARE(outcomes.size(), 1);
+        QTRY_COMPARE(outcomes.size(), 1);
+        QVERIFY(!page.viewModel->isMutating());
         QCOMPARE(page.tasks.log, QStringList{QStringLiteral("setCompleted:a:true")});
     }
 
@@ -210,6 +212,50 @@ private slots:
         }
         QTRY_VERIFY(!page.controller->refreshing());
         QCOMPARE(page.tasks.all.calls, loads + 1);
+    }
+
+    // The editor offers the loaded projects and their milestones; confirming creates or updates
+    // with the draft, dismissing writes nothing.
+    void theEditorCreatesAndUpdates_data()
+    {
+        QTest::addColumn<QString>("taskId");
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<QStringList>("log");
+        QTest::newRow("new, confirmed") << QString() << true << QStringList{QStringLiteral("create:剪预告")};
+        QTest::newRow("new, dismissed") << QString() << false << QStringList{};
+        QTest::newRow("edit, confirmed") << QStringLiteral("t") << true << QStringList{QStringLiteral("update:t")};
+        QTest::newRow("edit, dismissed") << QStringLiteral("t") << false << QStringList{};
+    }
+
+    void theEditorCreatesAndUpdates()
+    {
+        QFETCH(QString, taskId);
+        QFETCH(bool, confirmed);
+        QFETCH(QStringList, log);
+        PageUnderTest page;
+        page.answerMilestones({{milestoneOf(QStringLiteral("m"), QStringLiteral("p"))}});
+        QVERIFY(page.load({openTask(QStringLiteral("t"), today)}, {projectNamed(QStringLiteral("p"))}));
+        QSignalSpy outcomes(page.controller.get(), &TodayPageController::actionFinished);
+
+        if (taskId.isEmpty()) {
+            page.controller->createTask();
+        } else {
+            page.controller->editTask(taskId);
+        }
+        TaskEditorModel& editor = *page.controller->taskEditor()->editor();
+        editor.start();
+        editor.selectProject(QStringLiteral("p"));
+        QTRY_COMPARE(editor.milestones().size(), 1);
+        if (confirmed) {
+            QVERIFY(editor.submit(QStringLiteral("剪预告"), QString()));
+        }
+        page.controller->taskEditor()->finish(confirmed);
+        QTRY_COMPARE(outcomes.size(), 1);
+        QVERIFY(outcomes.constFirst().constFirst().value<ActionOutcome>().succeeded);
+        QCOMPARE(page.tasks.log, log);
+        if (confirmed) {
+            QCOMPARE(page.tasks.inputs.constFirst().projectId, std::optional(QStringLiteral("p")));
+        }
     }
 
     // Gone while its change or refresh runs: nothing reports and nothing breaks.

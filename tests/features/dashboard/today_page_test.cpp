@@ -7,6 +7,7 @@
 #include "support/test_runner.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -19,10 +20,8 @@ TodayPageController& todayController(SignedInWindow& window)
 // The page has shown the creator-week day once its load is through.
 bool loaded(SignedInWindow& window)
 {
-    return QTest::qWaitFor([&window] {
-        return window.visibleItem(QStringLiteral("todayGroups"))
-               && !todayController(window).pendingTaskModel()->items().isEmpty();
-    });
+    const TodayViewModel& today = *todayController(window).viewModel();
+    return QTest::qWaitFor([&today] { return !today.isLoading() && !today.overview().tasks().isEmpty(); });
 }
 
 QString textOf(SignedInWindow& window, const QString& objectName)
@@ -59,7 +58,7 @@ private slots:
 
         SignedInWindow window;
         QVERIFY(window.open(width));
-        QVERIFY(loaded(window));
+        QVERIFY2(loaded(window), qPrintable(window.harness().warnings().join(u'\n')));
         QCOMPARE(window.visibleItem(QStringLiteral("todayNewTaskButton")) != nullptr, headerButton);
         QCOMPARE(window.visibleItem(QStringLiteral("todayNewTaskFab")) != nullptr, !headerButton);
         QQuickItem* grid = window.visibleItem(QStringLiteral("todayProjects"));
@@ -72,7 +71,7 @@ private slots:
     {
         SignedInWindow window;
         QVERIFY(window.open(1300));
-        QVERIFY(loaded(window));
+        QVERIFY2(loaded(window), qPrintable(window.harness().warnings().join(u'\n')));
         QCOMPARE(textOf(window, QStringLiteral("todayOverdueCountLabel")), QStringLiteral("2"));
         QCOMPARE(textOf(window, QStringLiteral("todayPendingCountLabel")), QStringLiteral("4"));
         QCOMPARE(textOf(window, QStringLiteral("todayCompletedCountLabel")), QStringLiteral("1"));
@@ -100,7 +99,7 @@ private slots:
         QFETCH(QKeySequence, keys);
         SignedInWindow window;
         QVERIFY(window.open(1300));
-        QVERIFY(loaded(window));
+        QVERIFY2(loaded(window), qPrintable(window.harness().warnings().join(u'\n')));
         TodayPageController& controller = todayController(window);
         QSignalSpy changes(&controller, &TodayPageController::changed);
         QTest::keySequence(window.harness().window(), keys);
@@ -115,14 +114,14 @@ private slots:
     {
         SignedInWindow window;
         QVERIFY(window.open(900));
-        QVERIFY(loaded(window));
+        QVERIFY2(loaded(window), qPrintable(window.harness().warnings().join(u'\n')));
         TodayPageController& controller = todayController(window);
         QQuickWindow* shown = window.harness().window();
         QPoint at(450, 200);
         QTest::mousePress(shown, Qt::LeftButton, {}, at);
         for (int step = 0; step < 20; ++step) {
             at.ry() += 10;
-            QTest::mouseMove(shown, at, 16);
+            QTest::mouseMove(shown, at);
         }
         QVERIFY(window.visibleItem(QStringLiteral("todayPullToRefresh")));
         QTest::mouseRelease(shown, Qt::LeftButton, {}, at);

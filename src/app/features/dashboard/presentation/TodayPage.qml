@@ -5,7 +5,8 @@ import Corvadi
 // sections, centred and at most 1120 wide in a scroll area that can always be pulled. Pulling past
 // the top, F5 or Ctrl+R refresh (a sync pass, then a reload). Below 720 of window width the add
 // button floats at the bottom right instead of standing in the header. Every control that changes
-// a task is off while a task change runs; a failed change shows a notice.
+// a task is off while a task change runs; a failed change shows a notice. New and edited tasks go
+// through the shared task editor; a delete asks first.
 Rectangle {
     id: page
 
@@ -17,10 +18,17 @@ Rectangle {
     objectName: "todayPage"
     color: Theme.colors.background
 
-    function confirmDelete(taskId) {
+    function openEditor(taskId) {
+        if (taskId.length > 0)
+            controller.editTask(taskId)
+        else
+            controller.createTask()
     }
 
-    function openEditor(taskId) {
+    function confirmDelete(taskId, title) {
+        deleteDialog.taskId = taskId
+        deleteDialog.message = "“" + title + "”将从本地工作台中删除。"
+        deleteDialog.open()
     }
 
     Connections {
@@ -131,7 +139,7 @@ Rectangle {
                     mutating: page.mutating
                     onCompletionToggled: (taskId, completed) => page.controller.setTaskCompleted(taskId, completed)
                     onEditRequested: taskId => page.openEditor(taskId)
-                    onDeleteRequested: taskId => page.confirmDelete(taskId)
+                    onDeleteRequested: (taskId, title) => page.confirmDelete(taskId, title)
                 }
 
                 TodayTaskGroup {
@@ -145,7 +153,7 @@ Rectangle {
                     mutating: page.mutating
                     onCompletionToggled: (taskId, completed) => page.controller.setTaskCompleted(taskId, completed)
                     onEditRequested: taskId => page.openEditor(taskId)
-                    onDeleteRequested: taskId => page.confirmDelete(taskId)
+                    onDeleteRequested: (taskId, title) => page.confirmDelete(taskId, title)
                 }
 
                 TodayTaskGroup {
@@ -159,7 +167,7 @@ Rectangle {
                     mutating: page.mutating
                     onCompletionToggled: (taskId, completed) => page.controller.setTaskCompleted(taskId, completed)
                     onEditRequested: taskId => page.openEditor(taskId)
-                    onDeleteRequested: taskId => page.confirmDelete(taskId)
+                    onDeleteRequested: (taskId, title) => page.confirmDelete(taskId, title)
                 }
             }
 
@@ -176,6 +184,25 @@ Rectangle {
         flickable: scroller
         refreshing: page.controller.refreshing
         onRefreshRequested: page.controller.refresh()
+    }
+
+    TaskEditorDialog {
+        host: page.controller.taskEditor
+    }
+
+    AppConfirmDialog {
+        id: deleteDialog
+
+        property string taskId
+
+        objectName: "todayDeleteDialog"
+        title: "删除任务？"
+        confirmText: "删除"
+        destructive: true
+        onAnswered: yes => {
+            if (yes)
+                page.controller.deleteTask(taskId)
+        }
     }
 
     AppIconButton {

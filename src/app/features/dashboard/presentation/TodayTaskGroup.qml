@@ -18,7 +18,7 @@ AppCard {
 
     signal completionToggled(string taskId, bool completed)
     signal editRequested(string taskId)
-    signal deleteRequested(string taskId)
+    signal deleteRequested(string taskId, string title)
 
     contentItem: Column {
         spacing: 0
@@ -84,7 +84,7 @@ AppCard {
                     mutating: group.mutating
                     onCompletionToggled: completed => group.completionToggled(entry.item.id, completed)
                     onEditRequested: group.editRequested(entry.item.id)
-                    onDeleteRequested: group.deleteRequested(entry.item.id)
+                    onDeleteRequested: group.deleteRequested(entry.item.id, entry.item.title)
                 }
             }
         }

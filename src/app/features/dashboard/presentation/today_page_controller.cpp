@@ -9,8 +9,9 @@
 
 Q_LOGGING_CATEGORY(lcTodayPage, "corvadi.today")
 
-TodayPageController::TodayPageController(TodayViewModel& viewModel, SyncNow syncNow, QObject* parent)
-    : PageController(parent), viewModel_(viewModel), syncNow_(std::move(syncNow))
+TodayPageController::TodayPageController(TodayViewModel& viewModel, SyncNow syncNow, std::shared_ptr<Clock> clock,
+                                         QObject* parent)
+    : PageController(parent), viewModel_(viewModel), syncNow_(std::move(syncNow)), taskEditor_(std::move(clock))
 {
     connect(&viewModel_, &TodayViewModel::changed, this, &TodayPageController::showRows);
     showRows();
@@ -21,6 +22,45 @@ std::optional<TaskItem> TodayPageController::task(const QString& taskId) const
     const QList<TaskItem>& tasks = viewModel_.overview().tasks();
     const auto found = std::find_if(tasks.cbegin(), tasks.cend(), [&taskId](const TaskItem& task) { return task.id == taskId; });
     return found == tasks.cend() ? std::nullopt : std::optional(*found);
+}
+
+void TodayPageController::createTask()
+{
+    runAction<void>(QStringLiteral("createTask"), [this] { return editThenSave(std::nullopt); }, changeFailedText);
+}
+
+void TodayPageController::editTask(const QString& taskId)
+{
+    runTaskChange(QStringLiteral("editTask"), taskId, [this](const TaskItem& task) { return editThenSave(task); });
+}
+
+TaskEditorModel::Options TodayPageController::editorOptions(std::optional<TaskItem> task) const
+{
+    const TodayOverview& overview = viewModel_.overview();
+    // Milestones come from the loaded overview; the view model outlives any page.
+    TaskEditorModel::MilestoneLoader loader = [&viewModel = viewModel_](QString projectId) -> QCoro::Task<QList<Milestone>> {
+        co_return viewModel.milestonesForProject(projectId);
+    };
+    return {.contents = overview.contents(),
+            .loadMilestones = std::move(loader),
+            .projects = overview.projects(),
+            .task = std::move(task),
+            .initialProjectId = std::nullopt,
+            .lockProject = false};
+}
+
+QCoro::Task<> TodayPageController::editThenSave(std::optional<TaskItem> task)
+{
+    QPointer<TodayPageController> self(this);
+    const std::optional<TaskEditorDraft> draft = co_await taskEditor_.edit(editorOptions(task));
+    if (!self || !draft) {
+        co_return;
+    }
+    if (task) {
+        co_await viewModel_.updateTask(task->id, draft->toCreateInput());
+    } else {
+        co_await viewModel_.createTask(draft->toCreateInput());
+    }
 }
 
 void TodayPageController::setTaskCompleted(const QString& taskId, bool completed)
