@@ -13,6 +13,7 @@
 #include "features/content/recording/repository/teleprompter_preferences_repository.h"
 #include "features/content/recording/service/recording_permission_service.h"
 #include "features/content/recording/service/recording_service.h"
+#include "features/content/provider/content_view_model.h"
 #include "features/content/repository/content_repository.h"
 #include "features/dashboard/presentation/dashboard_shell_controller.h"
 #include "features/dashboard/presentation/today_page_controller.h"
@@ -22,10 +23,12 @@
 #include "features/project_detail/presentation/project_detail_page_controller.h"
 #include "features/project_detail/provider/project_detail_view_model.h"
 #include "features/projects/presentation/projects_page_controller.h"
+#include "features/projects/provider/milestones_view_model.h"
 #include "features/projects/provider/projects_view_model.h"
 #include "features/projects/repository/milestone_repository.h"
 #include "features/projects/repository/project_repository.h"
 #include "features/sync/service/content_sync_coordinator.h"
+#include "features/tasks/presentation/tasks_page_controller.h"
 #include "features/tasks/provider/tasks_view_model.h"
 #include "features/tasks/repository/task_repository.h"
 #include "service_registry.h"
@@ -100,6 +103,30 @@ RoutePage shellPage(ServiceRegistry& services, std::shared_ptr<Clock> clock)
 Action syncNow(ServiceRegistry& services)
 {
     return [&services] { return services.get<ContentSyncCoordinator>().syncNow(); };
+}
+
+// Reloads the content list and gives its items, for the task editor's content choice.
+QCoro::Task<QList<ContentItem>> reloadedContents(ContentViewModel& contents)
+{
+    co_await contents.refresh();
+    co_return contents.items();
+}
+
+RoutePage tasksPage(ServiceRegistry& services, std::shared_ptr<Clock> clock)
+{
+    return {qmlPage(QStringLiteral("features/tasks/presentation/TasksPage.qml")),
+            [&services, clock](RouteEntry&) {
+                auto& milestones = services.get<MilestonesViewModel>();
+                auto& contents = services.get<ContentViewModel>();
+                return std::make_unique<TasksPageController>(
+                    TasksPageController::Services{
+                        services.get<TasksViewModel>(), services.get<TodayViewModel>(),
+                        services.get<ProjectsViewModel>(),
+                        [&milestones](QString projectId) { return milestones.milestonesOf(std::move(projectId)); },
+                        [&contents] { return reloadedContents(contents); }, syncNow(services)},
+                    clock);
+            },
+            [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
 }
 
 // The page reads the app-wide Today view model; its refresh waits for a sync pass first.
@@ -189,7 +216,7 @@ AppRouter::RoutePages appRoutePages(ServiceRegistry& services, std::shared_ptr<C
         {AppRoute::inbox, standIn(QStringLiteral("素材库"))},
         {AppRoute::inboxConversion, standIn(QStringLiteral("素材创作"))},
         {AppRoute::inboxDetail, standIn(QStringLiteral("素材详情"))},
-        {AppRoute::tasks, standIn(QStringLiteral("任务"))},
+        {AppRoute::tasks, tasksPage(services, clock)},
         {AppRoute::projects, projectsPage(services)},
         {AppRoute::projectDetail, projectDetailPage(services, clock)},
         {AppRoute::content, standIn(QStringLiteral("内容"))},

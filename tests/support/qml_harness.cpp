@@ -70,6 +70,19 @@ bool QmlHarness::show()
     return QTest::qWaitForWindowExposed(shown);
 }
 
+QQuickItem* descendantItem(QQuickItem* root, const QString& objectName)
+{
+    for (QQuickItem* child : root->childItems()) {
+        if (child->objectName() == objectName) {
+            return child;
+        }
+        if (QQuickItem* found = descendantItem(child, objectName)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 void click(QQuickItem* target)
 {
     QVERIFY(target);

@@ -3,12 +3,16 @@
 #include "support/test_environment.h"
 
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>
 
 #include <memory>
 
 class SignedInLaunch;
+
+// The first item of that objectName in the item tree below `root`, or null.
+QQuickItem* descendantItem(QQuickItem* root, const QString& objectName);
 
 // Loads QML the way the app does (the app's bootstrap on the engine, its import path and style)
 // into an offscreen window and records every QML warning, so a test can fail on any of them.
@@ -41,7 +45,11 @@ public:
         if (shown->objectName() == objectName) {
             return qobject_cast<T*>(shown);
         }
-        return shown->findChild<T*>(objectName);
+        if (T* child = shown->findChild<T*>(objectName)) {
+            return child;
+        }
+        // Delegates of views and repeaters belong to their model, not to the window.
+        return qobject_cast<T*>(descendantItem(shown->contentItem(), objectName));
     }
 
     const QStringList& warnings() const { return warnings_; }

@@ -235,6 +235,19 @@ private slots:
         QVERIFY_NO_QML_WARNINGS(window.harness());
     }
 
+    // The tasks route shows the seeded day through the app's own view models.
+    void tasksRouteShowsTheSeededDay()
+    {
+        SignedInWindow window;
+        QVERIFY(window.open(900));
+        window.shellController().selectDestination(tasks);
+        QTRY_VERIFY(window.visibleItem(QStringLiteral("tasksPage")));
+        QTRY_VERIFY(window.visibleItem(QStringLiteral("taskTitle")));
+        QCOMPARE(window.visibleItem(QStringLiteral("pendingCardValue"))->property("text").toString(),
+                 QStringLiteral("4"));
+        QVERIFY_NO_QML_WARNINGS(window.harness());
+    }
+
     // User and server text (names, titles, a location typed in) never renders as markup.
     void everyTextIsPlain_data()
     {

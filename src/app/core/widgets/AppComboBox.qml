@@ -86,7 +86,7 @@ T.ComboBox {
     delegate: T.ItemDelegate {
         id: entry
 
-        required property var model
+        required property var modelData
         required property int index
 
         width: ListView.view ? ListView.view.width : implicitWidth
@@ -96,7 +96,7 @@ T.ComboBox {
         highlighted: control.highlightedIndex === index
 
         contentItem: AppText {
-            text: entry.model[control.textRole]
+            text: entry.modelData.text
             color: entry.index === control.currentIndex ? Theme.colors.brand : Theme.colors.textPrimary
             elide: Text.ElideRight
         }

@@ -10,6 +10,8 @@ list(APPEND APP_SOURCES
     features/tasks/presentation/task_editor_draft.h
     features/tasks/presentation/task_editor_host.h features/tasks/presentation/task_editor_host.cpp
     features/tasks/presentation/task_editor_model.h features/tasks/presentation/task_editor_model.cpp
+    features/tasks/presentation/task_row.h
+    features/tasks/presentation/tasks_page_controller.h features/tasks/presentation/tasks_page_controller.cpp
     features/tasks/provider/task_display_order.h features/tasks/provider/task_display_order.cpp
     features/tasks/provider/tasks_view_model.h features/tasks/provider/tasks_view_model.cpp
     features/tasks/provider/today_task_counts.h features/tasks/provider/today_task_counts.cpp
@@ -23,4 +25,10 @@ list(APPEND APP_SOURCES
 )
 list(APPEND APP_QML_FILES
     features/tasks/presentation/TaskEditorDialog.qml
+    features/tasks/presentation/TasksPage.qml
+    features/tasks/presentation/widgets/TaskEmptyState.qml
+    features/tasks/presentation/widgets/TaskFilterBar.qml
+    features/tasks/presentation/widgets/TaskMetricCard.qml
+    features/tasks/presentation/widgets/TaskPageSummary.qml
+    features/tasks/presentation/widgets/TaskTile.qml
 )

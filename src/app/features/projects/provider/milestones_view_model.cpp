@@ -34,7 +34,9 @@ QCoro::Task<> MilestonesViewModel::loadProject(QString projectId)
 QCoro::Task<QList<Milestone>> MilestonesViewModel::milestonesOf(QString projectId)
 {
     QPointer<MilestonesViewModel> self(this);
-    co_await loadProject(projectId);
+    // A statement of its own: GCC 12 mishandles temporaries inside a co_await expression.
+    auto loading = loadProject(projectId);
+    co_await std::move(loading);
     QList<Milestone> ofProject;
     if (self) {
         std::copy_if(milestones().cbegin(), milestones().cend(), std::back_inserter(ofProject),

@@ -199,7 +199,9 @@ QCoro::Task<> TaskEditorModel::loadMilestones(QString projectId)
     // A copy: the loader must outlive this model if the dialog closes while it runs.
     const MilestoneLoader loader = options_.loadMilestones;
     try {
-        QList<Milestone> loaded = co_await loader(projectId);
+        // A statement of its own: GCC 12 mishandles temporaries inside a co_await expression.
+        auto loading = loader(projectId);
+        QList<Milestone> loaded = co_await std::move(loading);
         if (alive && acceptsLoadFor(projectId)) {
             milestones_ = std::move(loaded);
             const bool kept = std::any_of(milestones_.cbegin(), milestones_.cend(),

@@ -66,6 +66,14 @@ void TasksViewModel::setFilter(TaskFilter filter)
     }
 }
 
+void TasksViewModel::showDate(const QString& isoDate)
+{
+    const QDate date = QDate::fromString(isoDate, Qt::ISODate);
+    if (date.isValid()) {
+        runAction(QStringLiteral("selectDate"), selectDate(date), {});
+    }
+}
+
 QCoro::Task<> TasksViewModel::selectDate(QDate date)
 {
     // A switch of filter alone must reach the page too, also when no date load follows.

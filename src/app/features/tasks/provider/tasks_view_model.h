@@ -31,6 +31,7 @@ class TasksViewModel final : public UserDataViewModel {
     QML_UNCREATABLE("The tasks page gets its view model from the wiring list.")
     Q_PROPERTY(TaskFilters::TaskFilter filter READ filter NOTIFY changed)
     Q_PROPERTY(QDate selectedDate READ selectedDate NOTIFY changed)
+    Q_PROPERTY(QString selectedDateText READ selectedDateText NOTIFY changed)
     Q_PROPERTY(GadgetListModel* visibleTasks READ visibleTaskModel CONSTANT)
     Q_PROPERTY(int todayPendingCount READ todayPendingCount NOTIFY changed)
     Q_PROPERTY(int todayCompletedCount READ todayCompletedCount NOTIFY changed)
@@ -44,6 +45,8 @@ public:
 
     TaskFilter filter() const { return filter_; }
     QDate selectedDate() const { return selectedDate_; }
+    // The selected date as an ISO text, for the date picker.
+    QString selectedDateText() const { return selectedDate_.toString(Qt::ISODate); }
     // Every task of the user, oldest created first.
     const QList<TaskItem>& tasks() const { return tasks_; }
     QList<TaskItem> visibleTasks() const;
@@ -60,6 +63,14 @@ public:
     // One calendar day later or earlier.
     [[nodiscard]] QCoro::Task<> selectNextDate() { return selectDate(selectedDate_.addDays(1)); }
     [[nodiscard]] QCoro::Task<> selectPreviousDate() { return selectDate(selectedDate_.addDays(-1)); }
+
+    // The page's date navigator and retry: started without waiting; loads keep their failure as
+    // `error`, so their outcomes always succeed.
+    Q_INVOKABLE void showPreviousDate() { runAction(QStringLiteral("selectPreviousDate"), selectPreviousDate(), {}); }
+    Q_INVOKABLE void showNextDate() { runAction(QStringLiteral("selectNextDate"), selectNextDate(), {}); }
+    // A day from the date picker as an ISO text; an unreadable text changes nothing.
+    Q_INVOKABLE void showDate(const QString& isoDate);
+    Q_INVOKABLE void reload() { runAction(QStringLiteral("refresh"), refresh(), {}); }
 
     [[nodiscard]] QCoro::Task<> create(TaskCreateInput input);
     [[nodiscard]] QCoro::Task<> update(QString id, TaskCreateInput input);

@@ -1,0 +1,357 @@
+#include "features/tasks/presentation/tasks_page_controller.h"
+
+#include "core/utils/detached_task.h"
+#include "core/utils/errors.h"
+#include "core/utils/ostrel_date_formatter.h"
+#include "core/utils/ostrel_local_date.h"
+#include "features/dashboard/provider/today_view_model.h"
+#include "features/projects/provider/projects_view_model.h"
+#include "features/tasks/model/task_timing.h"
+#include "features/tasks/presentation/task_date_label.h"
+#include "features/tasks/provider/tasks_view_model.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QVariantMap>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+template <typename Record, typename Text>
+QHash<QString, QString> textsById(const QList<Record>& records, Text textOf)
+{
+    QHash<QString, QString> texts;
+    texts.reserve(records.size());
+    for (const Record& record : records) {
+        texts.insert(record.id, textOf(record));
+    }
+    return texts;
+}
+
+QString textFor(const QHash<QString, QString>& texts, const std::optional<QString>& id)
+{
+    return id ? texts.value(*id) : QString();
+}
+
+QVariantMap segment(const QString& key, const QString& icon, const QString& label, TaskFilter filter)
+{
+    return {{QStringLiteral("key"), key},
+            {QStringLiteral("icon"), icon},
+            {QStringLiteral("label"), label},
+            {QStringLiteral("value"), int(filter)}};
+}
+
+int countWithTiming(const QList<TaskItem>& tasks, TaskTiming timing, QDate today)
+{
+    return int(std::count_if(tasks.cbegin(), tasks.cend(),
+                             [&](const TaskItem& task) { return timingOf(task, today) == timing; }));
+}
+
+} // namespace
+
+TasksPageController::TasksPageController(Services services, std::shared_ptr<Clock> clock, QObject* parent)
+    : QObject(parent)
+    , services_(std::move(services))
+    , clock_(std::move(clock))
+    , rows_(this, [](const TaskRow& row) { return row.task.id; })
+    , taskEditor_(clock_)
+{
+    const auto update = [this] {
+        showRows();
+        emit changed();
+    };
+    connect(&services_.tasks, &TasksViewModel::changed, this, update);
+    connect(&services_.today, &TodayViewModel::changed, this, update);
+    connect(&services_.projects, &ProjectsViewModel::changed, this, update);
+    showRows();
+}
+
+QDate TasksPageController::today() const
+{
+    return OstrelLocalDate::today(*clock_);
+}
+
+void TasksPageController::showRows()
+{
+    const QDate day = today();
+    const auto projectNames =
+        textsById(services_.projects.projects(), [](const Project& project) { return project.name; });
+    const TodayOverview& overview = services_.today.overview();
+    const auto milestoneTitles =
+        textsById(overview.milestones(), [](const Milestone& milestone) { return milestone.title; });
+    const auto contentTitles = textsById(overview.contents(), [](const ContentItem& item) { return item.title; });
+
+    const QList<TaskItem>& shown = services_.tasks.visibleTaskModel()->items();
+    QList<TaskRow> rows;
+    rows.reserve(shown.size());
+    for (const TaskItem& task : shown) {
+        rows.append({task, taskDateLabel(task.scheduledDate, day), textFor(projectNames, task.projectId),
+                     textFor(milestoneTitles, task.milestoneId), textFor(contentTitles, task.contentId)});
+    }
+    rows_.show(std::move(rows));
+}
+
+QVariantList TasksPageController::filterChoices() const
+{
+    const QList<TaskItem>& tasks = services_.tasks.tasks();
+    const QDate day = today();
+    return {
+        segment(QStringLiteral("today"), QStringLiteral("today"),
+                QStringLiteral("今日 ") + QString::number(services_.tasks.todayPendingCount()), TaskFilter::today),
+        segment(QStringLiteral("future"), QStringLiteral("upcoming"),
+                QStringLiteral("未来 ") + QString::number(countWithTiming(tasks, TaskTiming::upcoming, day)),
+                TaskFilter::future),
+        segment(QStringLiteral("completed"), QStringLiteral("task_alt"),
+                QStringLiteral("已完成 ") + QString::number(countWithTiming(tasks, TaskTiming::completed, day)),
+                TaskFilter::completed),
+        segment(QStringLiteral("date"), QStringLiteral("date_range"), QStringLiteral("按日期"), TaskFilter::date),
+    };
+}
+
+int TasksPageController::filter() const
+{
+    return int(services_.tasks.filter());
+}
+
+bool TasksPageController::showsDateNavigator() const
+{
+    return services_.tasks.filter() == TaskFilter::date;
+}
+
+QString TasksPageController::selectedDateLabel() const
+{
+    const QDate selected = services_.tasks.selectedDate();
+    return formatOstrelDay(selected) + (selected == today() ? QStringLiteral(" · 今天") : QString());
+}
+
+QString TasksPageController::pendingText() const
+{
+    return QString::number(services_.tasks.todayPendingCount());
+}
+
+QString TasksPageController::completedText() const
+{
+    return QString::number(services_.tasks.todayCompletedCount());
+}
+
+QString TasksPageController::progressText() const
+{
+    return QString::number(int(std::floor(progress() * 100 + 0.5))) + u'%';
+}
+
+double TasksPageController::progress() const
+{
+    return services_.tasks.todayProgress();
+}
+
+QString TasksPageController::emptyIcon() const
+{
+    switch (services_.tasks.filter()) {
+    case TaskFilter::today:
+        return QStringLiteral("wb_sunny");
+    case TaskFilter::future:
+        return QStringLiteral("upcoming");
+    case TaskFilter::completed:
+        return QStringLiteral("task_alt");
+    case TaskFilter::date:
+        return QStringLiteral("event_available");
+    }
+    return {};
+}
+
+QString TasksPageController::emptyTitle() const
+{
+    switch (services_.tasks.filter()) {
+    case TaskFilter::today:
+        return QStringLiteral("今天还没有待办");
+    case TaskFilter::future:
+        return QStringLiteral("没有未来任务");
+    case TaskFilter::completed:
+        return QStringLiteral("还没有完成记录");
+    case TaskFilter::date: {
+        const QDate selected = services_.tasks.selectedDate();
+        return QStringLiteral("%1月%2日没有任务").arg(selected.month()).arg(selected.day());
+    }
+    }
+    return {};
+}
+
+QString TasksPageController::emptyMessage() const
+{
+    switch (services_.tasks.filter()) {
+    case TaskFilter::today:
+        return QStringLiteral("创建一个任务，开始今天的工作。");
+    case TaskFilter::future:
+        return QStringLiteral("需要提前安排的事情会显示在这里。");
+    case TaskFilter::completed:
+        return QStringLiteral("完成任务后，可以在这里回顾。");
+    case TaskFilter::date:
+        return QStringLiteral("选择其他日期，或为这一天创建任务。");
+    }
+    return {};
+}
+
+bool TasksPageController::mutationsEnabled() const
+{
+    return !services_.tasks.isBusy();
+}
+
+bool TasksPageController::togglesEnabled() const
+{
+    return !services_.tasks.isBusy() && !services_.today.isBusy();
+}
+
+QString TasksPageController::deleteMessage() const
+{
+    return pendingDelete_ ? QStringLiteral("“") + pendingDelete_->title + QStringLiteral("”将从本地工作台中删除。")
+                          : QString();
+}
+
+void TasksPageController::chooseFilter(int filter)
+{
+    if (filter >= int(TaskFilter::today) && filter <= int(TaskFilter::date)) {
+        services_.tasks.setFilter(TaskFilter(filter));
+    }
+}
+
+void TasksPageController::refresh()
+{
+    if (!refreshing_) {
+        startDetached(pullToRefresh());
+    }
+}
+
+void TasksPageController::createTask()
+{
+    startDetached(showTaskEditor(std::nullopt));
+}
+
+void TasksPageController::editTask(const QString& taskId)
+{
+    if (const auto task = rowTask(taskId)) {
+        startDetached(showTaskEditor(task));
+    }
+}
+
+void TasksPageController::askToDelete(const QString& taskId)
+{
+    pendingDelete_ = rowTask(taskId);
+    if (pendingDelete_) {
+        emit changed();
+        emit deleteRequested();
+    }
+}
+
+void TasksPageController::answerDelete(bool yes)
+{
+    const std::optional<TaskItem> task = std::exchange(pendingDelete_, std::nullopt);
+    if (yes && task) {
+        TasksViewModel& tasks = services_.tasks;
+        startDetached(runOperation([&tasks, task = *task] { return tasks.remove(task); }));
+    }
+}
+
+void TasksPageController::setCompleted(const QString& taskId, bool completed)
+{
+    if (const auto task = rowTask(taskId); task && togglesEnabled()) {
+        TodayViewModel& today = services_.today;
+        startDetached(
+            runOperation([&today, task = *task, completed] { return today.setTaskCompleted(task, completed); }));
+    }
+}
+
+std::optional<TaskItem> TasksPageController::rowTask(const QString& taskId) const
+{
+    const QList<TaskRow>& rows = rows_.items();
+    const auto found = std::find_if(rows.cbegin(), rows.cend(), [&](const TaskRow& row) { return row.task.id == taskId; });
+    return found == rows.cend() ? std::nullopt : std::optional(found->task);
+}
+
+QCoro::Task<> TasksPageController::reloadAll(Services& services)
+{
+    // Started together; `services` is not read after the first wait.
+    auto tasks = services.tasks.refresh();
+    auto today = services.today.refresh();
+    auto projects = services.projects.refresh();
+    co_await std::move(tasks);
+    co_await std::move(today);
+    co_await std::move(projects);
+}
+
+QCoro::Task<> TasksPageController::runOperation(Action operation)
+{
+    QPointer<TasksPageController> self(this);
+    bool failed = false;
+    try {
+        co_await operation();
+        if (!self) {
+            co_return;
+        }
+        co_await reloadAll(services_);
+    } catch (...) {
+        failed = true;
+    }
+    if (self && failed) {
+        emit self->problemNotice(operationFailedText);
+    }
+}
+
+QCoro::Task<> TasksPageController::showTaskEditor(std::optional<TaskItem> task)
+{
+    QPointer<TasksPageController> self(this);
+    auto projects = services_.projects.refresh();
+    auto contents = services_.loadContents();
+    co_await std::move(projects);
+    QList<ContentItem> contentItems;
+    try {
+        contentItems = co_await std::move(contents);
+    } catch (...) {
+        // The content list keeps its own failure; the editor opens without content items.
+    }
+    if (!self) {
+        co_return;
+    }
+    TaskEditorModel::Options options{std::move(contentItems), services_.loadMilestones,
+                                     services_.projects.projects(), task, std::nullopt, false};
+    // Each awaited task is made in a statement of its own: GCC 12 mishandles temporaries with
+    // destructors inside a co_await expression.
+    std::optional<TaskEditorDraft> draft;
+    try {
+        auto editing = taskEditor_.edit(std::move(options));
+        draft = co_await std::move(editing);
+    } catch (const StateError&) {
+        co_return; // The page went away with its editor.
+    }
+    if (!self || !draft) {
+        co_return;
+    }
+    TasksViewModel& tasks = services_.tasks;
+    const TaskCreateInput input = draft->toCreateInput();
+    Action save = task ? Action([&tasks, id = task->id, input] { return tasks.update(id, input); })
+                       : Action([&tasks, input] { return tasks.create(input); });
+    auto saving = runOperation(std::move(save));
+    co_await std::move(saving);
+}
+
+QCoro::Task<> TasksPageController::pullToRefresh()
+{
+    QPointer<TasksPageController> self(this);
+    refreshing_ = true;
+    emit changed();
+    bool synced = true;
+    try {
+        co_await services_.syncNow();
+    } catch (...) {
+        synced = false;
+    }
+    if (self && synced) {
+        co_await reloadAll(services_);
+    }
+    if (self) {
+        refreshing_ = false;
+        emit changed();
+    }
+}

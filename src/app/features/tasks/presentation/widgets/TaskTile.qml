@@ -1,0 +1,149 @@
+import QtQuick
+import Corvadi
+
+// One task row inside the list card: the check box, the title (struck through and quiet once
+// completed), up to two lines of notes, a wrapping line of tags, and the row's menu. The card's
+// frame is drawn per row, so a long list scrolls with only the visible rows made.
+Item {
+    id: tile
+
+    required property var row
+    required property int index
+    required property bool last
+    required property bool togglesEnabled
+
+    signal completionToggled(string taskId, bool completed)
+    // The page's one row menu opens under `button`.
+    signal menuRequested(string taskId, Item button)
+
+    component Metadata: Row {
+        property alias iconName: icon.name
+        property alias text: label.text
+
+        spacing: 4
+        height: 20
+
+        AppIcon {
+            id: icon
+            anchors.verticalCenter: parent.verticalCenter
+            size: 14
+            color: Theme.colors.textTertiary
+        }
+
+        AppText {
+            id: label
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, 220)
+            role: Theme.typography.labelMedium
+            color: Theme.colors.textTertiary
+            elide: Text.ElideRight
+        }
+    }
+
+    objectName: "taskRow_" + row.taskId
+    implicitHeight: body.height + 24
+
+    // The card: rounded at the list's two ends, square where rows meet.
+    Item {
+        anchors.fill: parent
+        clip: true
+
+        Rectangle {
+            y: tile.index === 0 ? 0 : -12
+            width: parent.width
+            height: parent.height - y + (tile.last ? 0 : 12)
+            radius: 10
+            color: Theme.colors.surface
+            border.width: 1
+            border.color: Theme.colors.border
+        }
+    }
+
+    Rectangle {
+        x: 16
+        y: tile.height - 1
+        width: tile.width - 32
+        height: 1
+        color: Theme.colors.border
+        visible: !tile.last
+    }
+
+    AppCheckBox {
+        objectName: "taskCheck_" + tile.row.taskId
+        x: 8
+        y: 12
+        checked: tile.row.isCompleted
+        enabled: tile.togglesEnabled
+        onToggled: {
+            tile.completionToggled(tile.row.taskId, checked)
+            checked = Qt.binding(() => tile.row.isCompleted)
+        }
+    }
+
+    Column {
+        id: body
+        x: 56
+        y: 12
+        width: tile.width - x - 56
+        spacing: 4
+
+        AppText {
+            objectName: "taskTitle"
+            width: parent.width
+            role: Theme.typography.titleMedium
+            text: tile.row.title
+            color: tile.row.isCompleted ? Theme.colors.textTertiary : Theme.colors.textPrimary
+            font.strikeout: tile.row.isCompleted
+            elide: Text.ElideRight
+        }
+
+        AppText {
+            width: parent.width
+            text: tile.row.notes
+            color: Theme.colors.textSecondary
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            visible: text.length > 0
+        }
+
+        Flow {
+            width: parent.width
+            spacing: 12
+
+            Rectangle {
+                height: 20
+                width: priorityLabel.implicitWidth + 16
+                radius: height / 2
+                // TaskPriority: 0 low, 1 medium, 2 high.
+                color: tile.row.priority === 2 ? Theme.colors.errorSoft
+                     : tile.row.priority === 1 ? Theme.colors.warningSoft : Theme.colors.dataSoft
+
+                AppText {
+                    id: priorityLabel
+                    anchors.centerIn: parent
+                    role: Theme.typography.labelMedium
+                    text: tile.row.priorityLabel
+                    color: tile.row.priority === 2 ? Theme.colors.error
+                         : tile.row.priority === 1 ? Theme.colors.warning : Theme.colors.data
+                }
+            }
+
+            Metadata { iconName: "calendar_today"; text: tile.row.dateLabel }
+            Metadata { iconName: "folder"; text: tile.row.projectName; visible: text.length > 0 }
+            Metadata { iconName: "flag"; text: tile.row.milestoneTitle; visible: text.length > 0 }
+            Metadata { iconName: "movie"; text: tile.row.contentTitle; visible: text.length > 0 }
+        }
+    }
+
+    AppIconButton {
+        id: menuButton
+        objectName: "taskMenu_" + tile.row.taskId
+        x: tile.width - width - 8
+        y: 8
+        iconName: "more_vert"
+        toolTip: "任务操作"
+        enabled: tile.togglesEnabled
+        onClicked: tile.menuRequested(tile.row.taskId, menuButton)
+    }
+}
