@@ -2,15 +2,11 @@ import QtQuick
 import Corvadi
 
 // A pill with a short label in the colour pair of its tone (a status, a stage, a platform).
-Rectangle {
-    id: label
-
-    property string text
+AppPill {
     property int tone: StatusTone.Quiet
 
-    implicitWidth: caption.implicitWidth + 20
     implicitHeight: 24
-    radius: height / 2
+    sidePadding: 10
     color: {
         switch (tone) {
         case StatusTone.Data:
@@ -21,25 +17,16 @@ Rectangle {
             return Theme.colors.fill
         }
     }
-
-    AppText {
-        id: caption
-        anchors.centerIn: parent
-        width: Math.min(implicitWidth, label.width - 20)
-        role: Theme.typography.labelMedium
-        elide: Text.ElideRight
-        text: label.text
-        color: {
-            switch (label.tone) {
-            case StatusTone.Data:
-                return Theme.colors.data
-            case StatusTone.Brand:
-                return Theme.colors.brand
-            case StatusTone.Faint:
-                return Theme.colors.textTertiary
-            default:
-                return Theme.colors.textSecondary
-            }
+    textColor: {
+        switch (tone) {
+        case StatusTone.Data:
+            return Theme.colors.data
+        case StatusTone.Brand:
+            return Theme.colors.brand
+        case StatusTone.Faint:
+            return Theme.colors.textTertiary
+        default:
+            return Theme.colors.textSecondary
         }
     }
 }
