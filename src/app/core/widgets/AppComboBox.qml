@@ -96,7 +96,7 @@ T.ComboBox {
         highlighted: control.highlightedIndex === index
 
         contentItem: AppText {
-            text: entry.modelData.text
+            text: entry.modelData?.text ?? ""
             color: entry.index === control.currentIndex ? Theme.colors.brand : Theme.colors.textPrimary
             elide: Text.ElideRight
         }
