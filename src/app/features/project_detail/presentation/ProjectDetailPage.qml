@@ -19,7 +19,11 @@ Rectangle {
     objectName: "projectDetailPage"
     color: Theme.colors.background
 
-    onVisibleChanged: controller.noteActive(visible)
+    // A popped page is hidden after its route has released the controller.
+    onVisibleChanged: {
+        if (controller)
+            controller.noteActive(visible)
+    }
     Component.onCompleted: controller.noteActive(visible)
 
     Connections {
