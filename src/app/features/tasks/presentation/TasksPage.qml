@@ -44,7 +44,7 @@ Rectangle {
 
         header: Item {
             width: list.width
-            height: top.height + 16
+            height: top.y + top.height + 16
 
             Column {
                 id: top
