@@ -28,19 +28,21 @@ Rectangle {
         function onProblemNotice(message) { Notices.show(message, true) }
     }
 
+    AppPullToRefresh {
+        objectName: "tasksPullToRefresh"
+        anchors.horizontalCenter: parent.horizontalCenter
+        z: 1
+        flickable: list
+        refreshing: page.controller.refreshing
+        onRefreshRequested: page.controller.refresh()
+    }
+
     ListView {
         id: list
         objectName: "taskList"
         anchors.fill: parent
         model: page.showsRows ? page.controller.rows : null
         reuseItems: true
-        // The pull-to-refresh distance.
-        readonly property real pullDistance: 72
-
-        onDragEnded: {
-            if (verticalOvershoot < -pullDistance)
-                page.controller.refresh()
-        }
 
         header: Item {
             width: list.width
