@@ -268,7 +268,8 @@ private slots:
         const Cycle last = test.run(std::nullopt, reported);
         QVERIFY(last.settled);
         QCOMPARE(last.reported, int(workloadSteps().size()));
-        QCOMPARE(test.lostChanges(last.reported), QStringList());
+        const QStringList lost = test.lostChanges(last.reported);
+        QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("after the last run: ") + lost.join(u'\n')));
         const QStringList differences = test.differences();
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
         qInfo().noquote() << QStringLiteral("%1 kills in %2 runs, seed %3").arg(kills).arg(runs).arg(seed);

@@ -148,6 +148,43 @@ private slots:
                  1);
     }
 
+    // A publication changed while its content item's first create waits for a lost answer gets a
+    // push of its own: the cloud may already hold the item with the publication as it was.
+    void aPublicationChangedAfterItsItemsCreateWasLostFollowsIt_data()
+    {
+        QTest::addColumn<SyncOperation>("operation");
+        QTest::newRow("edited") << SyncOperation::update;
+        QTest::newRow("deleted") << SyncOperation::remove;
+    }
+
+    void aPublicationChangedAfterItsItemsCreateWasLostFollowsIt()
+    {
+        QFETCH(SyncOperation, operation);
+        OwnWriteFixture f;
+        const KindCase& content = kindCase(SyncResourceType::content);
+        const KindCase& publication = kindCase(SyncResourceType::platformPublication);
+        f.syncParentsOf(content.kind);
+        f.change(content, SyncOperation::create);
+        f.change(publication, SyncOperation::create);
+        f.proxy.breakNext(FaultProxy::request("POST", content.createPath), Fault::hangAfterApply);
+        f.runPass();
+        QVERIFY(f.cloudCopy(publication));
+
+        f.change(publication, operation, 1);
+        f.passLater();
+        f.runPass();
+
+        QCOMPARE(f.recordOf(content)->syncStatus, SyncStatus::synced);
+        if (operation == SyncOperation::remove) {
+            QVERIFY(!f.recordOf(publication));
+            QVERIFY(!f.cloudCopy(publication));
+            QVERIFY(!f.localForm(publication));
+            return;
+        }
+        QCOMPARE(f.recordOf(publication)->syncStatus, SyncStatus::synced);
+        expectInStep(f, publication);
+    }
+
     // A record in conflict that the user deletes stays hidden from every list; the delete goes once
     // the conflict ends.
     void aDeleteOfAConflictedRecordIsKept_data() { addKinds({Lost::remove}); }

@@ -87,10 +87,17 @@ void syncPublicationsOf(SqlConnection& sql, const SyncMetadataStore& store, cons
     for (const PlatformPublication& remote : publicationsFromJson(answer, id, userId)) {
         named.insert(remote.id);
         const std::optional<SyncRecord> existing = store.read(sql, SyncResourceType::platformPublication, remote.id);
+        const qint64 version = publicationVersion(answer, remote.id);
         if (existing && existing->syncStatus == SyncStatus::pending) {
+            if (!existing->serverVersion) {
+                // Its change was made after the item's create went: it follows at this version.
+                const SyncOperation operation = existing->pendingOperation == SyncOperation::create
+                                                    ? SyncOperation::update
+                                                    : existing->pendingOperation.value_or(SyncOperation::update);
+                store.update(sql, pendingPublication(existing, remote.id, version, operation, now));
+            }
             continue;
         }
-        const qint64 version = publicationVersion(answer, remote.id);
         const std::optional<PlatformPublication> local = publications.readPublicationByIdForUser(sql, remote.id, userId);
         const bool changedHere = !existing && local
                                  && publicationPatchBody(*local, version) != publicationPatchBody(remote, version);

@@ -31,8 +31,7 @@ LocalChangeReceipt SyncOutbox::notePublicationWrite(SqlConnection& sql, const QS
     if (!remoteSyncEnabled_) {
         return {};
     }
-    const std::optional<SyncRecord> content = store_.read(sql, SyncResourceType::content, contentId);
-    if (content && content->isPendingCreate()) {
+    if (ridesInFirstCreate(sql, store_.read(sql, SyncResourceType::content, contentId))) {
         return markLocalChange(sql, SyncOperation::update, contentId, SyncResourceType::content);
     }
     return markLocalChange(sql, operation, publicationId, SyncResourceType::platformPublication);
@@ -44,7 +43,13 @@ bool SyncOutbox::publicationUsesTombstone(SqlConnection& sql, const QString& con
         return false;
     }
     const std::optional<SyncRecord> content = store_.read(sql, SyncResourceType::content, contentId);
-    return content && !content->isPendingCreate();
+    return content && !ridesInFirstCreate(sql, content);
+}
+
+bool SyncOutbox::ridesInFirstCreate(SqlConnection& sql, const std::optional<SyncRecord>& content) const
+{
+    return content && content->isPendingCreate()
+           && store_.unansweredWrites(sql, SyncResourceType::content, content->resourceId).empty();
 }
 
 QSet<QString> SyncOutbox::hidden(SqlConnection& sql, const QString& resourceType) const

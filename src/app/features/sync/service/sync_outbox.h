@@ -41,14 +41,14 @@ public:
     // without remote sync or for an id that is not a UUIDv7.
     LocalChangeReceipt markLocalChange(SqlConnection& sql, SyncOperation operation, const QString& resourceId,
                                        const QString& resourceType) const;
-    // A publication written while its content item waits for its first push travels inside that
-    // create (the content's record takes an update); otherwise the publication's own record takes
-    // the change.
+    // A publication written while its content item's first create has not been sent travels inside
+    // that create (the content's record takes an update); otherwise the publication's own record
+    // takes the change.
     LocalChangeReceipt notePublicationWrite(SqlConnection& sql, const QString& contentId, SyncOperation operation,
                                             const QString& publicationId) const;
     // Whether a removed publication of the content item must stay as a hidden tombstone until the
     // push (true) or may be deleted at once (false): true only with remote sync when the content
-    // item has a record that is not a pending create.
+    // item has a record whose create has been sent.
     bool publicationUsesTombstone(SqlConnection& sql, const QString& contentId) const;
 
     // The ids of one kind whose delete waits for the push.
@@ -64,6 +64,9 @@ public:
 
 private:
     QSet<QString> hidden(SqlConnection& sql, const QString& resourceType) const;
+    // Whether the item's first create has not gone yet. Once it went without an answer, the cloud
+    // may hold the item with the publications it carried, so later changes need their own push.
+    bool ridesInFirstCreate(SqlConnection& sql, const std::optional<SyncRecord>& content) const;
 
     std::shared_ptr<Clock> clock_;
     SyncMetadataStore store_;
