@@ -7,25 +7,16 @@
 // turn and prints the time from each choice to its next frame, in microseconds, one per line,
 // before it quits.
 #include "app.h"
-#include "core/database/app_database.h"
-#include "core/platform/app_environment.h"
 #include "core/router/app_router.h"
-#include "core/router/route_entry.h"
-#include "core/router/route_stack.h"
-#include "core/router/shell_navigation.h"
 #include "core/utils/detached_task.h"
 #include "features/dashboard/presentation/dashboard_shell_controller.h"
 #include "features/dashboard/provider/today_view_model.h"
-#include "main.h"
 #include "support/next_frame.h"
 #include "support/seeds/seed_fixtures.h"
-#include "support/signed_in_launch.h"
+#include "support/signed_in_main_window.h"
 
 #include <QCommandLineParser>
-#include <QCoro/QCoroSignal>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -36,50 +27,9 @@ namespace {
 // The destinations chosen in turn: every enabled one, so each switch shows another branch.
 const int destinations[] = {1, 2, 3, 4, 6, 0};
 
-AppEnvironment environmentIn(const QString& profile)
-{
-    const QDir root(profile);
-    AppEnvironment environment;
-    environment.paths = {root.filePath(QStringLiteral("documents")), root.filePath(QStringLiteral("support")),
-                         root.filePath(QStringLiteral("tmp"))};
-    environment.endpoints = SignedInLaunch::unreachableCloud();
-    return environment;
-}
-
-QCoro::Task<> seedOnce(const QString& profile, QString seed, QQmlApplicationEngine& engine)
-{
-    QFile marker(QDir(profile).filePath(QStringLiteral("seeded")));
-    if (marker.exists()) {
-        co_return;
-    }
-    AppBootstrap& bootstrap = AppBootstrap::of(&engine);
-    co_await seed_fixtures::write(bootstrap.services().get<AppDatabase>(), seed,
-                                  bootstrap.environment().clock->now());
-    marker.open(QIODevice::WriteOnly);
-}
-
-QCoro::Task<> todayShown(AppRouter& router)
-{
-    while (!router.shell() || router.location() != QStringLiteral("/today")) {
-        co_await qCoro(&router, &AppRouter::locationChanged);
-    }
-}
-
-QCoro::Task<> todayLoaded(const TodayViewModel& today)
-{
-    while (today.isLoading() || (today.overview().tasks().isEmpty() && !today.hasError())) {
-        co_await qCoro(&today, &TodayViewModel::changed);
-    }
-}
-
-DashboardShellController& shellController(AppRouter& router)
-{
-    return *qobject_cast<DashboardShellController*>(router.pages()->entries().constFirst()->viewModel());
-}
-
 QCoro::Task<> switchBranches(QQuickWindow& window, AppRouter& router, int switches)
 {
-    DashboardShellController& controller = shellController(router);
+    DashboardShellController& controller = signed_in_main_window::shellController(router);
     QTextStream out(stdout);
     QElapsedTimer clock;
     for (int index = 0; index < switches; ++index) {
@@ -99,16 +49,12 @@ struct Options {
 
 QCoro::Task<int> run(Options options, QQmlApplicationEngine& engine, std::unique_ptr<SignedInLaunch>& launch)
 {
-    corvadi::prepareMainWindowEngine(engine, environmentIn(options.profile));
-    launch = std::make_unique<SignedInLaunch>(engine);
-    co_await seedOnce(options.profile, options.seed, engine);
-    corvadi::loadMainWindow(engine);
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    QQuickWindow* window = co_await signed_in_main_window::open(engine, options.profile, options.seed, launch);
     AppRouter& router = AppBootstrap::of(&engine).router();
-    co_await todayShown(router);
+    co_await signed_in_main_window::todayShown(router);
     co_await nextFrame(*window);
     QTextStream(stdout) << "Shell frame rendered" << Qt::endl;
-    co_await todayLoaded(AppBootstrap::of(&engine).services().get<TodayViewModel>());
+    co_await signed_in_main_window::todayLoaded(AppBootstrap::of(&engine).services().get<TodayViewModel>());
     co_await nextFrame(*window);
     QTextStream(stdout) << "Today data frame rendered" << Qt::endl;
     if (options.switches > 0) {

@@ -156,6 +156,37 @@ private slots:
         QVERIFY_NO_QML_WARNINGS(harness);
     }
 
+    // "新建 Task" opens the task editor on this project and creates with Enter; a row's "编辑"
+    // opens it on that task, whole long title and all, and Escape writes nothing.
+    void theProjectPageOpensTheTaskEditor()
+    {
+        DetailPageObjects objects;
+        objects.projects.all.value = {*objects.viewModel.project()};
+        QmlHarness harness;
+        QVERIFY(load(harness, QStringLiteral("ProjectDetailPage"), &objects.controller, 900, 1400));
+        QTRY_VERIFY(visibleItem(harness, QStringLiteral("createTaskButton")));
+        click(visibleItem(harness, QStringLiteral("createTaskButton")));
+        QTRY_VERIFY(visibleItem(harness, QStringLiteral("taskTitleField")));
+        QCOMPARE(visibleItem(harness, QStringLiteral("taskProjectChoiceText"))->property("text").toString(), longTitle);
+        QTRY_VERIFY(visibleItem(harness, QStringLiteral("taskTitleField"))->hasActiveFocus());
+        type(harness.window(), QStringLiteral("Voice over"));
+        QTest::keyClick(harness.window(), Qt::Key_Return);
+        QTRY_COMPARE(objects.tasks.log, QStringList{"create:Voice over"});
+        QTRY_VERIFY(!visibleItem(harness, QStringLiteral("taskTitleField")));
+
+        objects.tasks.log.clear();
+        QTRY_VERIFY(visibleItem(harness, QStringLiteral("project-task-menu-late")));
+        click(visibleItem(harness, QStringLiteral("project-task-menu-late")));
+        QTRY_VERIFY(visibleItem(harness, QStringLiteral("taskEditItem")));
+        click(visibleItem(harness, QStringLiteral("taskEditItem")));
+        QTRY_VERIFY(visibleItem(harness, QStringLiteral("taskTitleField")));
+        QCOMPARE(visibleItem(harness, QStringLiteral("taskTitleField"))->property("text").toString(), longTitle);
+        QTest::keyClick(harness.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!visibleItem(harness, QStringLiteral("taskTitleField")));
+        QVERIFY(objects.tasks.log.isEmpty());
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
     void aProjectThatCannotLoadShowsTheErrorCard()
     {
         DetailPageObjects objects;

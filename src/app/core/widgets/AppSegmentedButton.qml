@@ -28,6 +28,7 @@ Rectangle {
         height: parent.height - 2
 
         Repeater {
+            id: choices
             model: root.options
 
             T.AbstractButton {
@@ -68,17 +69,38 @@ Rectangle {
                     }
                 }
 
-                background: Rectangle {
-                    color: segment.selected ? Theme.colors.brandSoft
-                         : segment.hovered ? Theme.colors.fill : "transparent"
-                    border.width: segment.visualFocus ? 2 : 0
-                    border.color: Theme.colors.brand
+                // The end segments are rounded like the frame, so their fill stays inside it.
+                background: Item {
+                    id: shape
+
+                    readonly property real outerRadius: height / 2
+                    readonly property bool first: segment.index === 0
+                    readonly property bool last: segment.index === choices.count - 1
+                    readonly property color fill: segment.selected ? Theme.colors.brandSoft
+                                                : segment.hovered ? Theme.colors.fill : "transparent"
+
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: shape.first || shape.last ? shape.outerRadius : 0
+                        color: shape.fill
+                        border.width: segment.visualFocus ? 2 : 0
+                        border.color: Theme.colors.brand
+                    }
+
+                    // Squares the inner corners of an end segment.
+                    Rectangle {
+                        x: shape.first ? shape.outerRadius : 0
+                        width: parent.width - x - (shape.last ? shape.outerRadius : 0)
+                        height: parent.height
+                        color: shape.fill
+                        visible: !segment.visualFocus && (shape.first || shape.last)
+                    }
 
                     Rectangle {
                         width: 1
                         height: parent.height
                         color: Theme.colors.strongBorder
-                        visible: segment.index > 0
+                        visible: !shape.first
                     }
                 }
             }

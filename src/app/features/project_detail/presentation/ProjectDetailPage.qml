@@ -102,6 +102,7 @@ Rectangle {
                             objectName: "tasksSection"
                             width: parent.width
                             controller: page.controller
+                            flickable: scroller
                             onCreateRequested: page.controller.createTask()
                             onEditRequested: taskId => page.controller.editTask(taskId)
                             onDeleteRequested: taskId => taskDeletion.ask(taskId)

@@ -7,6 +7,8 @@ DetailSection {
     id: section
 
     required property ProjectDetailPageController controller
+    // The page's scroll area.
+    required property Flickable flickable
     readonly property ProjectDetailViewModel viewModel: controller.viewModel
     readonly property bool busy: viewModel.isBusy
     readonly property bool sideBySide: availableWidth >= 680
@@ -57,6 +59,7 @@ DetailSection {
                 objectName: "taskGroup"
                 width: groups.groupWidth
                 controller: section.controller
+                flickable: section.flickable
                 title: modelData.title
                 tasks: modelData.tasks
                 busy: section.busy

@@ -1,11 +1,14 @@
 import QtQuick
 import Corvadi
 
-// One group of the project's tasks: its title and count, then its rows or "暂无任务".
+// One group of the project's tasks: its title and count, then its rows or "暂无任务". Only the rows
+// that the page's scroll area shows are made, so a project with thousands of tasks stays smooth.
 Column {
     id: group
 
     required property ProjectDetailPageController controller
+    // The page's scroll area.
+    required property Flickable flickable
     property string title
     property var tasks
     property bool busy: false
@@ -49,14 +52,19 @@ Column {
         }
     }
 
-    Repeater {
+    AppLazyColumn {
         id: rows
+        width: group.width
+        flickable: group.flickable
+        // Every row has room for a two-line title over the subtitle.
+        rowHeight: Math.ceil(2 * Theme.typography.bodyMedium.lineHeight + Theme.typography.labelMedium.lineHeight) + 8
         model: group.tasks
 
-        ProjectTaskRow {
+        delegate: ProjectTaskRow {
             required property taskItem item
             objectName: "project-task-" + item.id
-            width: group.width
+            width: ListView.view.width
+            height: rows.rowHeight
             controller: group.controller
             task: item
             busy: group.busy

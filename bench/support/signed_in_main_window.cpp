@@ -1,0 +1,77 @@
+#include "support/signed_in_main_window.h"
+
+#include "app.h"
+#include "core/database/app_database.h"
+#include "core/platform/app_environment.h"
+#include "core/router/app_router.h"
+#include "core/router/route_entry.h"
+#include "core/router/route_stack.h"
+#include "features/dashboard/presentation/dashboard_shell_controller.h"
+#include "features/dashboard/provider/today_view_model.h"
+#include "main.h"
+#include "support/seeds/seed_fixtures.h"
+
+#include <QCoro/QCoroSignal>
+#include <QDir>
+#include <QFile>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+
+namespace signed_in_main_window {
+
+namespace {
+
+AppEnvironment environmentIn(const QString& profile)
+{
+    const QDir root(profile);
+    AppEnvironment environment;
+    environment.paths = {root.filePath(QStringLiteral("documents")), root.filePath(QStringLiteral("support")),
+                         root.filePath(QStringLiteral("tmp"))};
+    environment.endpoints = SignedInLaunch::unreachableCloud();
+    return environment;
+}
+
+QCoro::Task<> seedOnce(const QString& profile, QString seed, QQmlApplicationEngine& engine)
+{
+    QFile marker(QDir(profile).filePath(QStringLiteral("seeded")));
+    if (marker.exists()) {
+        co_return;
+    }
+    AppBootstrap& bootstrap = AppBootstrap::of(&engine);
+    co_await seed_fixtures::write(bootstrap.services().get<AppDatabase>(), seed,
+                                  bootstrap.environment().clock->now());
+    marker.open(QIODevice::WriteOnly);
+}
+
+} // namespace
+
+QCoro::Task<QQuickWindow*> open(QQmlApplicationEngine& engine, QString profile, QString seed,
+                                std::unique_ptr<SignedInLaunch>& launch)
+{
+    corvadi::prepareMainWindowEngine(engine, environmentIn(profile));
+    launch = std::make_unique<SignedInLaunch>(engine);
+    co_await seedOnce(profile, seed, engine);
+    corvadi::loadMainWindow(engine);
+    co_return qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+}
+
+QCoro::Task<> todayShown(AppRouter& router)
+{
+    while (!router.shell() || router.location() != QStringLiteral("/today")) {
+        co_await qCoro(&router, &AppRouter::locationChanged);
+    }
+}
+
+QCoro::Task<> todayLoaded(const TodayViewModel& today)
+{
+    while (today.isLoading() || (today.overview().tasks().isEmpty() && !today.hasError())) {
+        co_await qCoro(&today, &TodayViewModel::changed);
+    }
+}
+
+DashboardShellController& shellController(AppRouter& router)
+{
+    return *qobject_cast<DashboardShellController*>(router.pages()->entries().constFirst()->viewModel());
+}
+
+} // namespace signed_in_main_window
