@@ -6,7 +6,6 @@
 #include "core/router/shell_navigation.h"
 #include "core/theme/theme_controller.h"
 #include "core/utils/detached_task.h"
-#include "core/utils/ostrel_local_date.h"
 #include "features/auth/presentation/login_page_controller.h"
 #include "features/auth/provider/auth_controller.h"
 #include "features/auth/provider/user_session.h"
@@ -232,7 +231,7 @@ RoutePage contentDetailPage(ServiceRegistry& services, std::shared_ptr<Clock> cl
                         [&services](QString location) {
                             return closedValue(services.get<AppRouter>(), std::move(location));
                         }},
-                    OstrelLocalDate::today(*clock));
+                    clock);
                 viewModel->setParent(controller.get());
                 startDetached(viewModel->load());
                 return controller;

@@ -143,6 +143,8 @@ private slots:
         QTest::addColumn<QStringList>("notices");
         QTest::addColumn<int>("saves");
         QTest::newRow("blank title") << QStringLiteral("  ") << true << QString() << QStringList() << 0;
+        QTest::newRow("a link that is no web address")
+            << QStringLiteral("Kyoto") << true << QStringLiteral("link") << QStringList() << 0;
         QTest::newRow("no platform") << QStringLiteral("Kyoto") << false << QString()
                                      << QStringList{"problem:" + Page::noPlatformNotice} << 0;
         QTest::newRow("tasks in another project")
@@ -167,7 +169,9 @@ private slots:
             page.contents.byId.value = bare;
             await(page.viewModel.load());
         }
-        if (!failure.isEmpty()) {
+        if (failure == QStringLiteral("link")) {
+            page.controller.publications()->editor(ContentPlatform::douyin).setLink(QStringLiteral("javascript:alert(1)"));
+        } else if (!failure.isEmpty()) {
             page.contents.saved.failNext(failure);
         }
         page.controller.form()->setTitle(title);
@@ -309,7 +313,7 @@ private slots:
         PageUnderTest page;
         auto gone = std::make_unique<Page>(
             Page::Services{page.viewModel, page.window, {}, {}, {}, {}, {}},
-            Objects::today);
+            page.clock);
         QSignalSpy notices(gone.get(), &Page::notice);
         auto held = page.contents.saved.holdNext();
         gone->save();

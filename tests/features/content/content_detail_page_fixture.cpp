@@ -72,7 +72,7 @@ ContentDetailPageObjects::ContentDetailPageObjects(QString title)
                   calls << QStringLiteral("open:") + location;
                   co_return recordingResult;
               }},
-          today)
+          clock)
 {
     signIn();
     contents.byId.value = sampleItem(title);

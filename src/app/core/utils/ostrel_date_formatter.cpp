@@ -46,11 +46,3 @@ QString formatOstrelShortDate(QDate date)
     }
     return QStringLiteral("%1.%2.%3").arg(date.year()).arg(date.month()).arg(date.day());
 }
-
-QString formatOstrelDashedDate(QDate date)
-{
-    return QStringLiteral("%1-%2-%3")
-        .arg(date.year())
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.day(), 2, 10, QLatin1Char('0'));
-}

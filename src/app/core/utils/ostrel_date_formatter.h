@@ -21,6 +21,3 @@ QString formatOstrelDay(QDate date);
 
 // The month of the date as "2026年3月".
 QString formatOstrelMonth(QDate date);
-
-// The calendar date by its own fields as "2025-03-07" (year unpadded, month and day two digits).
-QString formatOstrelDashedDate(QDate date);

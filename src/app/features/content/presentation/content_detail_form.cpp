@@ -1,6 +1,6 @@
 #include "features/content/presentation/content_detail_form.h"
 
-#include "core/utils/ostrel_date_formatter.h"
+#include "features/content/presentation/content_date_format.h"
 #include "features/content/ingestion/model/content_draft.h"
 #include "features/content/model/content_item.h"
 #include "features/content/presentation/content_topics_text.h"
@@ -55,7 +55,7 @@ QString ContentDetailForm::stageFieldKey() const
 
 QString ContentDetailForm::plannedRecordDateText() const
 {
-    return plannedRecordDate_ ? formatOstrelDashedDate(*plannedRecordDate_) : noDateText;
+    return plannedRecordDate_ ? formatContentDate(*plannedRecordDate_) : noDateText;
 }
 
 QString ContentDetailForm::plannedRecordPickerDate() const

@@ -1,6 +1,7 @@
 #include "features/content/presentation/content_detail_page_controller.h"
 
 #include "core/router/app_routes.h"
+#include "core/utils/ostrel_local_date.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/errors.h"
 #include "features/content/provider/content_detail_view_model.h"
@@ -19,9 +20,11 @@ bool refusesProjectChange(const StateError& failure)
 
 } // namespace
 
-ContentDetailPageController::ContentDetailPageController(Services services, QDate today, QObject* parent)
+ContentDetailPageController::ContentDetailPageController(Services services, std::shared_ptr<Clock> clock,
+                                                         QObject* parent)
     : PageController(parent), viewModel_(services.viewModel), window_(services.teleprompterWindow),
-      services_(std::move(services)), form_(today)
+      services_(std::move(services)), form_(OstrelLocalDate::today(*clock)), publications_(clock),
+      taskWorkflow_(viewModel_, clock, services_.refreshRelated)
 {
     connect(&viewModel_, &ViewModel::changed, this, &ContentDetailPageController::showLoaded);
     showLoaded();
@@ -83,31 +86,21 @@ void ContentDetailPageController::closeTeleprompter()
 void ContentDetailPageController::showLoaded()
 {
     form_.setProjects(viewModel_.projects());
-    if (viewModel_.item()) {
-        form_.fillFrom(*viewModel_.item());
+    if (viewModel_.item() && form_.fillFrom(*viewModel_.item())) {
+        publications_.fill(*viewModel_.item());
     }
     emit changed();
 }
 
-QList<PlatformPublicationInput> ContentDetailPageController::wantedPublications() const
-{
-    QList<PlatformPublicationInput> inputs;
-    if (!viewModel_.item()) {
-        return inputs;
-    }
-    for (const PlatformPublication& publication : viewModel_.item()->publications) {
-        inputs.append({publication.platform, publication.publicationStatus, publication.plannedPublishTime,
-                       publication.actualPublishTime, publication.originalUrl, publication.platformPostId});
-    }
-    return inputs;
-}
-
 QCoro::Task<bool> ContentDetailPageController::saveForm(bool showSuccess)
 {
-    if (!form_.validate()) {
+    // Both checks run, so every invalid field shows its message.
+    const bool formValid = form_.validate();
+    const bool linksValid = publications_.validateLinks();
+    if (!formValid || !linksValid) {
         co_return false;
     }
-    QList<PlatformPublicationInput> publications = wantedPublications();
+    QList<PlatformPublicationInput> publications = publications_.inputs();
     if (publications.isEmpty()) {
         emit notice(noPlatformNotice, true);
         co_return false;

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "core/view_model/page_controller.h"
-#include "features/content/model/platform_publication_input.h"
 #include "features/content/presentation/content_detail_form.h"
 #include "features/content/presentation/content_source_summary.h"
+#include "features/content/presentation/content_task_workflow.h"
+#include "features/content/presentation/publication_editors.h"
 #include "features/content/recording/model/recording_return.h"
 #include "features/content/recording/model/teleprompter_preferences.h"
 
@@ -14,16 +15,19 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class Clock;
 class ContentDetailViewModel;
 class TeleprompterWindowService;
 Q_MOC_INCLUDE("features/content/provider/content_detail_view_model.h")
 Q_MOC_INCLUDE("features/content/recording/service/teleprompter_window_service.h")
 
-// What the content detail page does besides its layout: it fills the form once the item has
-// loaded, saves the form with the wanted publications in one step, and starts recording. Saving
-// checks the title and that a platform is on, then saves, reloads the content list and confirms;
+// What the content detail page does besides its layout: it fills the form and the publication
+// editors once the item has loaded, saves both in one step, and starts recording; the production
+// tasks' workflow works beside it on the same view model. Saving checks the title, the links and
+// that a platform is on, then saves, reloads the content list and confirms;
 // a failure is told as the page's notice and the form keeps its values. Recording needs a script
 // and saves first (without the confirmation); then it opens the floating teleprompter where there
 // is one, else the recording route, and after a recording that changed the item it loads the item
@@ -35,6 +39,8 @@ class ContentDetailPageController : public PageController {
     QML_UNCREATABLE("The router makes the content detail page's controller with the page.")
     Q_PROPERTY(ContentDetailViewModel* viewModel READ viewModel CONSTANT)
     Q_PROPERTY(ContentDetailForm* form READ form CONSTANT)
+    Q_PROPERTY(PublicationEditors* publications READ publications CONSTANT)
+    Q_PROPERTY(ContentTaskWorkflow* taskWorkflow READ taskWorkflow CONSTANT)
     Q_PROPERTY(TeleprompterWindowService* teleprompterWindow READ teleprompterWindow CONSTANT)
     Q_PROPERTY(Body body READ body NOTIFY changed)
     Q_PROPERTY(bool hasSource READ hasSource NOTIFY changed)
@@ -73,10 +79,12 @@ public:
     static inline const QString windowOpenedNotice =
         QStringLiteral("悬浮提词器已打开。录制请使用 ZV1、OBS 或 QuickTime。");
 
-    ContentDetailPageController(Services services, QDate today, QObject* parent = nullptr);
+    ContentDetailPageController(Services services, std::shared_ptr<Clock> clock, QObject* parent = nullptr);
 
     ContentDetailViewModel* viewModel() const { return &viewModel_; }
     ContentDetailForm* form() { return &form_; }
+    PublicationEditors* publications() { return &publications_; }
+    ContentTaskWorkflow* taskWorkflow() { return &taskWorkflow_; }
     TeleprompterWindowService* teleprompterWindow() const { return &window_; }
     Body body() const;
     bool hasSource() const;
@@ -96,8 +104,6 @@ signals:
 
 private:
     void showLoaded();
-    // The stored publications, unchanged.
-    QList<PlatformPublicationInput> wantedPublications() const;
     // True when the item was saved (and the content list reloaded).
     [[nodiscard]] QCoro::Task<bool> saveForm(bool showSuccess);
     [[nodiscard]] QCoro::Task<> record();
@@ -109,4 +115,6 @@ private:
     TeleprompterWindowService& window_;
     Services services_;
     ContentDetailForm form_;
+    PublicationEditors publications_;
+    ContentTaskWorkflow taskWorkflow_;
 };
