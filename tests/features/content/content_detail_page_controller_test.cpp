@@ -164,10 +164,7 @@ private slots:
         QFETCH(int, saves);
         PageUnderTest page;
         if (!withPublications) {
-            ContentItem bare = Objects::sampleItem(QStringLiteral("Kyoto"));
-            bare.publications.clear();
-            page.contents.byId.value = bare;
-            await(page.viewModel.load());
+            page.controller.publications()->editor(ContentPlatform::douyin).confirmSwitchOff();
         }
         if (failure == QStringLiteral("link")) {
             page.controller.publications()->editor(ContentPlatform::douyin).setLink(QStringLiteral("javascript:alert(1)"));

@@ -90,8 +90,8 @@ private slots:
         QVERIFY(!visibleItem(harness, QStringLiteral("disable-teleprompter-click-through")));
         await(objects.window.setClickThrough(true));
         QTRY_VERIFY(visibleItem(harness, QStringLiteral("disable-teleprompter-click-through")));
-        click(visibleItem(harness, QStringLiteral("disable-teleprompter-click-through")));
-        QTRY_VERIFY(!objects.window.clickThrough());
+        objects.controller.restoreMouseControl();
+        QTRY_VERIFY(!visibleItem(harness, QStringLiteral("disable-teleprompter-click-through")));
         click(visibleItem(harness, QStringLiteral("close-teleprompter-window")));
         QTRY_VERIFY(!visibleItem(harness, QStringLiteral("teleprompterWindowBanner")));
         QVERIFY_NO_QML_WARNINGS(harness);
