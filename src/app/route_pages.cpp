@@ -1,6 +1,7 @@
 #include "route_pages.h"
 
 #include "core/config/app_endpoints.h"
+#include "core/router/app_router.h"
 #include "core/router/route_entry.h"
 #include "core/router/shell_navigation.h"
 #include "core/theme/theme_controller.h"
@@ -13,7 +14,11 @@
 #include "features/content/recording/repository/teleprompter_preferences_repository.h"
 #include "features/content/recording/service/recording_permission_service.h"
 #include "features/content/recording/service/recording_service.h"
+#include "features/content/ingestion/repository/content_source_repository.h"
+#include "features/content/presentation/content_detail_page_controller.h"
+#include "features/content/provider/content_detail_view_model.h"
 #include "features/content/provider/content_view_model.h"
+#include "features/content/recording/service/teleprompter_window_service.h"
 #include "features/content/repository/content_repository.h"
 #include "features/dashboard/presentation/dashboard_shell_controller.h"
 #include "features/dashboard/presentation/today_page_controller.h"
@@ -32,6 +37,8 @@
 #include "features/tasks/provider/tasks_view_model.h"
 #include "features/tasks/repository/task_repository.h"
 #include "service_registry.h"
+
+#include <QCoro/QCoroSignal>
 
 namespace {
 
@@ -182,6 +189,56 @@ RoutePage projectDetailPage(ServiceRegistry& services, std::shared_ptr<Clock> cl
             [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
 }
 
+// The user's teleprompter defaults, read first when they have not been yet.
+QCoro::Task<std::optional<TeleprompterPreferences>> loadedPreferences(RecordingPreferencesViewModel& preferences)
+{
+    if (!preferences.hasPreferences()) {
+        co_await preferences.refresh();
+    }
+    co_return preferences.preferences();
+}
+
+// Pushes the location and completes with the value its page is closed with (none when the location
+// was redirected elsewhere).
+QCoro::Task<QVariant> closedValue(AppRouter& router, QString location)
+{
+    RouteEntry* entry = router.push(location);
+    if (!entry) {
+        co_return QVariant();
+    }
+    co_return co_await qCoro(entry, &RouteEntry::closed);
+}
+
+// Each visit gets its own view model, loaded at once and owned by the page's controller.
+RoutePage contentDetailPage(ServiceRegistry& services, std::shared_ptr<Clock> clock)
+{
+    return {qmlPage(QStringLiteral("features/content/presentation/ContentDetailPage.qml")),
+            [&services, clock](RouteEntry& entry) {
+                auto* viewModel = new ContentDetailViewModel(
+                    services.get<UserSession>(), entry.parameter(QStringLiteral("contentId")),
+                    ContentDetailViewModel::Repositories{
+                        services.get<ContentRepository>(), services.get<ProjectRepository>(),
+                        services.get<MilestoneRepository>(), services.get<TaskRepository>(),
+                        services.get<ContentSourceRepository>()});
+                auto& contents = services.get<ContentViewModel>();
+                auto& preferences = services.get<RecordingPreferencesViewModel>();
+                auto controller = std::make_unique<ContentDetailPageController>(
+                    ContentDetailPageController::Services{
+                        *viewModel, services.get<TeleprompterWindowService>(),
+                        [&preferences] { return loadedPreferences(preferences); },
+                        [&contents] { return contents.refresh(); }, [&contents] { return contents.syncThenRefresh(); },
+                        reloadTaskViews(services),
+                        [&services](QString location) {
+                            return closedValue(services.get<AppRouter>(), std::move(location));
+                        }},
+                    clock);
+                viewModel->setParent(controller.get());
+                startDetached(viewModel->load());
+                return controller;
+            },
+            [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
+}
+
 // Full window, outside the shell: each visit gets a recording backend of its own, released with the
 // view model when the page is popped.
 RoutePage recordingPage(ServiceRegistry& services, std::shared_ptr<Clock> clock)
@@ -221,7 +278,7 @@ AppRouter::RoutePages appRoutePages(ServiceRegistry& services, std::shared_ptr<C
         {AppRoute::projectDetail, projectDetailPage(services, clock)},
         {AppRoute::content, standIn(QStringLiteral("内容"))},
         {AppRoute::aiCreation, standIn(QStringLiteral("AI 创作"))},
-        {AppRoute::contentDetail, standIn(QStringLiteral("内容资产"))},
+        {AppRoute::contentDetail, contentDetailPage(services, clock)},
         {AppRoute::settings, standIn(QStringLiteral("设置"))},
     };
 }

@@ -1,7 +1,7 @@
 #include "../planning/planning_fixture.h"
 #include "../planning/view_model_fixture.h"
+#include "content_detail_page_fixture.h"
 #include "core/utils/errors.h"
-#include "features/content/ingestion/repository/content_source_repository.h"
 #include "features/content/provider/content_detail_view_model.h"
 #include "support/coroutine_runner.h"
 #include "support/test_runner.h"
@@ -13,13 +13,6 @@ namespace {
 using Fixture = ViewModelFixture;
 const QString contentId = QStringLiteral("c1");
 const QString projectId = QStringLiteral("p1");
-
-class FakeContentSourceRepository final : public ContentSourceRepository {
-public:
-    QCoro::Task<std::optional<ContentSource>> getForContent(QString) override { return forContent.answer(); }
-
-    ScriptedAnswers<std::optional<ContentSource>> forContent;
-};
 
 ContentItem itemIn(const std::optional<QString>& project, const QString& title = QStringLiteral("Kyoto"))
 {

@@ -71,12 +71,17 @@ struct TaskSeed {
 
 struct ContentSeed {
     int number;
-    int project;
+    std::optional<int> project;
     const char* title;
     ContentStage stage;
     std::optional<int> recordOffset;
     std::optional<int> publishOffset;
     QList<ContentPlatform> platforms;
+    const char* description = nullptr;
+    const char* notes = nullptr;
+    bool longScript = false;
+    // Every publication went out this many days ago.
+    std::optional<int> publishedDaysAgo = std::nullopt;
 };
 
 // The third project is planned but still empty: no milestones and no tasks.
@@ -119,17 +124,52 @@ const TaskSeed tasks[] = {
 };
 
 // Today's recording and publishing plans, one with a very long title, and items that Today leaves
-// out: recorded already, or planned for another day.
+// out: recorded already, planned for another day, published, abandoned or not planned at all. Every
+// stage has an item; one has a script of a few thousand characters.
 const ContentSeed contents[] = {
     {1, 1, "城市漫游第一集：外滩的清晨", ContentStage::awaitingRecording, 0, 3,
-     {ContentPlatform::douyin, ContentPlatform::xiaohongshu}},
+     {ContentPlatform::douyin, ContentPlatform::xiaohongshu}, "清晨六点的外滩，跑步的人、遛狗的人和第一班轮渡。",
+     "日出 5:42，提前半小时到。"},
     {2, 2, "降噪耳机横评：五款旗舰在地铁、办公室和健身房三个场景下的真实表现对比（附详细数据与选购建议）",
      ContentStage::idea, 0, std::nullopt, {ContentPlatform::bilibili}},
     {3, 4, "第 3 讲：一个钩子让完播率翻倍", ContentStage::awaitingPublish, -2, 0,
-     {ContentPlatform::douyin, ContentPlatform::wechatChannels}},
+     {ContentPlatform::douyin, ContentPlatform::wechatChannels}, "开头三秒决定一半的完播率：五种钩子的写法和反例。",
+     nullptr, true},
     {4, 5, "周末咖啡探店合集", ContentStage::recorded, 0, 4, {ContentPlatform::xiaohongshu}},
     {5, 1, "春日市集预告", ContentStage::awaitingPublish, -1, 2, {ContentPlatform::douyin}},
+    {6, 1, "城市漫游第二集：老街区的午后", ContentStage::editing, -4, 5,
+     {ContentPlatform::douyin, ContentPlatform::bilibili}, "弄堂、裁缝铺和修车摊，一个下午的慢镜头。",
+     "粗剪 12 分钟，目标压到 6 分钟以内；片尾加下一集预告。"},
+    {7, 4, "第 2 讲：三秒抓住注意力", ContentStage::published, -9, -3,
+     {ContentPlatform::douyin, ContentPlatform::xiaohongshu, ContentPlatform::wechatChannels,
+      ContentPlatform::bilibili},
+     "把结论放在第一句，再用一个反常识的数字留住观众。", nullptr, false, 3},
+    {8, 2, "耳机开箱直播切片", ContentStage::abandoned, std::nullopt, std::nullopt, {ContentPlatform::wechatChannels},
+     nullptr, "品牌方撤回了直播合作，素材留作横评的 B-roll。"},
+    {9, std::nullopt, "周末随手拍：楼下新开的面包店", ContentStage::idea, std::nullopt, std::nullopt,
+     {ContentPlatform::xiaohongshu, ContentPlatform::douyin}},
 };
+
+// A spoken script of a few thousand characters in numbered sections, for pages that show scripts.
+QString longScriptText()
+{
+    const QStringList beats{
+        QStringLiteral("先别划走。你有没有发现，很多视频明明内容很好，却总是在第三秒就被划走？"),
+        QStringLiteral("问题不在画面，而在开头那一句话：它没有给观众一个留下来的理由。"),
+        QStringLiteral("今天我们拆解五种开头的写法：提问、反常识、给结果、制造冲突、直接点名观众。"),
+        QStringLiteral("每一种我都会给你一个正面例子和一个反面例子，最后再给一个可以直接套用的模板。"),
+        QStringLiteral("记住，钩子不是标题党，它承诺的东西，后面的内容一定要兑现。"),
+    };
+    QString script;
+    for (int section = 1; section <= 16; ++section) {
+        script += QStringLiteral("【第 %1 段】\n").arg(section);
+        for (const QString& beat : beats) {
+            script += beat;
+        }
+        script += QStringLiteral("\n\n");
+    }
+    return script;
+}
 
 std::optional<QString> textOrNone(const char* text)
 {
@@ -183,23 +223,35 @@ void insertContent(SqlConnection& sql, const Week& week, const ContentSeed& seed
     ContentItem item;
     item.id = contentId(seed.number);
     item.userId = week.userId;
-    item.projectId = projectId(seed.project);
+    item.projectId = seed.project ? std::optional(projectId(*seed.project)) : std::nullopt;
     item.title = QString::fromUtf8(seed.title);
+    item.description = textOrNone(seed.description);
+    item.notes = textOrNone(seed.notes);
+    item.script = seed.longScript ? std::optional(longScriptText()) : std::nullopt;
     item.stage = seed.stage;
-    item.platform = seed.platforms.constFirst();
+    item.platform = inCanonicalOrder(seed.platforms).constFirst();
     item.plannedRecordDate = dayOrNone(week, seed.recordOffset);
     item.plannedPublishAt = dayOrNone(week, seed.publishOffset);
     item.createdAt = created;
-    item.updatedAt = created;
+    item.updatedAt = created + std::chrono::minutes(seed.number);
+    std::optional<Instant> published;
+    if (seed.publishedDaysAgo) {
+        published = week.daysAgo(*seed.publishedDaysAgo);
+    }
+    item.publishedAt = published;
     const DriftContentDataSource contents;
     contents.insert(sql, item);
     for (const ContentPlatform platform : seed.platforms) {
-        contents.insertPublication(sql, PlatformPublication{.id = item.id + u'-' + QString::number(int(platform)),
-                                                            .userId = week.userId,
-                                                            .contentId = item.id,
-                                                            .platform = platform,
-                                                            .createdAt = created,
-                                                            .updatedAt = created});
+        contents.insertPublication(
+            sql, PlatformPublication{.id = item.id + u'-' + QString::number(int(platform)),
+                                     .userId = week.userId,
+                                     .contentId = item.id,
+                                     .platform = platform,
+                                     .publicationStatus = published ? PublicationStatus::published
+                                                                    : PublicationStatus::planned,
+                                     .actualPublishTime = published,
+                                     .createdAt = created,
+                                     .updatedAt = created});
     }
 }
 

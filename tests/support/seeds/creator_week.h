@@ -7,8 +7,9 @@ class SqlConnection;
 
 // A video creator's week: five projects (one with a very long title and nothing planned yet, one
 // completed), their milestones, and tasks on the past days (some left open, some done), today and
-// the coming days, with Chinese titles of varied length; content items planned for recording and
-// publishing today and on other days, with their platforms. The day of `now` is today.
+// the coming days, with Chinese titles of varied length; content items in every stage, planned for
+// recording and publishing today and on other days, with their platforms (one published on all
+// four), descriptions, notes and one long script. The day of `now` is today.
 namespace creator_week {
 
 LocalUser user();

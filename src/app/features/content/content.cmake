@@ -64,3 +64,5 @@ list(APPEND APP_SOURCES
     features/content/sync/publication_sync_records.h features/content/sync/publication_sync_records.cpp
 )
 include(features/content/recording/recording.cmake)
+include(features/content/presentation/content_detail_page.cmake)
+include(features/content/presentation/content_sections.cmake)

@@ -2,6 +2,7 @@
 # application and the in-app recording mode.
 list(APPEND APP_SOURCES
     features/content/recording/model/recording_failure.h features/content/recording/model/recording_failure.cpp
+    features/content/recording/model/recording_return.h
     features/content/recording/model/recording_session_input.h
     features/content/recording/model/recording_session_input.cpp
     features/content/recording/model/teleprompter_preferences.h

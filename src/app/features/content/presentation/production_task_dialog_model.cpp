@@ -1,0 +1,139 @@
+#include "features/content/presentation/production_task_dialog_model.h"
+
+#include "features/content/presentation/content_date_format.h"
+
+#include <algorithm>
+
+namespace {
+
+QString tileTitleOf(ContentProductionTask step)
+{
+    switch (step) {
+    case ContentProductionTask::writeScript:
+        return QStringLiteral("写稿");
+    case ContentProductionTask::record:
+        return QStringLiteral("录制");
+    case ContentProductionTask::edit:
+        return QStringLiteral("剪辑");
+    case ContentProductionTask::publish:
+        return QStringLiteral("发布");
+    }
+    Q_UNREACHABLE();
+    return {};
+}
+
+QVariantMap choice(const QString& text, const QVariant& value)
+{
+    return {{QStringLiteral("text"), text}, {QStringLiteral("value"), value}};
+}
+
+} // namespace
+
+void ProductionTaskDialogModel::reset(QList<Milestone> milestones, QDate today)
+{
+    milestones_ = std::move(milestones);
+    chosen_ = {allContentProductionTasks.cbegin(), allContentProductionTasks.cend()};
+    scheduledDate_ = today;
+    priority_ = TaskPriority::medium;
+    milestoneId_.reset();
+    milestoneError_.clear();
+    emit changed();
+}
+
+QVariantList ProductionTaskDialogModel::steps() const
+{
+    QVariantList tiles;
+    for (const ContentProductionTask step : allContentProductionTasks) {
+        tiles << QVariantMap{{QStringLiteral("value"), int(step)},
+                             {QStringLiteral("title"), tileTitleOf(step)},
+                             {QStringLiteral("subtitle"), QStringLiteral("创建任务：") + taskTitleOf(step)},
+                             {QStringLiteral("chosen"), chosen_.contains(step)}};
+    }
+    return tiles;
+}
+
+QVariantList ProductionTaskDialogModel::milestoneChoices() const
+{
+    QVariantList choices;
+    for (const Milestone& milestone : milestones_) {
+        choices << choice(milestone.title, milestone.id);
+    }
+    return choices;
+}
+
+QString ProductionTaskDialogModel::dateText() const
+{
+    return formatContentDate(scheduledDate_);
+}
+
+QVariantList ProductionTaskDialogModel::priorityChoices()
+{
+    QVariantList choices;
+    for (const auto& [priority, key] : StorageNames<TaskPriority>::names) {
+        choices << choice(labelOf(priority), int(priority));
+    }
+    return choices;
+}
+
+QString ProductionTaskDialogModel::submitText() const
+{
+    return QStringLiteral("创建 %1 个任务").arg(chosen_.size());
+}
+
+void ProductionTaskDialogModel::setStepChosen(int step, bool chosen)
+{
+    if (step < 0 || step >= int(allContentProductionTasks.size())) {
+        return;
+    }
+    const ContentProductionTask task = allContentProductionTasks.at(step);
+    chosen_.removeAll(task);
+    if (chosen) {
+        chosen_ << task;
+    }
+    emit changed();
+}
+
+void ProductionTaskDialogModel::chooseMilestone(const QString& id)
+{
+    const bool known = std::any_of(milestones_.cbegin(), milestones_.cend(), [&id](const Milestone& m) { return m.id == id; });
+    if (known) {
+        milestoneId_ = id;
+        milestoneError_.clear();
+        emit changed();
+    }
+}
+
+void ProductionTaskDialogModel::pickDate(const QString& isoDate)
+{
+    const QDate picked = QDate::fromString(isoDate, Qt::ISODate);
+    if (picked.isValid()) {
+        scheduledDate_ = picked;
+        emit changed();
+    }
+}
+
+void ProductionTaskDialogModel::choosePriority(int priority)
+{
+    for (const auto& [known, key] : StorageNames<TaskPriority>::names) {
+        if (int(known) == priority) {
+            priority_ = known;
+            emit changed();
+        }
+    }
+}
+
+std::optional<ContentDetailViewModel::ProductionTasks> ProductionTaskDialogModel::submit()
+{
+    if (chosen_.isEmpty()) {
+        return std::nullopt;
+    }
+    if (hasMilestones() && !milestoneId_) {
+        milestoneError_ = ContentDetailViewModel::milestoneRequiredMessage;
+        emit changed();
+        return std::nullopt;
+    }
+    QList<ContentProductionTask> steps;
+    std::copy_if(allContentProductionTasks.cbegin(), allContentProductionTasks.cend(), std::back_inserter(steps),
+                 [this](ContentProductionTask step) { return chosen_.contains(step); });
+    return ContentDetailViewModel::ProductionTasks{milestoneId_, priority_, scheduledDate_, steps};
+}

@@ -1,0 +1,129 @@
+#include "../planning/planning_pages.h"
+#include "content_detail_page_fixture.h"
+#include "support/coroutine_runner.h"
+#include "support/test_runner.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+using namespace planning_pages;
+
+namespace {
+
+const QString page = QStringLiteral("ContentDetailPage");
+
+QQuickItem* titleInput(QmlHarness& harness)
+{
+    return visibleItem(harness, QStringLiteral("content-title-field"));
+}
+
+} // namespace
+
+class ContentDetailPageUiTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The columns stand side by side from 960 of content width (32 of margin on each side).
+    void theSectionsAndTheirColumns_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("sideBySide");
+        QTest::newRow("600") << 600 << false;
+        QTest::newRow("959 wide content") << 1023 << false;
+        QTest::newRow("960 wide content") << 1024 << true;
+        QTest::newRow("1300") << 1300 << true;
+    }
+
+    void theSectionsAndTheirColumns()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, sideBySide);
+        ContentDetailPageObjects objects(ContentDetailPageObjects::longTitle);
+        QmlHarness harness;
+        QVERIFY(load(harness, page, &objects.controller, width, 900));
+        QTRY_VERIFY(visibleItem(harness, QStringLiteral("contentBasicsSection")));
+        QQuickItem* basics = visibleItem(harness, QStringLiteral("contentBasicsSection"));
+        QQuickItem* publishing = harness.find<QQuickItem>(QStringLiteral("contentPublishingSection"));
+        const QPointF basicsAt = basics->mapToScene({0, 0});
+        const QPointF publishingAt = publishing->mapToScene({0, 0});
+        QCOMPARE(publishingAt.x() > basicsAt.x(), sideBySide);
+        QVERIFY(visibleItem(harness, QStringLiteral("contentSourceSection")));
+        QVERIFY(visibleItem(harness, QStringLiteral("content-stage-awaiting_recording")));
+        QVERIFY(visibleItem(harness, QStringLiteral("content-script-field")));
+        // The long title is cut in the bar.
+        QVERIFY(visibleItem(harness, QStringLiteral("contentDetailTitle"))->property("truncated").toBool());
+        QVERIFY(!visibleItem(harness, QStringLiteral("teleprompterWindowBanner")));
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    // A blank title shows its message and saves nothing; a typed one saves.
+    void savingFromTheBar()
+    {
+        ContentDetailPageObjects objects;
+        QmlHarness harness;
+        QVERIFY(load(harness, page, &objects.controller, 1300, 900));
+        QTRY_VERIFY(titleInput(harness));
+        titleInput(harness)->setProperty("text", QString());
+        click(visibleItem(harness, QStringLiteral("contentSaveButton")));
+        QTRY_COMPARE(titleInput(harness)->property("errorText").toString(), ContentDetailForm::titleRequiredMessage);
+        QVERIFY(objects.contents.assets.isEmpty());
+
+        titleInput(harness)->setProperty("text", QStringLiteral("Nara"));
+        QCOMPARE(visibleItem(harness, QStringLiteral("contentDetailTitle"))->property("text").toString(),
+                 QStringLiteral("Nara"));
+        click(visibleItem(harness, QStringLiteral("contentSaveButton")));
+        QTRY_COMPARE(objects.contents.assets.size(), 1);
+        QCOMPARE(objects.contents.assets.first().title, QStringLiteral("Nara"));
+        QTRY_VERIFY(titleInput(harness)->property("errorText").toString().isEmpty());
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    // Recording opens the floating window; its banner closes it again.
+    void theBannerWhileTheFloatingWindowIsOpen()
+    {
+        ContentDetailPageObjects objects;
+        QmlHarness harness;
+        QVERIFY(load(harness, page, &objects.controller, 900, 900));
+        QTRY_VERIFY(visibleItem(harness, QStringLiteral("start-recording-mode")));
+        click(visibleItem(harness, QStringLiteral("start-recording-mode")));
+        QTRY_VERIFY(visibleItem(harness, QStringLiteral("teleprompterWindowBanner")));
+        QVERIFY(!visibleItem(harness, QStringLiteral("disable-teleprompter-click-through")));
+        await(objects.window.setClickThrough(true));
+        QTRY_VERIFY(visibleItem(harness, QStringLiteral("disable-teleprompter-click-through")));
+        objects.controller.restoreMouseControl();
+        QTRY_VERIFY(!visibleItem(harness, QStringLiteral("disable-teleprompter-click-through")));
+        click(visibleItem(harness, QStringLiteral("close-teleprompter-window")));
+        QTRY_VERIFY(!visibleItem(harness, QStringLiteral("teleprompterWindowBanner")));
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    void theOriginalImportScriptUnfolds()
+    {
+        ContentDetailPageObjects objects;
+        QmlHarness harness;
+        QVERIFY(load(harness, page, &objects.controller, 1300, 1600));
+        QTRY_VERIFY(visibleItem(harness, QStringLiteral("original-import-script")));
+        QVERIFY(!visibleItem(harness, QStringLiteral("originalImportScriptText")));
+        click(visibleItem(harness, QStringLiteral("original-import-script")));
+        QTRY_VERIFY(visibleItem(harness, QStringLiteral("originalImportScriptText")));
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    void anItemThatCannotLoadShowsTheError()
+    {
+        ContentDetailPageObjects objects;
+        objects.contents.byId.value.reset();
+        await(objects.viewModel.load());
+        QmlHarness harness;
+        QVERIFY(load(harness, page, &objects.controller, 600));
+        QVERIFY(visibleItem(harness, QStringLiteral("contentDetailLoadError")));
+        QVERIFY(!visibleItem(harness, QStringLiteral("contentBasicsSection")));
+        objects.contents.byId.value = ContentDetailPageObjects::sampleItem(QStringLiteral("Kyoto"));
+        click(visibleItem(harness, QStringLiteral("contentDetailRetry")));
+        QTRY_VERIFY(visibleItem(harness, QStringLiteral("contentBasicsSection")));
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+};
+
+CORVADI_TEST(ContentDetailPageUiTest)
+#include "content_detail_page_ui_test.moc"

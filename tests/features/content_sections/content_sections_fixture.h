@@ -1,0 +1,39 @@
+#pragma once
+
+#include "../planning/view_model_fixture.h"
+#include "features/content/ingestion/repository/content_source_repository.h"
+#include "features/content/presentation/content_task_workflow.h"
+#include "features/content/presentation/publication_editors.h"
+#include "features/content/provider/content_detail_view_model.h"
+
+#include <QString>
+
+#include <optional>
+
+class FakeContentSourceRepository final : public ContentSourceRepository {
+public:
+    QCoro::Task<std::optional<ContentSource>> getForContent(QString) override { return forContent.answer(); }
+
+    ScriptedAnswers<std::optional<ContentSource>> forContent;
+};
+
+// The content item page's sections over scripted repositories, signed in as user A: item "c1" of
+// project "p1" (two milestones) with two linked tasks, "t1" open and "t2" completed, loaded; its
+// task workflow counts the refreshes of the other task views, which fail while told to; its
+// publication editors are filled from the item (douyin planned, bilibili published with a link).
+struct ContentSectionsObjects : ViewModelFixture {
+    static inline const QString contentId = QStringLiteral("c1");
+    static inline const QString projectId = QStringLiteral("p1");
+
+    explicit ContentSectionsObjects(std::optional<QString> project = projectId);
+
+    QCoro::Task<> refreshRelated();
+
+    FakeContentSourceRepository sources;
+    ContentDetailViewModel viewModel{session, contentId,
+                                     ContentDetailViewModel::Repositories{contents, projects, milestones, tasks, sources}};
+    int refreshes = 0;
+    bool refreshFails = false;
+    ContentTaskWorkflow workflow{viewModel, clock, [this] { return refreshRelated(); }};
+    PublicationEditors publications{clock};
+};

@@ -1,0 +1,259 @@
+#include "../planning/planning_fixture.h"
+#include "content_sections_fixture.h"
+#include "features/tasks/presentation/task_editor_model.h"
+#include "support/coroutine_runner.h"
+#include "support/test_runner.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+using Objects = ContentSectionsObjects;
+
+struct WorkflowUnderTest : Objects {
+    using Objects::Objects;
+
+    QSignalSpy notices{&workflow, &ContentTaskWorkflow::notice};
+
+    // The notices so far, a problem marked with "!".
+    QStringList noticeTexts() const
+    {
+        QStringList texts;
+        for (const QList<QVariant>& notice : notices) {
+            texts << (notice.at(1).toBool() ? QStringLiteral("!") : QString()) + notice.at(0).toString();
+        }
+        return texts;
+    }
+
+    TaskEditorModel& openedEditor()
+    {
+        QSignalSpy opened(workflow.taskEditor(), &TaskEditorHost::opened);
+        workflow.editTask(QStringLiteral("t1"));
+        if (opened.isEmpty()) {
+            opened.wait();
+        }
+        return *workflow.taskEditor()->editor();
+    }
+};
+
+// Returns once the events posted before the call have run.
+void runPostedEvents()
+{
+    QObject marker;
+    QSignalSpy reached(&marker, &QObject::objectNameChanged);
+    QMetaObject::invokeMethod(
+        &marker, [&marker] { marker.setObjectName(QStringLiteral("reached")); }, Qt::QueuedConnection);
+    QVERIFY(reached.wait());
+}
+
+QStringList stepTitles(const QVariantList& steps)
+{
+    QStringList titles;
+    for (const QVariant& step : steps) {
+        const QVariantMap tile = step.toMap();
+        titles << tile.value(QStringLiteral("title")).toString() + u'|' + tile.value(QStringLiteral("subtitle")).toString() +
+                      (tile.value(QStringLiteral("chosen")).toBool() ? QStringLiteral("|on") : QStringLiteral("|off"));
+    }
+    return titles;
+}
+
+} // namespace
+
+// The production tasks of the content item's page: the batch dialog's form and the task changes
+// with their notices.
+class ContentTaskWorkflowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theSectionTellsWhereNewTasksGo()
+    {
+        WorkflowUnderTest inProject;
+        QCOMPARE(inProject.workflow.description(),
+                 QStringLiteral("生成的任务会关联当前 Content，并自动继承所属 Project。"));
+        QVERIFY(inProject.workflow.hasTasks());
+        QCOMPARE(ContentTaskWorkflow::taskDetail(inProject.viewModel.tasks().at(0)), QStringLiteral("2025-03-03 · 高优先级"));
+
+        WorkflowUnderTest loose(std::nullopt);
+        QCOMPARE(loose.workflow.description(), QStringLiteral("生成的任务会关联当前 Content。"));
+        loose.tasks.forContent.value.clear();
+        await(loose.viewModel.load());
+        QVERIFY(!loose.workflow.hasTasks());
+    }
+
+    void theBatchFormStartsWithEveryStepToday()
+    {
+        WorkflowUnderTest loose(std::nullopt);
+        QSignalSpy requested(&loose.workflow, &ContentTaskWorkflow::taskCreatorRequested);
+        loose.workflow.showTaskCreator();
+        QCOMPARE(requested.count(), 1);
+        ProductionTaskDialogModel& form = *loose.workflow.productionDialog();
+        QCOMPARE(stepTitles(form.steps()), (QStringList{"写稿|创建任务：完成口播稿|on", "录制|创建任务：录制|on",
+                                                        "剪辑|创建任务：剪辑|on", "发布|创建任务：发布|on"}));
+        QVERIFY(!form.hasMilestones());
+        QCOMPARE(form.dateText(), QStringLiteral("2025-03-03"));
+        QCOMPARE(form.priorityValue(), int(TaskPriority::medium));
+        QCOMPARE(form.submitText(), QStringLiteral("创建 4 个任务"));
+
+        for (int step = 0; step < 4; ++step) {
+            form.setStepChosen(step, false);
+        }
+        QVERIFY(!form.canSubmit());
+        QVERIFY(!loose.workflow.submitProductionTasks());
+        form.setStepChosen(3, true);
+        form.setStepChosen(1, true);
+        form.setStepChosen(9, true);
+        QCOMPARE(form.submitText(), QStringLiteral("创建 2 个任务"));
+        form.pickDate(QStringLiteral("2025-04-01"));
+        form.pickDate(QStringLiteral("never"));
+        form.choosePriority(int(TaskPriority::low));
+        form.choosePriority(5);
+
+        // The steps go in their fixed order, whatever order they were ticked in.
+        const auto batch = form.submit();
+        QVERIFY(batch);
+        QCOMPARE(batch->steps, (QList<ContentProductionTask>{ContentProductionTask::record, ContentProductionTask::publish}));
+        QCOMPARE(batch->scheduledDate, QDate(2025, 4, 1));
+        QCOMPARE(batch->priority, TaskPriority::low);
+        QCOMPARE(batch->milestoneId, std::nullopt);
+
+        // Opened again, the form starts afresh.
+        loose.workflow.showTaskCreator();
+        QCOMPARE(form.submitText(), QStringLiteral("创建 4 个任务"));
+        QCOMPARE(form.dateText(), QStringLiteral("2025-03-03"));
+    }
+
+    void aProjectWithMilestonesNeedsOneChosen()
+    {
+        WorkflowUnderTest page;
+        page.workflow.showTaskCreator();
+        ProductionTaskDialogModel& form = *page.workflow.productionDialog();
+        QVERIFY(form.hasMilestones());
+        QCOMPARE(form.milestoneChoices().size(), 2);
+        QVERIFY(!page.workflow.submitProductionTasks());
+        QCOMPARE(form.milestoneError(), QStringLiteral("当前项目使用里程碑管理进度，请先选择任务所属里程碑。"));
+        QVERIFY(page.tasks.log.isEmpty());
+
+        form.chooseMilestone(QStringLiteral("m9"));
+        QVERIFY(!form.milestoneError().isEmpty());
+        form.chooseMilestone(QStringLiteral("m2"));
+        QCOMPARE(form.milestoneError(), QString());
+        QVERIFY(page.workflow.submitProductionTasks());
+        QTRY_COMPARE(page.noticeTexts(), QStringList{"已创建 4 个制作任务。"});
+        QCOMPARE(page.tasks.log, QStringList{"createMany:完成口播稿,录制,剪辑,发布"});
+        QCOMPARE(page.tasks.inputs.at(0).milestoneId, std::optional(QStringLiteral("m2")));
+        QCOMPARE(page.refreshes, 1);
+    }
+
+    // A failure of the change or of the refresh after it gives the change's fixed notice.
+    void failedChangesShowTheirNotice_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("refreshFails");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<int>("refreshes");
+        QTest::newRow("create") << "create" << false << "!制作任务创建失败。" << 0;
+        QTest::newRow("create, then the refresh") << "create" << true << "!制作任务创建失败。" << 1;
+        QTest::newRow("tick") << "tick" << false << "!任务状态更新失败。" << 0;
+        QTest::newRow("tick, then the refresh") << "tick" << true << "!任务状态更新失败。" << 1;
+        QTest::newRow("delete") << "delete" << false << "!任务删除失败。" << 0;
+    }
+
+    void failedChangesShowTheirNotice()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, refreshFails);
+        QFETCH(QString, notice);
+        QFETCH(int, refreshes);
+        WorkflowUnderTest page(std::nullopt);
+        page.refreshFails = refreshFails;
+        if (!refreshFails) {
+            page.tasks.createdMany.failNext(QStringLiteral("disk"));
+            page.tasks.saved.failNext(QStringLiteral("disk"));
+            page.tasks.removed.failNext(QStringLiteral("disk"));
+        }
+        if (change == u"create") {
+            page.workflow.showTaskCreator();
+            QVERIFY(page.workflow.submitProductionTasks());
+        } else if (change == u"tick") {
+            page.workflow.setTaskCompleted(QStringLiteral("t1"), true);
+        } else {
+            page.workflow.deleteTask(QStringLiteral("t1"));
+        }
+        QTRY_COMPARE(page.noticeTexts(), QStringList{notice});
+        QCOMPARE(page.refreshes, refreshes);
+        QVERIFY(!page.workflow.isBusy());
+    }
+
+    void tickingAndDeletingReloadTheTaskViews()
+    {
+        WorkflowUnderTest page;
+        QSignalSpy changed(&page.workflow, &ContentTaskWorkflow::changed);
+        auto held = page.tasks.saved.holdNext();
+        page.workflow.setTaskCompleted(QStringLiteral("t2"), false);
+        QVERIFY(page.workflow.isBusy());
+        QVERIFY(!changed.isEmpty());
+        // Nothing else starts meanwhile.
+        page.workflow.deleteTask(QStringLiteral("t1"));
+        page.workflow.setTaskCompleted(QStringLiteral("unknown"), true);
+        held->complete(openTask(QStringLiteral("t2"), Objects::today));
+        QTRY_COMPARE(page.refreshes, 1);
+        QTRY_VERIFY(!page.workflow.isBusy());
+
+        page.workflow.deleteTask(QStringLiteral("t1"));
+        QTRY_COMPARE(page.refreshes, 2);
+        QCOMPARE(page.tasks.log, (QStringList{"setCompleted:t2:false", "remove:t1"}));
+        QVERIFY(page.notices.isEmpty());
+        // Each change read the item's tasks again.
+        QCOMPARE(page.tasks.forContent.calls, 3);
+    }
+
+    void editingGoesThroughTheSharedEditor()
+    {
+        WorkflowUnderTest page;
+        page.contents.all.value = {*page.viewModel.item()};
+        TaskEditorModel& editor = page.openedEditor();
+        QCOMPARE(editor.initialTitle(), QStringLiteral("完成口播稿"));
+        QCOMPARE(editor.contentChoices().size(), 2);
+        QVERIFY(editor.submit(QStringLiteral("改写口播稿"), QString()));
+        page.workflow.taskEditor()->finish(true);
+        QTRY_COMPARE(page.tasks.log, QStringList{"update:t1"});
+        QCOMPARE(page.tasks.inputs.at(0).title, QStringLiteral("改写口播稿"));
+        QTRY_COMPARE(page.refreshes, 1);
+
+        // Dismissed, nothing changes; a failed update shows its notice.
+        page.openedEditor();
+        page.workflow.taskEditor()->finish(false);
+        page.tasks.saved.failNext(QStringLiteral("disk"));
+        QVERIFY(page.openedEditor().submit(QStringLiteral("x"), QString()));
+        page.workflow.taskEditor()->finish(true);
+        QTRY_COMPARE(page.noticeTexts(), QStringList{"!任务更新失败。"});
+        QCOMPARE(page.tasks.log, (QStringList{"update:t1", "update:t1"}));
+        QCOMPARE(page.tasks.inputs.at(1).title, QStringLiteral("x"));
+        QCOMPARE(page.refreshes, 1);
+    }
+
+    void editingStopsWhenItsChoicesFailToLoad()
+    {
+        WorkflowUnderTest page;
+        QSignalSpy opened(page.workflow.taskEditor(), &TaskEditorHost::opened);
+        page.contents.all.failNext(QStringLiteral("disk"));
+        page.workflow.editTask(QStringLiteral("t1"));
+        QTRY_COMPARE(page.noticeTexts(), QStringList{"!任务编辑选项加载失败，请重试。"});
+        QVERIFY(opened.isEmpty());
+    }
+
+    // The page goes while the editor is open: the wait ends and nothing is touched.
+    void aWorkflowGoneWhileEditingChangesNothing()
+    {
+        auto page = std::make_unique<WorkflowUnderTest>();
+        page->openedEditor();
+        page.reset();
+        runPostedEvents();
+        runPostedEvents();
+    }
+};
+
+CORVADI_TEST(ContentTaskWorkflowTest)
+
+#include "content_task_workflow_test.moc"
