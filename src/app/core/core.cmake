@@ -96,6 +96,7 @@ list(APPEND APP_QML_FILES
     core/widgets/AppLazyColumn.qml
     core/widgets/AppMenu.qml
     core/widgets/AppMenuItem.qml
+    core/widgets/AppPickerField.qml
     core/widgets/AppPill.qml
     core/widgets/AppProgressBar.qml
     core/widgets/AppPullToRefresh.qml
@@ -107,6 +108,7 @@ list(APPEND APP_QML_FILES
     core/widgets/AppText.qml
     core/widgets/AppTextArea.qml
     core/widgets/AppTextField.qml
+    core/widgets/AppTimePicker.qml
     core/widgets/AppToolTip.qml
     core/widgets/CompactNavigationTitleInset.qml
     core/widgets/SettingsSectionCard.qml

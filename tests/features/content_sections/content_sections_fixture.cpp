@@ -58,3 +58,10 @@ QCoro::Task<> ContentSectionsObjects::refreshRelated()
     }
     co_return;
 }
+
+QStringList ContentSectionsObjects::taskWrites() const
+{
+    QStringList writes = tasks.log;
+    writes.removeIf([](const QString& entry) { return entry.startsWith(QStringLiteral("getForContent:")); });
+    return writes;
+}

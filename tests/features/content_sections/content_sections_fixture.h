@@ -1,14 +1,30 @@
 #pragma once
 
 #include "../planning/view_model_fixture.h"
+#include "core/platform/url_opener.h"
 #include "features/content/ingestion/repository/content_source_repository.h"
 #include "features/content/presentation/content_task_workflow.h"
 #include "features/content/presentation/publication_editors.h"
 #include "features/content/provider/content_detail_view_model.h"
 
+#include <QList>
+#include <QStringList>
 #include <QString>
+#include <QUrl>
 
 #include <optional>
+
+// A system browser that records what it was asked to open.
+class RecordingOpener final : public UrlOpener {
+public:
+    bool openUrl(const QUrl& url) override
+    {
+        opened << url;
+        return true;
+    }
+
+    QList<QUrl> opened;
+};
 
 class FakeContentSourceRepository final : public ContentSourceRepository {
 public:
@@ -28,6 +44,8 @@ struct ContentSectionsObjects : ViewModelFixture {
     explicit ContentSectionsObjects(std::optional<QString> project = projectId);
 
     QCoro::Task<> refreshRelated();
+    // The task repository's log without its reads of the item's tasks.
+    QStringList taskWrites() const;
 
     FakeContentSourceRepository sources;
     ContentDetailViewModel viewModel{session, contentId,

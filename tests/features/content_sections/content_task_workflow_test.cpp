@@ -37,16 +37,6 @@ struct WorkflowUnderTest : Objects {
     }
 };
 
-// Returns once the events posted before the call have run.
-void runPostedEvents()
-{
-    QObject marker;
-    QSignalSpy reached(&marker, &QObject::objectNameChanged);
-    QMetaObject::invokeMethod(
-        &marker, [&marker] { marker.setObjectName(QStringLiteral("reached")); }, Qt::QueuedConnection);
-    QVERIFY(reached.wait());
-}
-
 QStringList stepTitles(const QVariantList& steps)
 {
     QStringList titles;
@@ -132,7 +122,7 @@ private slots:
         QCOMPARE(form.milestoneChoices().size(), 2);
         QVERIFY(!page.workflow.submitProductionTasks());
         QCOMPARE(form.milestoneError(), QStringLiteral("当前项目使用里程碑管理进度，请先选择任务所属里程碑。"));
-        QVERIFY(page.tasks.log.isEmpty());
+        QVERIFY(page.taskWrites().isEmpty());
 
         form.chooseMilestone(QStringLiteral("m9"));
         QVERIFY(!form.milestoneError().isEmpty());
@@ -140,7 +130,7 @@ private slots:
         QCOMPARE(form.milestoneError(), QString());
         QVERIFY(page.workflow.submitProductionTasks());
         QTRY_COMPARE(page.noticeTexts(), QStringList{"已创建 4 个制作任务。"});
-        QCOMPARE(page.tasks.log, QStringList{"createMany:完成口播稿,录制,剪辑,发布"});
+        QCOMPARE(page.taskWrites(), QStringList{"createMany:完成口播稿,录制,剪辑,发布"});
         QCOMPARE(page.tasks.inputs.at(0).milestoneId, std::optional(QStringLiteral("m2")));
         QCOMPARE(page.refreshes, 1);
     }
@@ -202,7 +192,7 @@ private slots:
 
         page.workflow.deleteTask(QStringLiteral("t1"));
         QTRY_COMPARE(page.refreshes, 2);
-        QCOMPARE(page.tasks.log, (QStringList{"setCompleted:t2:false", "remove:t1"}));
+        QCOMPARE(page.taskWrites(), (QStringList{"setCompleted:t2:false", "remove:t1"}));
         QVERIFY(page.notices.isEmpty());
         // Each change read the item's tasks again.
         QCOMPARE(page.tasks.forContent.calls, 3);
@@ -217,7 +207,7 @@ private slots:
         QCOMPARE(editor.contentChoices().size(), 2);
         QVERIFY(editor.submit(QStringLiteral("改写口播稿"), QString()));
         page.workflow.taskEditor()->finish(true);
-        QTRY_COMPARE(page.tasks.log, QStringList{"update:t1"});
+        QTRY_COMPARE(page.taskWrites(), QStringList{"update:t1"});
         QCOMPARE(page.tasks.inputs.at(0).title, QStringLiteral("改写口播稿"));
         QTRY_COMPARE(page.refreshes, 1);
 
@@ -228,7 +218,7 @@ private slots:
         QVERIFY(page.openedEditor().submit(QStringLiteral("x"), QString()));
         page.workflow.taskEditor()->finish(true);
         QTRY_COMPARE(page.noticeTexts(), QStringList{"!任务更新失败。"});
-        QCOMPARE(page.tasks.log, (QStringList{"update:t1", "update:t1"}));
+        QCOMPARE(page.taskWrites(), (QStringList{"update:t1", "update:t1"}));
         QCOMPARE(page.tasks.inputs.at(1).title, QStringLiteral("x"));
         QCOMPARE(page.refreshes, 1);
     }
@@ -243,14 +233,17 @@ private slots:
         QVERIFY(opened.isEmpty());
     }
 
-    // The page goes while the editor is open: the wait ends and nothing is touched.
-    void aWorkflowGoneWhileEditingChangesNothing()
+    // The page goes while the editor's choices load: their answer touches nothing.
+    void aWorkflowGoneWhileLoadingChangesNothing()
     {
-        auto page = std::make_unique<WorkflowUnderTest>();
-        page->openedEditor();
-        page.reset();
-        runPostedEvents();
-        runPostedEvents();
+        WorkflowUnderTest page;
+        auto held = page.contents.all.holdNext();
+        auto workflow = std::make_unique<ContentTaskWorkflow>(page.viewModel, page.clock, []() -> QCoro::Task<> { co_return; });
+        workflow->editTask(QStringLiteral("t1"));
+        workflow.reset();
+        held->complete({});
+        QTRY_COMPARE(page.contents.all.answered, 1);
+        QVERIFY(page.taskWrites().isEmpty());
     }
 };
 

@@ -1,3 +1,4 @@
+#include "content_sections_fixture.h"
 #include "core/platform/plugin_registry.h"
 #include "features/content/presentation/content_date_format.h"
 #include "features/content/presentation/original_link.h"
@@ -40,18 +41,6 @@ struct EditorsUnderTest {
         editors.fill(item);
         return douyin();
     }
-};
-
-// Records what it was asked to open.
-class RecordingOpener final : public UrlOpener {
-public:
-    bool openUrl(const QUrl& url) override
-    {
-        opened << url;
-        return true;
-    }
-
-    QList<QUrl> opened;
 };
 
 QString localText(int year, int month, int day, int hour, int minute)

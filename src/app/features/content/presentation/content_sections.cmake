@@ -14,3 +14,12 @@ list(APPEND APP_SOURCES
     features/content/presentation/publication_time_field.h
     features/content/presentation/publication_time_field.cpp
 )
+list(APPEND APP_QML_FILES
+    features/content/presentation/ContentTaskRow.qml
+    features/content/presentation/ContentTaskSection.qml
+    features/content/presentation/OriginalLinkText.qml
+    features/content/presentation/PlatformPublicationEditor.qml
+    features/content/presentation/PlatformPublicationEditors.qml
+    features/content/presentation/ProductionTaskDialog.qml
+    features/content/presentation/PublicationDateTimeField.qml
+)
