@@ -3,21 +3,25 @@ import QtQuick.Templates as T
 import Corvadi
 
 // A multi-line input in the text field's look: the label at the top of the frame, then the text,
-// growing up to `maximumLines` lines and scrolling beyond. `lengthLimit` bounds typing only, as in
+// at least `minimumLines` high, growing up to `maximumLines` lines (0: without limit) and
+// scrolling beyond. `lengthLimit` bounds typing only, as in
 // AppTextField. Tab and Shift+Tab move focus instead of inserting a tab.
 FocusScope {
     id: root
 
     property string label
     property string placeholderText
+    property int minimumLines: 1
     property int maximumLines: 3
     property int lengthLimit: 0
     property alias text: area.text
     readonly property alias textArea: area
 
     readonly property real lineHeight: Theme.typography.bodyLarge.lineHeight
-    readonly property real textHeight: Math.min(Math.max(area.implicitHeight, lineHeight),
-                                                lineHeight * maximumLines)
+    readonly property real textHeight: {
+        const grown = Math.max(area.implicitHeight, lineHeight * minimumLines)
+        return maximumLines > 0 ? Math.min(grown, lineHeight * maximumLines) : grown
+    }
 
     implicitWidth: 240
     implicitHeight: 24 + textHeight + 10
