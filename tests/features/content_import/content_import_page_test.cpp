@@ -2,6 +2,7 @@
 #include "core/feedback/ostrel_notice.h"
 #include "core/platform/engine_bootstrap.h"
 #include "support/coroutine_runner.h"
+#include "support/next_frame.h"
 #include "support/qml_harness.h"
 #include "support/test_runner.h"
 
@@ -36,14 +37,16 @@ struct FlowUnderTest {
             QTest::sendKeyEvent(QTest::Click, harness.window(), Qt::Key_unknown, QString(character), Qt::NoModifier);
         }
     }
-    // Clicks an item inside the preview, scrolling the page to it first.
-    void clickInPreview(const char* name) const { clickInPreview(item(name)); }
-    void clickInPreview(QQuickItem* target) const
+    // Clicks an item inside the preview once laid out, scrolling the page to it first.
+    void clickInPreview(const char* name) const
     {
+        QQuickItem* target = item(name);
         QVERIFY(target);
         QQuickItem* scroller = item("importScroller");
+        await(nextFrame(*harness.window()));
         const qreal top = target->mapToItem(scroller->childItems().constFirst(), QPointF()).y();
         scroller->setProperty("contentY", qMax(0.0, top - 100));
+        await(nextFrame(*harness.window()));
         click(target);
     }
 
@@ -70,6 +73,7 @@ private slots:
         QTRY_COMPARE(flow.notice(), QStringLiteral("请先粘贴稿件。"));
         QVERIFY(flow.isOpen("contentPasteDialog"));
 
+        flow.item("pasteManuscriptInput")->forceActiveFocus();
         flow.type(QStringLiteral("标题：早起"));
         click(flow.item("dialogPrimary"));
         QCOMPARE(pasting.result(), std::optional(QStringLiteral("   标题：早起")));
@@ -135,7 +139,10 @@ private slots:
         QVERIFY(!flow.shows("titleChoice"));
 
         // The script takes the import; the subtitle, no conflict, is edited.
-        flow.clickInPreview(descendantItem(flow.item("scriptChoice"), QStringLiteral("segment_imported")));
+        QQuickItem* useImported = descendantItem(flow.item("scriptChoice"), QStringLiteral("segment_imported"));
+        useImported->forceActiveFocus();
+        QTest::keyClick(flow.harness.window(), Qt::Key_Space);
+        QVERIFY(flow.fixture.host->previewModel()->scriptField()->usesImported());
         QQuickItem* subtitle = flow.item("importSubtitleField");
         subtitle->forceActiveFocus();
         flow.type(QStringLiteral("之二"));
@@ -159,7 +166,7 @@ private slots:
             parsedManuscript(), {}, std::nullopt, [&](ContentDraft, QString) { return answers.answer(); }));
         QTRY_VERIFY(flow.isOpen("contentImportPreview"));
         QVERIFY(flow.shows("regenerateButton"));
-        click(flow.item("regenerateButton"));
+        flow.clickInPreview("regenerateButton");
         QTRY_VERIFY(flow.isOpen("regenerationDialog"));
         QTest::keyClick(flow.harness.window(), Qt::Key_Escape);
         QTRY_VERIFY(!flow.isOpen("regenerationDialog"));
@@ -174,3 +181,4 @@ private slots:
 
 CORVADI_TEST(ContentImportPageTest)
 #include "content_import_page_test.moc"
+

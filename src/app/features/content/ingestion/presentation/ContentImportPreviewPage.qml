@@ -364,18 +364,21 @@ T.Popup {
                 }
             }
         }
-    }
 
-    AppDatePicker {
-        id: datePicker
-        objectName: "importRecordDatePicker"
-        minimumDate: "2020-01-01"
-        maximumDate: "2100-01-01"
-        onPicked: (date) => page.editor.pickRecordDate(date)
-    }
+        // The page's own overlay: this item is in no window until the page first opens.
+        AppDatePicker {
+            id: datePicker
+            parent: page.parent
+            objectName: "importRecordDatePicker"
+            minimumDate: "2020-01-01"
+            maximumDate: "2100-01-01"
+            onPicked: (date) => page.editor.pickRecordDate(date)
+        }
 
-    RegenerationFeedbackDialog {
-        id: feedbackDialog
-        editor: page.editor
+        RegenerationFeedbackDialog {
+            id: feedbackDialog
+            parent: page.parent
+            editor: page.editor
+        }
     }
 }
