@@ -117,7 +117,7 @@ T.Popup {
 
                         AppText {
                             required property string modelData
-                            width: parent.width
+                            width: parent ? parent.width : 0
                             color: Theme.colors.textSecondary
                             text: "• " + modelData
                             wrapMode: Text.Wrap
