@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Corvadi
 
 // The application root: the main window, its theme and its notice host. The router's full-window
@@ -27,10 +28,20 @@ Window {
         }
     }
 
-    NoticeBar {
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 24
-        maximumWidth: Math.min(560, window.width - 32)
+    // In the overlay above every dialog and full-window page, so a notice about what is open there
+    // is seen; it is open only while a notice shows.
+    T.Popup {
+        parent: T.Overlay.overlay
+        x: (window.width - width) / 2
+        y: window.height - height - 24
+        z: 1000
+        padding: 0
+        closePolicy: T.Popup.NoAutoClose
+        visible: Notices.showing || bar.opacity > 0
+        background: null
+        contentItem: NoticeBar {
+            id: bar
+            maximumWidth: Math.min(560, window.width - 32)
+        }
     }
 }

@@ -6,11 +6,13 @@
 //
 //   screenshot --out page.png [--size 1200x800] [--theme light|dark] [--qml document.qml]
 //              [--seed creator-week] [--route /projects/<id>] [--click objectName]...
+//              [--import-preview create|merge]
 #include "app.h"
 #include "core/database/app_database.h"
 #include "core/router/app_router.h"
 #include "core/theme/theme_controller.h"
 #include "core/utils/detached_task.h"
+#include "import_preview_scene.h"
 #include "main.h"
 #include "support/next_frame.h"
 #include "support/seeds/seed_fixtures.h"
@@ -38,6 +40,8 @@ struct Options {
     QString seed;
     QString route;
     QStringList clicks;
+    // "create" or "merge": the import preview opened over the page before the clicks.
+    QString importPreview;
 };
 
 std::optional<Options> parseOptions(const QGuiApplication& application)
@@ -60,7 +64,10 @@ std::optional<Options> parseOptions(const QGuiApplication& application)
     const QCommandLineOption click(QStringLiteral("click"),
                                    QStringLiteral("Click the item of this objectName (repeatable, in order)."),
                                    QStringLiteral("objectName"));
-    parser.addOptions({out, size, theme, qml, seed, route, click});
+    const QCommandLineOption importPreview(QStringLiteral("import-preview"),
+                                           QStringLiteral("Open the import preview (create or merge) over the page."),
+                                           QStringLiteral("mode"));
+    parser.addOptions({out, size, theme, qml, seed, route, click, importPreview});
     parser.process(application);
 
     Options options;
@@ -76,6 +83,7 @@ std::optional<Options> parseOptions(const QGuiApplication& application)
     options.document = parser.value(qml);
     options.route = parser.value(route);
     options.clicks = parser.values(click);
+    options.importPreview = parser.value(importPreview);
     return options;
 }
 
@@ -153,6 +161,14 @@ QCoro::Task<int> render(Options options)
         router.go(options.route);
     }
     co_await settle(*window);
+    if (!options.importPreview.isEmpty()) {
+        auto opening = openImportPreview(engine, *window, options.importPreview == QLatin1String("merge"));
+        if (const bool opened = co_await std::move(opening); !opened) {
+            QTextStream(stderr) << "no content item to merge into\n";
+            co_return 1;
+        }
+        co_await settle(*window);
+    }
     for (const QString& name : options.clicks) {
         QQuickItem* item = visibleItemNamed(window->contentItem(), name);
         if (!item) {

@@ -1,18 +1,36 @@
 import QtQuick
 import Corvadi
 
-// A page's app bar: the page background, a start-aligned title in title large, no elevation.
+// A page's app bar: the page background, a start-aligned title in title large, no elevation. With
+// `backText` set, a back arrow named by it stands before the title and emits `backRequested`.
 Rectangle {
+    id: bar
+
     property alias title: titleLabel.text
+    property string backText
     default property alias actions: actionRow.data
+
+    signal backRequested()
 
     implicitHeight: 56
     color: Theme.colors.background
 
+    AppIconButton {
+        id: back
+        objectName: "appBarBack"
+        anchors.left: parent.left
+        anchors.leftMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        iconName: "arrow_back"
+        toolTip: bar.backText
+        visible: bar.backText.length > 0
+        onClicked: bar.backRequested()
+    }
+
     AppText {
         id: titleLabel
-        anchors.left: parent.left
-        anchors.leftMargin: 16
+        anchors.left: back.visible ? back.right : parent.left
+        anchors.leftMargin: back.visible ? 8 : 16
         anchors.right: actionRow.left
         anchors.verticalCenter: parent.verticalCenter
         role: Theme.typography.titleLarge

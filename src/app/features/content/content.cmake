@@ -66,3 +66,4 @@ list(APPEND APP_SOURCES
 include(features/content/recording/recording.cmake)
 include(features/content/presentation/content_detail_page.cmake)
 include(features/content/presentation/content_sections.cmake)
+include(features/content/ingestion/presentation/content_import.cmake)

@@ -2,6 +2,8 @@
 
 #include "features/planning/repository/planning_input.h"
 
+#include <QRegularExpression>
+
 using planning_input::optionalText;
 
 namespace content_draft_normalization {
@@ -67,6 +69,13 @@ QStringList normalizeTopics(const QStringList& topics)
     }
     // Trims again, drops the empty ones and the repeats.
     return planning_input::distinctTags(unmarked);
+}
+
+QStringList topicsFromText(const QString& text)
+{
+    static const QRegularExpression separators(QStringLiteral("[,，;；\\n\\s]+"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
+    return normalizeTopics(text.split(separators));
 }
 
 } // namespace content_draft_normalization

@@ -19,4 +19,8 @@ ContentDraft normalizeDraft(const ContentDraft& draft);
 // import and the AI drafting) cleans topics through it.
 QStringList normalizeTopics(const QStringList& topics);
 
+// The topics of a text that lists them: split at ASCII and full-width commas and semicolons, line
+// ends and Unicode white space, then cleaned as above.
+QStringList topicsFromText(const QString& text);
+
 } // namespace content_draft_normalization

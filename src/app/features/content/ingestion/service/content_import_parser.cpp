@@ -199,8 +199,7 @@ private:
 
 QStringList topicsOf(const std::optional<QString>& joined)
 {
-    static const QRegularExpression separators = unicodePattern(uR"([,，;；\n\s]+)");
-    return joined ? content_draft_normalization::normalizeTopics(joined->split(separators)) : QStringList();
+    return joined ? content_draft_normalization::topicsFromText(*joined) : QStringList();
 }
 
 // The fields the collected sections give, with the fallbacks that keep every line of the text and

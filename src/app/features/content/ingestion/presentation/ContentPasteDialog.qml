@@ -1,0 +1,39 @@
+import QtQuick
+import Corvadi
+
+// Where the user pastes a finished manuscript. It opens empty when the host asks; "解析并预览" hands
+// the text to the host, which keeps the dialog open with a notice while the text is blank.
+AppDialog {
+    id: dialog
+
+    required property ContentImportHost host
+
+    objectName: "contentPasteDialog"
+    title: "粘贴完整稿件"
+    primaryText: "解析并预览"
+    contentColumnWidth: 720
+
+    onOpened: manuscript.textArea.forceActiveFocus()
+    onPrimaryTriggered: {
+        if (host.submitPaste(manuscript.text))
+            accept()
+    }
+    onRejected: host.cancelPaste()
+
+    Connections {
+        target: dialog.host
+        function onPasteRequested() {
+            manuscript.text = ""
+            dialog.open()
+        }
+    }
+
+    AppTextArea {
+        id: manuscript
+        objectName: "pasteManuscript"
+        width: parent.width
+        minimumLines: 16
+        maximumLines: 24
+        placeholderText: "支持 Markdown，以及“标题：”“口播稿：”“话题：”等常见格式。"
+    }
+}
