@@ -64,3 +64,4 @@ list(APPEND APP_SOURCES
     features/content/sync/publication_sync_records.h features/content/sync/publication_sync_records.cpp
 )
 include(features/content/recording/recording.cmake)
+include(features/content/presentation/content_list.cmake)
