@@ -17,6 +17,7 @@
 #include "features/content/ingestion/repository/content_source_repository.h"
 #include "features/content/presentation/content_detail_page_controller.h"
 #include "features/content/provider/content_detail_view_model.h"
+#include "features/content/presentation/content_page_controller.h"
 #include "features/content/provider/content_view_model.h"
 #include "features/content/recording/service/teleprompter_window_service.h"
 #include "features/content/repository/content_repository.h"
@@ -32,6 +33,7 @@
 #include "features/projects/provider/projects_view_model.h"
 #include "features/projects/repository/milestone_repository.h"
 #include "features/projects/repository/project_repository.h"
+#include "features/settings/provider/settings_view_model.h"
 #include "features/sync/service/content_sync_coordinator.h"
 #include "features/tasks/presentation/tasks_page_controller.h"
 #include "features/tasks/provider/tasks_view_model.h"
@@ -260,6 +262,37 @@ RoutePage recordingPage(ServiceRegistry& services, std::shared_ptr<Clock> clock)
             }};
 }
 
+// Reloads the projects and gives them, for the content editor's project choice.
+QCoro::Task<QList<Project>> reloadedProjects(ProjectsViewModel& projects)
+{
+    co_await projects.refresh();
+    co_return projects.projects();
+}
+
+// The blank content editor starts from the user's content defaults, or the built-in ones before
+// the settings are loaded.
+ContentEditorModel::Defaults contentEditorDefaults(const SettingsViewModel& settings)
+{
+    if (!settings.settings()) {
+        return {};
+    }
+    const UserSettings& stored = *settings.settings();
+    return {stored.defaultInitialStatus, stored.defaultTargetPlatforms, stored.defaultContentType};
+}
+
+RoutePage contentPage(ServiceRegistry& services)
+{
+    return {qmlPage(QStringLiteral("features/content/presentation/ContentPage.qml")),
+            [&services](RouteEntry&) {
+                auto& projects = services.get<ProjectsViewModel>();
+                auto& settings = services.get<SettingsViewModel>();
+                return std::make_unique<ContentPageController>(ContentPageController::Services{
+                    services.get<ContentViewModel>(), [&projects] { return reloadedProjects(projects); },
+                    [&settings] { return contentEditorDefaults(settings); }});
+            },
+            [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
+}
+
 } // namespace
 
 AppRouter::RoutePages appRoutePages(ServiceRegistry& services, std::shared_ptr<Clock> clock)
@@ -276,7 +309,7 @@ AppRouter::RoutePages appRoutePages(ServiceRegistry& services, std::shared_ptr<C
         {AppRoute::tasks, tasksPage(services, clock)},
         {AppRoute::projects, projectsPage(services)},
         {AppRoute::projectDetail, projectDetailPage(services, clock)},
-        {AppRoute::content, standIn(QStringLiteral("内容"))},
+        {AppRoute::content, contentPage(services)},
         {AppRoute::aiCreation, standIn(QStringLiteral("AI 创作"))},
         {AppRoute::contentDetail, contentDetailPage(services, clock)},
         {AppRoute::settings, standIn(QStringLiteral("设置"))},

@@ -96,6 +96,7 @@ list(APPEND APP_QML_FILES
     core/widgets/AppLazyColumn.qml
     core/widgets/AppMenu.qml
     core/widgets/AppMenuItem.qml
+    core/widgets/AppMenuSeparator.qml
     core/widgets/AppPickerField.qml
     core/widgets/AppPill.qml
     core/widgets/AppProgressBar.qml

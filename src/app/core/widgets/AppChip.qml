@@ -2,12 +2,13 @@ import QtQuick
 import QtQuick.Templates as T
 import Corvadi
 
-// A filter or tag chip with fully rounded ends, an optional icon before its label; checked chips
-// take the soft brand colour.
+// A filter or tag chip with fully rounded ends, an optional icon (or any small `leading` item, such
+// as a coloured dot) before its label; checked chips take the soft brand colour.
 T.AbstractButton {
     id: control
 
     property string iconName
+    property Component leading: null
 
     checkable: true
     focusPolicy: Qt.StrongFocus
@@ -20,6 +21,13 @@ T.AbstractButton {
 
     contentItem: Row {
         spacing: 6
+
+        Loader {
+            anchors.verticalCenter: parent.verticalCenter
+            active: control.leading !== null
+            visible: active
+            sourceComponent: control.leading
+        }
 
         AppIcon {
             anchors.verticalCenter: parent.verticalCenter

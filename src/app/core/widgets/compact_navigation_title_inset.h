@@ -20,6 +20,15 @@ inline qreal rootPageTopPadding(qreal windowWidth) { return isCompact(windowWidt
 // Space a dialog keeps from the window's left and right edges (24 from top and bottom).
 inline qreal dialogSideMargin(qreal windowWidth) { return isCompact(windowWidth) ? 16 : 40; }
 
+// Columns of a grid of cards at the grid's own width: 3 from 900, 2 from 720, else 1.
+inline int cardGridColumns(qreal gridWidth)
+{
+    if (gridWidth >= 900) {
+        return 3;
+    }
+    return gridWidth >= 720 ? 2 : 1;
+}
+
 } // namespace CompactLayout
 
 // The same rules for QML, which passes the window width (Window.width).
@@ -38,4 +47,5 @@ public:
         return CompactLayout::rootPageTopPadding(windowWidth);
     }
     Q_INVOKABLE qreal dialogSideMargin(qreal windowWidth) const { return CompactLayout::dialogSideMargin(windowWidth); }
+    Q_INVOKABLE int cardGridColumns(qreal gridWidth) const { return CompactLayout::cardGridColumns(gridWidth); }
 };

@@ -105,5 +105,11 @@ QString labelOf(PublicationStatus status);
 inline constexpr std::array allContentPlatforms{ContentPlatform::douyin, ContentPlatform::xiaohongshu,
                                                 ContentPlatform::wechatChannels, ContentPlatform::bilibili};
 
+// Every stage, in pipeline order.
+inline constexpr std::array allContentStages{ContentStage::idea,           ContentStage::awaitingRecording,
+                                             ContentStage::recorded,       ContentStage::editing,
+                                             ContentStage::awaitingPublish, ContentStage::published,
+                                             ContentStage::abandoned};
+
 // The distinct platforms among `platforms`, in the canonical order.
 QList<ContentPlatform> inCanonicalOrder(const QList<ContentPlatform>& platforms);

@@ -1,6 +1,7 @@
 #include "features/projects/presentation/projects_page_controller.h"
 
 #include "core/utils/detached_task.h"
+#include "core/widgets/compact_navigation_title_inset.h"
 #include "features/projects/provider/projects_view_model.h"
 #include "features/tasks/provider/tasks_view_model.h"
 
@@ -44,10 +45,7 @@ QString ProjectsPageController::deleteQuestion(const Project& project)
 
 int ProjectsPageController::columnCount(qreal width)
 {
-    if (width >= 900) {
-        return 3;
-    }
-    return width >= 720 ? 2 : 1;
+    return CompactLayout::cardGridColumns(width);
 }
 
 void ProjectsPageController::saveProject(const QString& projectId, const ProjectDraft& draft)

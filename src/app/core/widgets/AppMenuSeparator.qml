@@ -1,0 +1,16 @@
+import QtQuick
+import QtQuick.Templates as T
+import Corvadi
+
+// A thin line between groups of an AppMenu's entries.
+T.MenuSeparator {
+    implicitWidth: 160
+    implicitHeight: 9
+    topPadding: 4
+    bottomPadding: 4
+
+    contentItem: Rectangle {
+        implicitHeight: 1
+        color: Theme.colors.border
+    }
+}

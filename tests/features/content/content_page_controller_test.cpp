@@ -1,0 +1,184 @@
+#include "../planning/fake_planning_repositories.h"
+#include "../sync/sync_fixture.h"
+#include "core/utils/completer.h"
+#include "features/content/presentation/content_page_controller.h"
+#include "features/content/provider/content_view_model.h"
+#include "support/coroutine_runner.h"
+#include "support/test_runner.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+ContentItem itemIn(const QString& id, ContentStage stage)
+{
+    ContentItem item;
+    item.id = id;
+    item.userId = SyncFixture::userId;
+    item.title = QStringLiteral("Item ") + id;
+    item.stage = stage;
+    return item;
+}
+
+QStringList chipLabels(const GadgetList<StageFilterChip>& chips)
+{
+    QStringList labels;
+    for (const StageFilterChip& chip : chips.items()) {
+        labels << chip.label + (chip.selected ? QStringLiteral("*") : QString());
+    }
+    return labels;
+}
+
+// The board's controller over the content list of a fake repository holding an idea, an item
+// awaiting recording and a published one; the projects arrive when the test completes them.
+struct BoardUnderTest : SyncFixture {
+    BoardUnderTest()
+    {
+        contents.all.value = {itemIn(QStringLiteral("c1"), ContentStage::idea),
+                              itemIn(QStringLiteral("c2"), ContentStage::awaitingRecording),
+                              itemIn(QStringLiteral("c3"), ContentStage::published)};
+        signIn();
+        viewModel = std::make_unique<ContentViewModel>(session, contents, sync());
+        controller = std::make_unique<ContentPageController>(ContentPageController::Services{
+            *viewModel,
+            [this]() -> QCoro::Task<QList<Project>> {
+                ++projectReloads;
+                co_return co_await projects->wait();
+            },
+            [] { return ContentEditorModel::Defaults{ContentStage::recorded, {ContentPlatform::bilibili}}; }});
+    }
+
+    ~BoardUnderTest()
+    {
+        controller.reset();
+        viewModel->dispose();
+    }
+
+    bool loaded() const
+    {
+        return QTest::qWaitFor([this] { return controller->body() == ContentPageController::Body::Cards; });
+    }
+
+    FakeContentRepository contents;
+    std::unique_ptr<ContentViewModel> viewModel;
+    std::unique_ptr<Completer<QList<Project>>> projects = std::make_unique<Completer<QList<Project>>>();
+    int projectReloads = 0;
+    std::unique_ptr<ContentPageController> controller;
+};
+
+} // namespace
+
+// The content board's controller: its body, texts, filter chips and actions.
+class ContentPageControllerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The chips count all loaded items whatever the filter; an empty stage names itself.
+    void theFilterChipsAndTheEmptyTitle()
+    {
+        BoardUnderTest fixture;
+        QVERIFY(fixture.loaded());
+        QCOMPARE(fixture.controller->summary(), QStringLiteral("3 条内容 · 从灵感到发布"));
+        QCOMPARE(chipLabels(*fixture.controller->filterChipModel()),
+                 (QStringList{"全部 3*", "Idea 1", "待录制 1", "已录制 0", "剪辑中 0", "待发布 0", "已发布 1", "放弃 0"}));
+        QCOMPARE(fixture.controller->emptyTitle(), QStringLiteral("还没有内容"));
+
+        fixture.controller->chooseFilter(int(ContentStage::recorded));
+        QCOMPARE(fixture.controller->body(), ContentPageController::Body::Empty);
+        QCOMPARE(fixture.controller->emptyTitle(), QStringLiteral("没有已录制的内容"));
+        QCOMPARE(chipLabels(*fixture.controller->filterChipModel()).at(3), QStringLiteral("已录制 0*"));
+        QCOMPARE(chipLabels(*fixture.controller->filterChipModel()).at(0), QStringLiteral("全部 3"));
+
+        fixture.controller->chooseFilter(int(ContentStage::published));
+        QCOMPARE(fixture.controller->cardModel()->rowCount(), 1);
+        fixture.controller->chooseFilter(StageFilterChip::allStages);
+        QCOMPARE(fixture.controller->cardModel()->rowCount(), 3);
+    }
+
+    void aFailedLoadShowsTheErrorCard()
+    {
+        BoardUnderTest fixture;
+        QVERIFY(fixture.loaded());
+        fixture.contents.all.failNext(QStringLiteral("database is locked"));
+        fixture.viewModel->reload();
+        QTRY_COMPARE(fixture.controller->body(), ContentPageController::Body::Failure);
+    }
+
+    // Stage changes, deletes and creation run through the list; a failure reaches the page as the
+    // one notice, never the failure's own text.
+    void actionsReportTheirOutcome()
+    {
+        BoardUnderTest fixture;
+        QVERIFY(fixture.loaded());
+        QSignalSpy finished(fixture.controller.get(), &ContentPageController::actionFinished);
+
+        fixture.contents.saved.failNext(QStringLiteral("Content item no longer exists."));
+        fixture.controller->moveToStage(QStringLiteral("c1"), int(ContentStage::editing));
+        QTRY_COMPARE(finished.size(), 1);
+        auto outcome = finished.takeFirst().constFirst().value<ActionOutcome>();
+        QVERIFY(!outcome.succeeded);
+        QCOMPARE(outcome.failureText, QStringLiteral("操作未完成，请重试。"));
+
+        fixture.controller->deleteContent(QStringLiteral("c2"));
+        QTRY_COMPARE(finished.size(), 1);
+        QVERIFY(finished.takeFirst().constFirst().value<ActionOutcome>().succeeded);
+
+        ContentEditorDraft draft;
+        draft.input.title = QStringLiteral("Hook");
+        fixture.controller->createContent(draft);
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(fixture.contents.log,
+                 (QStringList{"setStage:c1:editing", "remove:c2", "create:Hook"}));
+    }
+
+    void theDeleteQuestionNamesTheItem()
+    {
+        BoardUnderTest fixture;
+        QVERIFY(fixture.loaded());
+        QCOMPARE(fixture.controller->deleteQuestion(QStringLiteral("c3")),
+                 QStringLiteral("“Item c3”将从本地 Pipeline 中删除。"));
+    }
+
+    // The editor opens with the reloaded projects and the defaults, after the reload only.
+    void theBlankEditorWaitsForTheProjects()
+    {
+        BoardUnderTest fixture;
+        QVERIFY(fixture.loaded());
+        QSignalSpy ready(fixture.controller.get(), &ContentPageController::editorReady);
+        fixture.controller->openBlankEditor();
+        QCOMPARE(fixture.projectReloads, 1);
+        QVERIFY(ready.isEmpty());
+
+        Project project;
+        project.id = QStringLiteral("p1");
+        project.name = QStringLiteral("Vlog");
+        fixture.projects->complete({project});
+        QTRY_COMPARE(ready.size(), 1);
+        ContentEditorModel& editor = *fixture.controller->editor();
+        QCOMPARE(editor.projectOptions().size(), 2);
+        QCOMPARE(editor.stage(), ContentStage::recorded);
+        editor.setTitle(QStringLiteral("Hook"));
+        QSignalSpy accepted(&editor, &ContentEditorModel::accepted);
+        editor.submit();
+        QCOMPARE(accepted.constFirst().constFirst().value<ContentEditorDraft>().input.platform,
+                 ContentPlatform::bilibili);
+    }
+
+    void aPageGoneBeforeTheProjectsOpensNothing()
+    {
+        BoardUnderTest fixture;
+        QVERIFY(fixture.loaded());
+        fixture.controller->openBlankEditor();
+        fixture.controller.reset();
+        fixture.projects->complete({});
+        // The waiting opener resumes before this reload ends, and finds its page gone.
+        await(fixture.viewModel->refresh());
+        QCOMPARE(fixture.projectReloads, 1);
+    }
+};
+
+CORVADI_TEST(ContentPageControllerTest)
+#include "content_page_controller_test.moc"
