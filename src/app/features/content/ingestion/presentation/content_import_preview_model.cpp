@@ -28,10 +28,6 @@ QVariantList enumChoices(const std::array<Enum, count>& values)
 }
 
 constexpr std::array allContentTypes{ContentType::shortVideo, ContentType::longVideo, ContentType::imageText};
-constexpr std::array allContentStages{ContentStage::idea,      ContentStage::awaitingRecording,
-                                      ContentStage::recorded,  ContentStage::editing,
-                                      ContentStage::awaitingPublish, ContentStage::published,
-                                      ContentStage::abandoned};
 
 template <typename Enum, std::size_t count>
 std::optional<Enum> enumOf(const std::array<Enum, count>& values, int value)
