@@ -9,22 +9,23 @@
 #include "features/auth/presentation/login_page_controller.h"
 #include "features/auth/provider/auth_controller.h"
 #include "features/auth/provider/user_session.h"
+#include "features/content/ingestion/repository/content_source_repository.h"
+#include "features/content/ingestion/service/content_import_parser.h"
+#include "features/content/ingestion/service/content_ingestion_service.h"
+#include "features/content/presentation/content_detail_page_controller.h"
+#include "features/content/presentation/content_page_controller.h"
+#include "features/content/provider/content_detail_view_model.h"
+#include "features/content/provider/content_view_model.h"
 #include "features/content/recording/provider/recording_preferences_view_model.h"
 #include "features/content/recording/provider/recording_view_model.h"
 #include "features/content/recording/repository/teleprompter_preferences_repository.h"
 #include "features/content/recording/service/recording_permission_service.h"
 #include "features/content/recording/service/recording_service.h"
-#include "features/content/ingestion/repository/content_source_repository.h"
-#include "features/content/presentation/content_detail_page_controller.h"
-#include "features/content/provider/content_detail_view_model.h"
-#include "features/content/presentation/content_page_controller.h"
-#include "features/content/provider/content_view_model.h"
 #include "features/content/recording/service/teleprompter_window_service.h"
 #include "features/content/repository/content_repository.h"
 #include "features/dashboard/presentation/dashboard_shell_controller.h"
 #include "features/dashboard/presentation/today_page_controller.h"
 #include "features/dashboard/provider/today_view_model.h"
-#include "features/sync/service/content_sync_coordinator.h"
 #include "features/design_system/presentation/design_preview_controller.h"
 #include "features/project_detail/presentation/project_detail_page_controller.h"
 #include "features/project_detail/provider/project_detail_view_model.h"
@@ -211,6 +212,16 @@ QCoro::Task<QVariant> closedValue(AppRouter& router, QString location)
     co_return co_await qCoro(entry, &RouteEntry::closed);
 }
 
+// The paste import of the content pages: the shared parser, and creation through the one road from
+// a draft to a content item.
+ContentImportServices contentImportServices(ServiceRegistry& services, std::shared_ptr<Clock> clock)
+{
+    auto& ingestion = services.get<ContentIngestionService>();
+    return {services.get<ContentImportParser>(),
+            [&ingestion](ContentDraft draft) { return ingestion.createContentFromDraft(std::move(draft)); },
+            std::move(clock)};
+}
+
 // Each visit gets its own view model, loaded at once and owned by the page's controller.
 RoutePage contentDetailPage(ServiceRegistry& services, std::shared_ptr<Clock> clock)
 {
@@ -232,7 +243,8 @@ RoutePage contentDetailPage(ServiceRegistry& services, std::shared_ptr<Clock> cl
                         reloadTaskViews(services),
                         [&services](QString location) {
                             return closedValue(services.get<AppRouter>(), std::move(location));
-                        }},
+                        },
+                        contentImportServices(services, clock)},
                     clock);
                 viewModel->setParent(controller.get());
                 startDetached(viewModel->load());
@@ -280,15 +292,15 @@ ContentEditorModel::Defaults contentEditorDefaults(const SettingsViewModel& sett
     return {stored.defaultInitialStatus, stored.defaultTargetPlatforms, stored.defaultContentType};
 }
 
-RoutePage contentPage(ServiceRegistry& services)
+RoutePage contentPage(ServiceRegistry& services, std::shared_ptr<Clock> clock)
 {
     return {qmlPage(QStringLiteral("features/content/presentation/ContentPage.qml")),
-            [&services](RouteEntry&) {
+            [&services, clock](RouteEntry&) {
                 auto& projects = services.get<ProjectsViewModel>();
                 auto& settings = services.get<SettingsViewModel>();
                 return std::make_unique<ContentPageController>(ContentPageController::Services{
                     services.get<ContentViewModel>(), [&projects] { return reloadedProjects(projects); },
-                    [&settings] { return contentEditorDefaults(settings); }});
+                    [&settings] { return contentEditorDefaults(settings); }, contentImportServices(services, clock)});
             },
             [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
 }
@@ -309,7 +321,7 @@ AppRouter::RoutePages appRoutePages(ServiceRegistry& services, std::shared_ptr<C
         {AppRoute::tasks, tasksPage(services, clock)},
         {AppRoute::projects, projectsPage(services)},
         {AppRoute::projectDetail, projectDetailPage(services, clock)},
-        {AppRoute::content, contentPage(services)},
+        {AppRoute::content, contentPage(services, clock)},
         {AppRoute::aiCreation, standIn(QStringLiteral("AI 创作"))},
         {AppRoute::contentDetail, contentDetailPage(services, clock)},
         {AppRoute::settings, standIn(QStringLiteral("设置"))},

@@ -14,13 +14,6 @@ QPoint centreOf(const QQuickItem* item)
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
-void type(QQuickWindow* window, const QString& text)
-{
-    for (const QChar character : text) {
-        QTest::keyClick(window, character.toLatin1());
-    }
-}
-
 // A form dialog with two fields, opened at once, in a window of the given width.
 QByteArray formDialog(int width)
 {
@@ -151,14 +144,14 @@ private slots:
         // Typing cannot lengthen it; deleting still works.
         editor->forceActiveFocus();
         editor->setProperty("cursorPosition", longTitle.size());
-        type(harness.window(), QStringLiteral("x"));
+        typeText(harness.window(), QStringLiteral("x"));
         QCOMPARE(owner->property("text").toString(), longTitle);
         QTest::keyClick(harness.window(), Qt::Key_Backspace);
         QCOMPARE(owner->property("text").toString(), longTitle.chopped(1));
 
         // Typing into a short value stops at the limit.
         owner->setProperty("text", QString());
-        type(harness.window(), QStringLiteral("abcdefg"));
+        typeText(harness.window(), QStringLiteral("abcdefg"));
         QCOMPARE(owner->property("text").toString(), QStringLiteral("abcde"));
         QVERIFY_NO_QML_WARNINGS(harness);
     }

@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <chrono>
 #include <exception>
@@ -48,7 +49,10 @@ public:
     T result(std::chrono::milliseconds timeout = std::chrono::seconds(10))
     {
         QSignalSpy finished(&state_->finished, &CoroutineFinished::finished);
-        if (!state_->done && !finished.wait(int(timeout.count()))) {
+        // Once the running test has failed, the spy's wait returns at once; the clean-up after the
+        // failure still needs its coroutines to end, so it turns the loop without the spy then.
+        const auto ended = [this] { return state_->done; };
+        if (!ended() && !finished.wait(int(timeout.count())) && !QTest::qWaitFor(ended, int(timeout.count()))) {
             throw std::runtime_error("the coroutine did not finish in time");
         }
         if (state_->error) {

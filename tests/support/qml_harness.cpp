@@ -83,6 +83,36 @@ QQuickItem* descendantItem(QQuickItem* root, const QString& objectName)
     return nullptr;
 }
 
+namespace {
+
+void collectVisible(QQuickItem* root, const QString& objectName, QList<QQuickItem*>& into)
+{
+    if (root->objectName() == objectName && root->isVisible()) {
+        into << root;
+    }
+    for (QQuickItem* child : root->childItems()) {
+        collectVisible(child, objectName, into);
+    }
+}
+
+} // namespace
+
+QList<QQuickItem*> QmlHarness::visibleItems(const QString& objectName) const
+{
+    QList<QQuickItem*> items;
+    if (window()) {
+        collectVisible(window()->contentItem(), objectName, items);
+    }
+    return items;
+}
+
+void typeText(QWindow* window, const QString& text)
+{
+    for (const QChar character : text) {
+        QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    }
+}
+
 void click(QQuickItem* target)
 {
     QVERIFY(target);

@@ -52,6 +52,9 @@ public:
         return qobject_cast<T*>(descendantItem(shown->contentItem(), objectName));
     }
 
+    // The visible items of that name in the window's visual tree (delegates and popups included),
+    // in tree order.
+    QList<QQuickItem*> visibleItems(const QString& objectName) const;
     const QStringList& warnings() const { return warnings_; }
     // Shows the window and waits until it is exposed.
     bool show();
@@ -67,6 +70,8 @@ private:
 // Clicks the middle of a visible item with the left button; fails the calling test when the item
 // is missing or hidden.
 void click(QQuickItem* target);
+// Types the text into the window's focused item, one key press per character.
+void typeText(QWindow* window, const QString& text);
 
 #define QVERIFY_NO_QML_WARNINGS(harness)                                                            \
     QVERIFY2((harness).warnings().isEmpty(), qPrintable((harness).warnings().join(u'\n')))

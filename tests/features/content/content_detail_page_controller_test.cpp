@@ -135,6 +135,49 @@ private slots:
         QCOMPARE(page.noticeTexts(), QStringList{Page::savedNotice});
     }
 
+    // The import merges into the stored item: an empty field takes the import, a filled one keeps
+    // its value, unsaved edits of the form give way to the merged draft, and the result is saved.
+    void aMergedImportFillsTheFormAndSaves()
+    {
+        PageUnderTest page;
+        page.controller.form()->setNotes(QStringLiteral("unsaved"));
+        ContentImportHost& host = *page.controller.contentImport();
+        QSignalSpy opened(&host, &ContentImportHost::previewOpened);
+        page.controller.importScript();
+        QVERIFY(host.submitPaste(QStringLiteral("# Osaka\n\n## Hook\n新的开头\n\n## 口播稿\n新的口播稿")));
+        QTRY_COMPARE(opened.count(), 1);
+        QVERIFY(host.previewModel()->merging());
+        host.previewModel()->confirm();
+        QTRY_COMPARE(page.finished.count(), 1);
+
+        QCOMPARE(page.contents.assets.size(), 1);
+        const ContentAssetInput& saved = page.contents.assets.first();
+        QCOMPARE(saved.title, QStringLiteral("Kyoto"));
+        QCOMPARE(saved.hook, std::optional<QString>(QStringLiteral("新的开头")));
+        QCOMPARE(saved.script, std::optional<QString>(QStringLiteral("  第一句。\n\n第二句。  ")));
+        QCOMPARE(saved.notes, std::optional<QString>(QString()));
+        QCOMPARE(page.noticeTexts(), QStringList{Page::savedNotice});
+    }
+
+    // Cancelling the paste dialog or leaving the preview writes nothing.
+    void anImportLeftWritesNothing()
+    {
+        PageUnderTest page;
+        ContentImportHost& host = *page.controller.contentImport();
+        QSignalSpy opened(&host, &ContentImportHost::previewOpened);
+        page.controller.importScript();
+        host.cancelPaste();
+        QTRY_COMPARE(page.finished.count(), 1);
+
+        page.controller.importScript();
+        QVERIFY(host.submitPaste(QStringLiteral("新的口播稿")));
+        QTRY_COMPARE(opened.count(), 1);
+        host.leavePreview();
+        QTRY_COMPARE(page.finished.count(), 2);
+        QVERIFY(page.contents.assets.isEmpty());
+        QVERIFY(page.notices.isEmpty());
+    }
+
     void aSaveThatCannotGoThrough_data()
     {
         QTest::addColumn<QString>("title");
@@ -309,7 +352,7 @@ private slots:
     {
         PageUnderTest page;
         auto gone = std::make_unique<Page>(
-            Page::Services{page.viewModel, page.window, {}, {}, {}, {}, {}},
+            Page::Services{page.viewModel, page.window, {}, {}, {}, {}, {}, {page.parser, {}, page.clock}},
             page.clock);
         QSignalSpy notices(gone.get(), &Page::notice);
         auto held = page.contents.saved.holdNext();

@@ -71,7 +71,9 @@ ContentDetailPageObjects::ContentDetailPageObjects(QString title)
               [this](QString location) -> QCoro::Task<QVariant> {
                   calls << QStringLiteral("open:") + location;
                   co_return recordingResult;
-              }},
+              },
+              // Merging never creates an item.
+              ContentImportServices{parser, {}, clock}},
           clock)
 {
     signIn();

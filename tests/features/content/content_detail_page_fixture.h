@@ -2,6 +2,7 @@
 
 #include "../planning/view_model_fixture.h"
 #include "features/content/ingestion/repository/content_source_repository.h"
+#include "features/content/ingestion/service/content_import_parser.h"
 #include "features/content/presentation/content_detail_page_controller.h"
 #include "features/content/provider/content_detail_view_model.h"
 #include "features/content/recording/service/teleprompter_window_service.h"
@@ -57,6 +58,7 @@ struct ContentDetailPageObjects : ViewModelFixture {
     // What the recording route is closed with.
     QVariant recordingResult;
     QStringList calls;
+    ContentImportParser parser{*clock};
     ContentDetailViewModel viewModel{session, contentId,
                                      ContentDetailViewModel::Repositories{contents, projects, milestones, tasks, sources}};
     ContentDetailPageController controller;

@@ -1,6 +1,7 @@
 #include "../planning/fake_planning_repositories.h"
 #include "../sync/sync_fixture.h"
 #include "core/utils/completer.h"
+#include "features/content/ingestion/service/content_import_parser.h"
 #include "features/content/presentation/content_page_controller.h"
 #include "features/content/provider/content_view_model.h"
 #include "support/coroutine_runner.h"
@@ -48,7 +49,15 @@ struct BoardUnderTest : SyncFixture {
                 ++projectReloads;
                 co_return co_await projects->wait();
             },
-            [] { return ContentEditorModel::Defaults{ContentStage::recorded, {ContentPlatform::bilibili}}; }});
+            [] { return ContentEditorModel::Defaults{ContentStage::recorded, {ContentPlatform::bilibili}}; },
+            ContentImportServices{parser,
+                                  [this](ContentDraft draft) -> QCoro::Task<ContentIngestionResult> {
+                                      createdDrafts << draft;
+                                      ContentIngestionResult result;
+                                      result.content = itemIn(QStringLiteral("c4"), ContentStage::idea);
+                                      co_return result;
+                                  },
+                                  clock}});
     }
 
     ~BoardUnderTest()
@@ -66,6 +75,8 @@ struct BoardUnderTest : SyncFixture {
     std::unique_ptr<ContentViewModel> viewModel;
     std::unique_ptr<Completer<QList<Project>>> projects = std::make_unique<Completer<QList<Project>>>();
     int projectReloads = 0;
+    ContentImportParser parser{*clock};
+    QList<ContentDraft> createdDrafts;
     std::unique_ptr<ContentPageController> controller;
 };
 
@@ -165,6 +176,37 @@ private slots:
         editor.submit();
         QCOMPARE(accepted.constFirst().constFirst().value<ContentEditorDraft>().input.platform,
                  ContentPlatform::bilibili);
+    }
+
+    // The pasted text is previewed with the reloaded projects; a created item is opened after the
+    // list was reloaded, and a cancelled paste reloads nothing.
+    void creatingFromAScriptOpensTheNewItem()
+    {
+        BoardUnderTest fixture;
+        QVERIFY(fixture.loaded());
+        ContentImportHost& host = *fixture.controller->contentImport();
+        QSignalSpy opened(&host, &ContentImportHost::previewOpened);
+        QSignalSpy created(fixture.controller.get(), &ContentPageController::contentCreated);
+        QSignalSpy finished(fixture.controller.get(), &PageController::actionFinished);
+
+        fixture.controller->createFromScript();
+        host.cancelPaste();
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(fixture.projectReloads, 0);
+
+        fixture.controller->createFromScript();
+        QVERIFY(host.submitPaste(QStringLiteral("标题：早起\n口播稿：第一段")));
+        QTRY_COMPARE(fixture.projectReloads, 1);
+        fixture.projects->complete({});
+        QTRY_COMPARE(opened.size(), 1);
+        QVERIFY(!host.previewModel()->merging());
+        const int loadsBefore = fixture.contents.all.calls;
+        host.previewModel()->confirm();
+        QTRY_COMPARE(created.size(), 1);
+        QCOMPARE(created.constFirst().constFirst().toString(), QStringLiteral("c4"));
+        QCOMPARE(fixture.createdDrafts.size(), 1);
+        QCOMPARE(fixture.createdDrafts.constFirst().title, QStringLiteral("早起"));
+        QVERIFY(fixture.contents.all.calls > loadsBefore);
     }
 
     void aPageGoneBeforeTheProjectsOpensNothing()

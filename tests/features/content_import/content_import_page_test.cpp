@@ -31,12 +31,6 @@ struct FlowUnderTest {
     bool shows(const char* name) const { return item(name) && item(name)->isVisible(); }
     bool isOpen(const char* name) const { return harness.find<QObject>(QString::fromLatin1(name))->property("opened").toBool(); }
     QString notice() { return EngineBootstrap::of(&harness.engine()).notices().message(); }
-    void type(const QString& text) const
-    {
-        for (const QChar character : text) {
-            QTest::sendKeyEvent(QTest::Click, harness.window(), Qt::Key_unknown, QString(character), Qt::NoModifier);
-        }
-    }
     // Clicks an item inside the preview once laid out, scrolling the page to it first.
     void clickInPreview(const char* name) const
     {
@@ -68,13 +62,13 @@ private slots:
         Started<std::optional<QString>> pasting(flow.fixture.host->pasteText());
         QTRY_VERIFY(flow.isOpen("contentPasteDialog"));
         QTRY_VERIFY(flow.item("pasteManuscriptInput")->hasActiveFocus());
-        flow.type(QStringLiteral("   "));
+        typeText(flow.harness.window(), QStringLiteral("   "));
         click(flow.item("dialogPrimary"));
         QTRY_COMPARE(flow.notice(), QStringLiteral("请先粘贴稿件。"));
         QVERIFY(flow.isOpen("contentPasteDialog"));
 
         flow.item("pasteManuscriptInput")->forceActiveFocus();
-        flow.type(QStringLiteral("标题：早起"));
+        typeText(flow.harness.window(), QStringLiteral("标题：早起"));
         click(flow.item("dialogPrimary"));
         QCOMPARE(pasting.result(), std::optional(QStringLiteral("   标题：早起")));
         QTRY_VERIFY(!flow.isOpen("contentPasteDialog"));
@@ -99,7 +93,7 @@ private slots:
         QQuickItem* title = flow.item("importTitleField");
         title->setProperty("text", QString());
         title->forceActiveFocus();
-        flow.type(QString(121, u'a'));
+        typeText(flow.harness.window(), QString(121, u'a'));
         QCOMPARE(title->property("text").toString().size(), 120);
         title->setProperty("text", QStringLiteral("   "));
         click(flow.item("confirmImport"));
@@ -145,7 +139,7 @@ private slots:
         QVERIFY(flow.fixture.host->previewModel()->scriptField()->usesImported());
         QQuickItem* subtitle = flow.item("importSubtitleField");
         subtitle->forceActiveFocus();
-        flow.type(QStringLiteral("之二"));
+        typeText(flow.harness.window(), QStringLiteral("之二"));
 
         click(flow.item("confirmImport"));
         const std::optional<ContentImportOutcome> outcome = previewing.result();

@@ -136,10 +136,11 @@ private slots:
         click(visibleItem(harness, QStringLiteral("create-production-tasks")));
         QTRY_VERIFY(productionDialogShown(harness));
         QVERIFY(!visibleItem(harness, QStringLiteral("production-task-milestone")));
-        // The tiles are made anew after each change, so each is looked up again.
+        // The tiles stay while their check boxes are toggled.
+        const QList<QQuickItem*> checks = visibleItems(harness, QStringLiteral("productionStepCheck"));
+        QCOMPARE(checks.size(), 4);
         for (int step = 0; step < 4; ++step) {
-            QTRY_COMPARE(visibleItems(harness, QStringLiteral("productionStepCheck")).size(), 4);
-            click(visibleItems(harness, QStringLiteral("productionStepCheck")).at(step));
+            click(checks.at(step));
             QTRY_COMPARE(textOf(visibleItem(harness, QStringLiteral("dialogPrimary"))),
                          QStringLiteral("创建 %1 个任务").arg(3 - step));
         }

@@ -37,13 +37,14 @@ struct WorkflowUnderTest : Objects {
     }
 };
 
-QStringList stepTitles(const QVariantList& steps)
+QStringList stepTitles(const ProductionTaskDialogModel& form)
 {
     QStringList titles;
-    for (const QVariant& step : steps) {
+    for (const QVariant& step : form.steps()) {
         const QVariantMap tile = step.toMap();
+        const bool chosen = form.chosenSteps().contains(tile.value(QStringLiteral("value")));
         titles << tile.value(QStringLiteral("title")).toString() + u'|' + tile.value(QStringLiteral("subtitle")).toString() +
-                      (tile.value(QStringLiteral("chosen")).toBool() ? QStringLiteral("|on") : QStringLiteral("|off"));
+                      (chosen ? QStringLiteral("|on") : QStringLiteral("|off"));
     }
     return titles;
 }
@@ -78,7 +79,7 @@ private slots:
         loose.workflow.showTaskCreator();
         QCOMPARE(requested.count(), 1);
         ProductionTaskDialogModel& form = *loose.workflow.productionDialog();
-        QCOMPARE(stepTitles(form.steps()), (QStringList{"写稿|创建任务：完成口播稿|on", "录制|创建任务：录制|on",
+        QCOMPARE(stepTitles(form), (QStringList{"写稿|创建任务：完成口播稿|on", "录制|创建任务：录制|on",
                                                         "剪辑|创建任务：剪辑|on", "发布|创建任务：发布|on"}));
         QVERIFY(!form.hasMilestones());
         QCOMPARE(form.dateText(), QStringLiteral("2025-03-03"));

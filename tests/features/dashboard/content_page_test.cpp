@@ -1,5 +1,6 @@
 #include "app.h"
 #include "core/router/app_router.h"
+#include "core/router/app_routes.h"
 #include "core/router/route_entry.h"
 #include "core/router/route_stack.h"
 #include "core/router/shell_navigation.h"
@@ -10,6 +11,8 @@
 
 #include <QQuickItem>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -31,6 +34,37 @@ struct BoardWindow {
     {
         RouteEntry* top = window.router().shell() ? window.router().shell()->branch(4).top() : nullptr;
         return top ? qobject_cast<ContentPageController*>(top->viewModel()) : nullptr;
+    }
+
+    // The page's controller once the router shows the detail page of that item.
+    bool showsDetailOf(const QString& contentId)
+    {
+        return QTest::qWaitFor([this, &contentId] {
+            RouteEntry* top = window.router().shell() ? window.router().shell()->branch(4).top() : nullptr;
+            return top && top->location() == AppRoutes::contentDetail(contentId);
+        });
+    }
+
+    std::optional<ContentItem> itemTitled(const QString& title)
+    {
+        // The content list outlives the board's page, which goes when an item's page opens.
+        ContentViewModel& contents = AppBootstrap::of(&window.harness().engine()).services().get<ContentViewModel>();
+        for (const ContentItem& item : contents.items()) {
+            if (item.title == title) {
+                return item;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Opens the first card's menu once the list is idle (the menu is off while it is busy).
+    bool openCardMenu()
+    {
+        if (!QTest::qWaitFor([this] { return !controller()->viewModel()->isBusy(); })) {
+            return false;
+        }
+        click(item("contentMenuButton"));
+        return QTest::qWaitFor([this] { return shows("contentEditItem"); });
     }
 
     bool shows(const char* name) const { return window.visibleItem(QString::fromLatin1(name)) != nullptr; }
@@ -96,6 +130,70 @@ private slots:
         QVERIFY_NO_QML_WARNINGS(board.window.harness());
     }
 
+
+    // The card menu moves the item to a stage; deleting asks first, and Escape keeps the item.
+    void theCardMenuMovesAndDeletes()
+    {
+        BoardWindow board;
+        QVERIFY(board.open(1300));
+        QVERIFY(board.openCardMenu());
+        QTRY_VERIFY(board.shows("contentMoveItem"));
+        click(board.item("contentMoveItem"));
+        QTRY_VERIFY(!board.shows("contentEditItem"));
+
+        const int before = int(board.controller()->viewModel()->items().size());
+        QVERIFY(board.openCardMenu());
+        QTRY_VERIFY(board.shows("contentDeleteItem"));
+        click(board.item("contentDeleteItem"));
+        QTRY_VERIFY(board.shows("confirmMessage"));
+        QTest::keyClick(board.window.harness().window(), Qt::Key_Escape);
+        QTRY_VERIFY(!board.shows("confirmMessage"));
+        QCOMPARE(board.controller()->viewModel()->items().size(), before);
+
+        QVERIFY(board.openCardMenu());
+        QTRY_VERIFY(board.shows("contentDeleteItem"));
+        click(board.item("contentDeleteItem"));
+        QTRY_VERIFY(board.shows("dialogPrimary"));
+        click(board.item("dialogPrimary"));
+        QTRY_COMPARE(board.controller()->viewModel()->items().size(), before - 1);
+        QVERIFY_NO_QML_WARNINGS(board.window.harness());
+    }
+
+    // The blank editor opens from the create menu with the title focused; Enter creates the item.
+    void theBlankEditorCreatesAnItem()
+    {
+        BoardWindow board;
+        QVERIFY(board.open(1300));
+        click(board.item("open-content-create-menu"));
+        QTRY_VERIFY(board.shows("create-blank-content"));
+        click(board.item("create-blank-content"));
+        QTRY_VERIFY(board.shows("contentTitleField"));
+        QTRY_VERIFY(board.item("contentTitleField")->hasActiveFocus());
+        typeText(board.window.harness().window(), QStringLiteral("晨跑 Vlog"));
+        QTest::keyClick(board.window.harness().window(), Qt::Key_Return);
+        QTRY_VERIFY(!board.shows("contentTitleField"));
+        QTRY_VERIFY(board.itemTitled(QStringLiteral("晨跑 Vlog")));
+        QVERIFY_NO_QML_WARNINGS(board.window.harness());
+    }
+
+    // "从稿件创建": the pasted manuscript is previewed, created and its page opened.
+    void aPastedScriptBecomesAnItemAndOpens()
+    {
+        BoardWindow board;
+        QVERIFY(board.open(1300));
+        click(board.item("open-content-create-menu"));
+        QTRY_VERIFY(board.shows("create-content-from-script"));
+        click(board.item("create-content-from-script"));
+        QTRY_VERIFY(board.shows("pasteManuscript"));
+        QTRY_VERIFY(board.item("pasteManuscriptInput")->hasActiveFocus());
+        typeText(board.window.harness().window(), QStringLiteral("标题：早起的第一小时"));
+        click(board.item("dialogPrimary"));
+        QTRY_VERIFY(board.shows("confirmImport"));
+        click(board.item("confirmImport"));
+        QTRY_VERIFY(board.itemTitled(QStringLiteral("早起的第一小时")));
+        QVERIFY(board.showsDetailOf(board.itemTitled(QStringLiteral("早起的第一小时"))->id));
+        QVERIFY_NO_QML_WARNINGS(board.window.harness());
+    }
 };
 
 CORVADI_TEST(ContentPageTest)

@@ -59,29 +59,8 @@ DashboardShellController& SignedInWindow::shellController()
     return *qobject_cast<DashboardShellController*>(router().pages()->entries().constFirst()->viewModel());
 }
 
-namespace {
-
-// The first item of that name by the visual tree, where the pages on the shell's stacks are.
-QQuickItem* itemNamed(QQuickItem* root, const QString& objectName)
-{
-    if (root->objectName() == objectName) {
-        return root;
-    }
-    for (QQuickItem* child : root->childItems()) {
-        if (QQuickItem* found = itemNamed(child, objectName)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
 QQuickItem* SignedInWindow::visibleItem(const QString& objectName) const
 {
-    auto* item = harness_.find<QQuickItem>(objectName);
-    if (!item && harness_.window()) {
-        item = itemNamed(harness_.window()->contentItem(), objectName);
-    }
-    return item && item->isVisible() ? item : nullptr;
+    const QList<QQuickItem*> items = harness_.visibleItems(objectName);
+    return items.isEmpty() ? nullptr : items.constFirst();
 }

@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 TodayPageController& todayController(SignedInWindow& window)
@@ -78,7 +80,12 @@ private slots:
         QCOMPARE(textOf(window, QStringLiteral("todayRecordingCountLabel")), QStringLiteral("2"));
         QCOMPARE(textOf(window, QStringLiteral("todayPublishingCountLabel")), QStringLiteral("1"));
         TodayPageController& controller = todayController(window);
-        QCOMPARE(controller.recordingModel()->items().constFirst().platforms, QStringLiteral("抖音、小红书"));
+        const QList<TodayContentRow>& recording = controller.recordingModel()->items();
+        const auto firstEpisode = std::find_if(recording.cbegin(), recording.cend(), [](const TodayContentRow& row) {
+            return row.title == QStringLiteral("城市漫游第一集：外滩的清晨");
+        });
+        QVERIFY(firstEpisode != recording.cend());
+        QCOMPARE(firstEpisode->platforms, QStringLiteral("抖音、小红书"));
         QCOMPARE(controller.upcomingModel()->items().constFirst().detail, QStringLiteral("后天 · 春日城市漫游 Vlog"));
         QCOMPARE(controller.pendingTaskModel()->items().at(1).detail,
                  QStringLiteral("中 · 降噪耳机横评 · 场景对比测试 · "

@@ -22,18 +22,6 @@ Project longProject()
     return project;
 }
 
-// Every item under `root` by the visual tree (delegates are not QObject children of the window),
-// and the popups its items declare.
-void collect(QQuickItem* root, const QString& objectName, QList<QQuickItem*>& into)
-{
-    if (root->objectName() == objectName && root->isVisible()) {
-        into << root;
-    }
-    for (QQuickItem* child : root->childItems()) {
-        collect(child, objectName, into);
-    }
-}
-
 } // namespace
 
 QCoro::Task<> nothingToDo()
@@ -89,9 +77,7 @@ bool load(QmlHarness& harness, const QString& pageType, QObject* controller, int
 
 QList<QQuickItem*> visibleItems(QmlHarness& harness, const QString& objectName)
 {
-    QList<QQuickItem*> items;
-    collect(harness.window()->contentItem(), objectName, items);
-    return items;
+    return harness.visibleItems(objectName);
 }
 
 QQuickItem* visibleItem(QmlHarness& harness, const QString& objectName)

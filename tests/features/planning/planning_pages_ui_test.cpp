@@ -18,14 +18,6 @@ bool elided(QQuickItem* text)
     return text && text->property("truncated").toBool();
 }
 
-// Types ASCII text into the window's focused field.
-void type(QWindow* window, const QString& text)
-{
-    for (const QChar character : text) {
-        QTest::keyClick(window, character.toLatin1());
-    }
-}
-
 } // namespace
 
 class PlanningPagesUiTest : public QObject {
@@ -71,7 +63,7 @@ private slots:
         QCOMPARE(visibleItem(harness, QStringLiteral("projectNameField"))->property("errorText").toString(),
                  QStringLiteral("请输入项目名称"));
 
-        type(harness.window(), QStringLiteral("Spring"));
+        typeText(harness.window(), QStringLiteral("Spring"));
         QTest::keyClick(harness.window(), Qt::Key_Return);
         QTRY_COMPARE(objects.projects.log, QStringList{"create:Spring"});
         QTRY_VERIFY(!visibleItem(harness, QStringLiteral("projectNameField")));
@@ -149,7 +141,7 @@ private slots:
         click(visibleItem(harness, QStringLiteral("createMilestoneButton")));
         QTRY_VERIFY(visibleItem(harness, QStringLiteral("milestoneTitleField")));
         QTRY_VERIFY(visibleItem(harness, QStringLiteral("milestoneTitleField"))->hasActiveFocus());
-        type(harness.window(), QStringLiteral("Rough cut"));
+        typeText(harness.window(), QStringLiteral("Rough cut"));
         QTest::keyClick(harness.window(), Qt::Key_Return);
         QTRY_COMPARE(objects.milestones.log, QStringList{"create:p1:Rough cut"});
         QTRY_VERIFY(!visibleItem(harness, QStringLiteral("milestoneTitleField")));
@@ -169,7 +161,7 @@ private slots:
         QTRY_VERIFY(visibleItem(harness, QStringLiteral("taskTitleField")));
         QCOMPARE(visibleItem(harness, QStringLiteral("taskProjectChoiceText"))->property("text").toString(), longTitle);
         QTRY_VERIFY(visibleItem(harness, QStringLiteral("taskTitleField"))->hasActiveFocus());
-        type(harness.window(), QStringLiteral("Voice over"));
+        typeText(harness.window(), QStringLiteral("Voice over"));
         QTest::keyClick(harness.window(), Qt::Key_Return);
         QTRY_COMPARE(objects.tasks.log, QStringList{"create:Voice over"});
         QTRY_VERIFY(!visibleItem(harness, QStringLiteral("taskTitleField")));

@@ -102,11 +102,17 @@ Rectangle {
                         form: page.form
                     }
 
-                    // The production tasks' section goes here.
-                    Item {
-                        objectName: "productionTasksSlot"
+                    ContentAssetSection {
+                        objectName: "productionTasksSection"
                         width: parent.width
-                        height: 0
+                        iconName: "checklist"
+                        title: "制作任务"
+                        description: page.controller.taskWorkflow.description
+
+                        ContentTaskSection {
+                            width: parent.width
+                            workflow: page.controller.taskWorkflow
+                        }
                     }
 
                     ContentWritingSection {
@@ -180,9 +186,18 @@ Rectangle {
                         iconName: "rocket_launch"
                         title: "发布"
                         description: "每个平台独立管理状态、时间和原始链接。"
+
+                        PlatformPublicationEditors {
+                            width: parent.width
+                            editors: page.controller.publications
+                        }
                     }
                 }
             }
         }
+    }
+
+    ContentImportFlow {
+        host: page.controller.contentImport
     }
 }

@@ -11,7 +11,6 @@ Rectangle {
     readonly property bool saving: controller.viewModel.isSaving
 
     signal backRequested()
-    signal importRequested()
 
     implicitHeight: 56
     color: Theme.colors.background
@@ -61,7 +60,7 @@ Rectangle {
             iconName: "content_paste"
             text: "导入稿件"
             enabled: !bar.saving
-            onClicked: bar.importRequested()
+            onClicked: bar.controller.importScript()
         }
 
         AppButton {

@@ -26,6 +26,10 @@ Rectangle {
         function onEditorReady() {
             editorDialog.openEditor()
         }
+
+        function onContentCreated(contentId) {
+            Router.go(AppRoutes.contentDetail(contentId))
+        }
     }
 
     AppRefreshFlickable {
@@ -258,5 +262,9 @@ Rectangle {
         onAiRequested: Router.go(AppRoutes.aiCreation)
         onImportRequested: page.controller.createFromScript()
         onBlankRequested: page.controller.openBlankEditor()
+    }
+
+    ContentImportFlow {
+        host: page.controller.contentImport
     }
 }

@@ -39,21 +39,22 @@ AppDialog {
                 id: tile
 
                 required property var modelData
+                readonly property bool chosen: dialog.form.chosenSteps.includes(modelData.value)
 
                 objectName: "productionStep" + modelData.value
                 width: parent.width
                 height: 56
                 radius: 10
-                color: modelData.chosen ? Theme.colors.brandSoft : Theme.colors.fill
+                color: tile.chosen ? Theme.colors.brandSoft : Theme.colors.fill
                 border.width: 1
-                border.color: modelData.chosen ? Theme.colors.brand : Theme.colors.border
+                border.color: tile.chosen ? Theme.colors.brand : Theme.colors.border
 
                 AppCheckBox {
                     id: stepCheck
                     objectName: "productionStepCheck"
                     x: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    checked: tile.modelData.chosen
+                    checked: tile.chosen
                     onToggled: dialog.form.setStepChosen(tile.modelData.value, checked)
                 }
 

@@ -4,6 +4,7 @@
 #include "core/utils/ostrel_local_date.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/errors.h"
+#include "features/content/ingestion/service/content_import_parser.h"
 #include "features/content/provider/content_detail_view_model.h"
 #include "features/content/recording/model/recording_session_input.h"
 #include "features/content/recording/service/teleprompter_window_service.h"
@@ -24,7 +25,8 @@ ContentDetailPageController::ContentDetailPageController(Services services, std:
                                                          QObject* parent)
     : PageController(parent), viewModel_(services.viewModel), window_(services.teleprompterWindow),
       services_(std::move(services)), form_(OstrelLocalDate::today(*clock)), publications_(clock),
-      taskWorkflow_(viewModel_, clock, services_.refreshRelated)
+      taskWorkflow_(viewModel_, clock, services_.refreshRelated),
+      import_(services_.import.createContent, services_.import.clock, this)
 {
     connect(&viewModel_, &ViewModel::changed, this, &ContentDetailPageController::showLoaded);
     showLoaded();
@@ -71,6 +73,31 @@ void ContentDetailPageController::save()
 void ContentDetailPageController::startRecording()
 {
     runAction<void>(QStringLiteral("record"), [this] { return record(); }, QString());
+}
+
+void ContentDetailPageController::importScript()
+{
+    runAction<void>(QStringLiteral("import"), [this] { return importIntoItem(); }, QString());
+}
+
+QCoro::Task<> ContentDetailPageController::importIntoItem()
+{
+    if (!viewModel_.item()) {
+        co_return;
+    }
+    const ContentItem item = *viewModel_.item();
+    QPointer<ContentDetailPageController> alive(this);
+    const std::optional<QString> text = co_await import_.pasteText();
+    if (!alive || !text) {
+        co_return;
+    }
+    const std::optional<ContentImportOutcome> outcome =
+        co_await import_.preview(services_.import.parser.parse(*text), viewModel_.projects(), item);
+    if (!alive || !outcome || !outcome->mergedDraft) {
+        co_return;
+    }
+    form_.fillFromDraft(*outcome->mergedDraft);
+    co_await saveForm(true);
 }
 
 void ContentDetailPageController::restoreMouseControl()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/view_model/page_controller.h"
+#include "features/content/ingestion/presentation/content_import_host.h"
 #include "features/content/presentation/content_detail_form.h"
 #include "features/content/presentation/content_source_summary.h"
 #include "features/content/presentation/content_task_workflow.h"
@@ -41,6 +42,7 @@ class ContentDetailPageController : public PageController {
     Q_PROPERTY(ContentDetailForm* form READ form CONSTANT)
     Q_PROPERTY(PublicationEditors* publications READ publications CONSTANT)
     Q_PROPERTY(ContentTaskWorkflow* taskWorkflow READ taskWorkflow CONSTANT)
+    Q_PROPERTY(ContentImportHost* contentImport READ contentImport CONSTANT)
     Q_PROPERTY(TeleprompterWindowService* teleprompterWindow READ teleprompterWindow CONSTANT)
     Q_PROPERTY(Body body READ body NOTIFY changed)
     Q_PROPERTY(bool hasSource READ hasSource NOTIFY changed)
@@ -67,6 +69,7 @@ public:
         // Reloads the other views of tasks and projects (tasks, Today, projects).
         Action refreshRelated;
         RouteOpener openRoute;
+        ContentImportServices import;
     };
 
     static inline const QString savedNotice = QStringLiteral("内容资产已保存。");
@@ -85,6 +88,7 @@ public:
     ContentDetailForm* form() { return &form_; }
     PublicationEditors* publications() { return &publications_; }
     ContentTaskWorkflow* taskWorkflow() { return &taskWorkflow_; }
+    ContentImportHost* contentImport() { return &import_; }
     TeleprompterWindowService* teleprompterWindow() const { return &window_; }
     Body body() const;
     bool hasSource() const;
@@ -95,6 +99,9 @@ public:
 
     Q_INVOKABLE void save();
     Q_INVOKABLE void startRecording();
+    // The paste dialog, then the import preview merging into the item; the merged fields fill the
+    // form, which is saved at once.
+    Q_INVOKABLE void importScript();
     // The banner's buttons; their failures are not reported.
     Q_INVOKABLE void restoreMouseControl();
     Q_INVOKABLE void closeTeleprompter();
@@ -107,6 +114,7 @@ private:
     // True when the item was saved (and the content list reloaded).
     [[nodiscard]] QCoro::Task<bool> saveForm(bool showSuccess);
     [[nodiscard]] QCoro::Task<> record();
+    [[nodiscard]] QCoro::Task<> importIntoItem();
     [[nodiscard]] QCoro::Task<> openTeleprompterWindow();
     [[nodiscard]] QCoro::Task<> recordInRoute();
     [[nodiscard]] QCoro::Task<> takeRecordingReturn(RecordingReturn result);
@@ -117,4 +125,5 @@ private:
     ContentDetailForm form_;
     PublicationEditors publications_;
     ContentTaskWorkflow taskWorkflow_;
+    ContentImportHost import_;
 };

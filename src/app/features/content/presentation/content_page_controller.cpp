@@ -1,12 +1,15 @@
 #include "features/content/presentation/content_page_controller.h"
 
 #include "core/utils/detached_task.h"
+#include "features/content/ingestion/service/content_import_parser.h"
 #include "features/content/provider/content_view_model.h"
 
 #include <QPointer>
 
 ContentPageController::ContentPageController(Services services, QObject* parent)
-    : PageController(parent), services_(std::move(services))
+    : PageController(parent)
+    , services_(std::move(services))
+    , import_(services_.import.createContent, services_.import.clock, this)
 {
     showContents();
     connect(&services_.contents, &ContentViewModel::changed, this, &ContentPageController::showContents);
@@ -98,7 +101,32 @@ void ContentPageController::createContent(const ContentEditorDraft& draft)
         failureNotice);
 }
 
-void ContentPageController::createFromScript() {}
+void ContentPageController::createFromScript()
+{
+    runAction<void>(QStringLiteral("createFromScript"), [this] { return importScript(); }, failureNotice);
+}
+
+QCoro::Task<> ContentPageController::importScript()
+{
+    const QPointer<ContentPageController> self(this);
+    const std::optional<QString> text = co_await import_.pasteText();
+    if (!self || !text) {
+        co_return;
+    }
+    QList<Project> projects = co_await services_.reloadedProjects();
+    if (!self) {
+        co_return;
+    }
+    const std::optional<ContentImportOutcome> outcome =
+        co_await import_.preview(services_.import.parser.parse(*text), std::move(projects), std::nullopt);
+    if (!self || !outcome || !outcome->result) {
+        co_return;
+    }
+    co_await services_.contents.refresh();
+    if (self) {
+        emit contentCreated(outcome->result->content.id);
+    }
+}
 
 void ContentPageController::refresh()
 {

@@ -2,6 +2,7 @@
 
 #include "core/view_model/gadget_list_model.h"
 #include "core/view_model/page_controller.h"
+#include "features/content/ingestion/presentation/content_import_host.h"
 #include "features/content/presentation/content_card.h"
 #include "features/content/presentation/content_editor_model.h"
 #include "features/content/presentation/stage_filter_chip.h"
@@ -21,7 +22,7 @@ Q_MOC_INCLUDE("features/content/provider/content_view_model.h")
 // which body the page shows, and the page's actions. Stage changes, deletes and blank creation run
 // through the content list one at a time; a failure reaches the page as an outcome carrying its
 // one notice, never the failure's own text. The blank editor opens only after the projects were
-// reloaded, and only while the controller (its page) still exists.
+// reloaded, and only while the controller (its page) still exists; so does the import preview.
 class ContentPageController : public PageController {
     Q_OBJECT
     QML_ELEMENT
@@ -30,6 +31,7 @@ class ContentPageController : public PageController {
     Q_PROPERTY(GadgetListModel* cards READ cardModel CONSTANT)
     Q_PROPERTY(GadgetListModel* filterChips READ filterChipModel CONSTANT)
     Q_PROPERTY(ContentEditorModel* editor READ editor CONSTANT)
+    Q_PROPERTY(ContentImportHost* contentImport READ contentImport CONSTANT)
     Q_PROPERTY(Body body READ body NOTIFY changed)
     Q_PROPERTY(QString summary READ summary NOTIFY changed)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY changed)
@@ -44,6 +46,7 @@ public:
         std::function<QCoro::Task<QList<Project>>()> reloadedProjects;
         // The editor's defaults from the user's settings.
         std::function<ContentEditorModel::Defaults()> editorDefaults;
+        ContentImportServices import;
     };
 
     static inline const QString failureNotice = QStringLiteral("操作未完成，请重试。");
@@ -54,6 +57,7 @@ public:
     GadgetList<ContentCard>* cardModel() { return &cards_; }
     GadgetList<StageFilterChip>* filterChipModel() { return &filterChips_; }
     ContentEditorModel* editor() { return &editor_; }
+    ContentImportHost* contentImport() { return &import_; }
     Body body() const;
     QString summary() const;
     QString emptyTitle() const;
@@ -68,21 +72,25 @@ public:
     // Prepares the editor, then asks the page to show it with `editorReady`.
     Q_INVOKABLE void openBlankEditor();
     Q_INVOKABLE void createContent(const ContentEditorDraft& draft);
+    // The paste dialog, then the import preview; a created item's page opens with `contentCreated`.
     Q_INVOKABLE void createFromScript();
     // Runs a sync pass, then reloads; a failed pass reloads nothing and is not reported.
     Q_INVOKABLE void refresh();
 
 signals:
     void editorReady();
+    void contentCreated(const QString& contentId);
 
 private:
     void showContents();
     std::optional<ContentItem> itemOf(const QString& contentId) const;
     [[nodiscard]] QCoro::Task<> prepareEditor();
     [[nodiscard]] QCoro::Task<> syncAndReload();
+    [[nodiscard]] QCoro::Task<> importScript();
 
     Services services_;
     GadgetList<ContentCard> cards_{this};
     GadgetList<StageFilterChip> filterChips_{this};
     ContentEditorModel editor_{this};
+    ContentImportHost import_;
 };

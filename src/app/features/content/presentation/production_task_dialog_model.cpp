@@ -40,16 +40,26 @@ void ProductionTaskDialogModel::reset(QList<Milestone> milestones, QDate today)
     emit changed();
 }
 
-QVariantList ProductionTaskDialogModel::steps() const
+QVariantList ProductionTaskDialogModel::steps()
 {
     QVariantList tiles;
     for (const ContentProductionTask step : allContentProductionTasks) {
         tiles << QVariantMap{{QStringLiteral("value"), int(step)},
                              {QStringLiteral("title"), tileTitleOf(step)},
-                             {QStringLiteral("subtitle"), QStringLiteral("创建任务：") + taskTitleOf(step)},
-                             {QStringLiteral("chosen"), chosen_.contains(step)}};
+                             {QStringLiteral("subtitle"), QStringLiteral("创建任务：") + taskTitleOf(step)}};
     }
     return tiles;
+}
+
+QVariantList ProductionTaskDialogModel::chosenSteps() const
+{
+    QVariantList values;
+    for (const ContentProductionTask step : allContentProductionTasks) {
+        if (chosen_.contains(step)) {
+            values << int(step);
+        }
+    }
+    return values;
 }
 
 QVariantList ProductionTaskDialogModel::milestoneChoices() const

@@ -22,8 +22,11 @@ class ProductionTaskDialogModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The content task section owns the production task dialog's form.")
-    // One tile per step in the fixed order: { value, title, subtitle, chosen }.
-    Q_PROPERTY(QVariantList steps READ steps NOTIFY changed)
+    // One tile per step in the fixed order: { value, title, subtitle }. The tiles never change, so
+    // a tile is never remade under the check box that is being toggled.
+    Q_PROPERTY(QVariantList steps READ steps CONSTANT)
+    // The values of the chosen steps.
+    Q_PROPERTY(QVariantList chosenSteps READ chosenSteps NOTIFY changed)
     Q_PROPERTY(bool hasMilestones READ hasMilestones NOTIFY changed)
     // The milestones by title as { text, value }, in the given order.
     Q_PROPERTY(QVariantList milestoneChoices READ milestoneChoices NOTIFY changed)
@@ -45,7 +48,8 @@ public:
     // Starts a new form over the item project's milestones, planned for `today`.
     void reset(QList<Milestone> milestones, QDate today);
 
-    QVariantList steps() const;
+    static QVariantList steps();
+    QVariantList chosenSteps() const;
     bool hasMilestones() const { return !milestones_.isEmpty(); }
     QVariantList milestoneChoices() const;
     QString milestoneSelection() const { return milestoneId_.value_or(QString()); }

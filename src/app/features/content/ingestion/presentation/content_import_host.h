@@ -15,6 +15,7 @@
 #include <optional>
 
 class Clock;
+class ContentImportParser;
 
 // How any page imports a manuscript: the paste dialog and the import preview. The page's
 // controller owns a host and shows it to QML as a property; the page holds one
@@ -79,4 +80,12 @@ private:
     ContentImportPreviewModel* preview_ = nullptr;
     std::unique_ptr<Completer<std::optional<QString>>> pasted_;
     std::unique_ptr<Completer<std::optional<ContentImportOutcome>>> previewed_;
+};
+
+// What a page's controller needs to import a pasted manuscript: the parser for the pasted text,
+// and how the preview creates a content item.
+struct ContentImportServices {
+    const ContentImportParser& parser;
+    ContentImportPreviewModel::CreateContent createContent;
+    std::shared_ptr<Clock> clock;
 };
