@@ -104,9 +104,28 @@ private slots:
         QCOMPARE(chipLabels(*fixture.controller->filterChipModel()).at(0), QStringLiteral("全部 3"));
 
         fixture.controller->chooseFilter(int(ContentStage::published));
-        QCOMPARE(fixture.controller->cardModel()->rowCount(), 1);
+        QCOMPARE(fixture.controller->cards().size(), 1);
         fixture.controller->chooseFilter(StageFilterChip::allStages);
-        QCOMPARE(fixture.controller->cardModel()->rowCount(), 3);
+        QCOMPARE(fixture.controller->cards().size(), 3);
+    }
+
+    // The cards stand in rows of the page's column count, in their order; a filter re-forms them.
+    void cardsStandInRowsOfTheColumns()
+    {
+        BoardUnderTest fixture;
+        QVERIFY(fixture.loaded());
+        const auto rowIds = [&fixture] {
+            QStringList ids;
+            for (const ContentCardRow& row : fixture.controller->cardRowModel()->items()) {
+                ids << row.id;
+            }
+            return ids;
+        };
+        QCOMPARE(rowIds(), (QStringList{"c1", "c2", "c3"}));
+        fixture.controller->setColumns(2);
+        QCOMPARE(rowIds(), (QStringList{"c1 c2", "c3"}));
+        fixture.controller->chooseFilter(int(ContentStage::published));
+        QCOMPARE(rowIds(), QStringList{"c3"});
     }
 
     void aFailedLoadShowsTheErrorCard()

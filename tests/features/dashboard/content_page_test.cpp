@@ -104,15 +104,19 @@ private slots:
         QVERIFY_NO_QML_WARNINGS(board.window.harness());
     }
 
+    // Three columns from a 900 wide grid (the list less its 32 side margins), and the controller
+    // lays out its rows by them.
     void theGridBreaksAtNineHundred()
     {
         BoardWindow board;
         QVERIFY(board.open(1300));
         QQuickItem* grid = board.item("contentGrid");
-        grid->setProperty("width", 899);
+        grid->setProperty("width", 899 + 64);
         QCOMPARE(grid->property("columns").toInt(), 2);
-        grid->setProperty("width", 900);
+        QCOMPARE(board.controller()->columns(), 2);
+        grid->setProperty("width", 900 + 64);
         QCOMPARE(grid->property("columns").toInt(), 3);
+        QCOMPARE(board.controller()->cardRowModel()->items().constFirst().cards.size(), 3);
     }
 
     void anEmptyStageShowsItsEmptyCard()

@@ -1,6 +1,7 @@
 # The content board: its controller, cards, stage filter and blank editor, and their pages.
 list(APPEND APP_SOURCES
     features/content/presentation/content_card.h features/content/presentation/content_card.cpp
+    features/content/presentation/content_card_row.h features/content/presentation/content_card_row.cpp
     features/content/presentation/content_date_text.h features/content/presentation/content_date_text.cpp
     features/content/presentation/content_editor_draft.h
     features/content/presentation/content_editor_model.h features/content/presentation/content_editor_model.cpp

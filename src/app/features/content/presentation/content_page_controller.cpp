@@ -21,8 +21,19 @@ void ContentPageController::showContents()
     for (const ContentItem& item : services_.contents.visibleItems()) {
         cards << ContentCard::of(item, services_.contents.syncStatusOf(item.id));
     }
-    cards_.show(std::move(cards));
+    cards_ = std::move(cards);
+    cardRows_.show(ContentCardRow::rowsOf(cards_, columns_));
     filterChips_.show(StageFilterChip::allOf(services_.contents));
+    emit changed();
+}
+
+void ContentPageController::setColumns(int columns)
+{
+    if (columns == columns_) {
+        return;
+    }
+    columns_ = columns;
+    cardRows_.show(ContentCardRow::rowsOf(cards_, columns_));
     emit changed();
 }
 
@@ -34,7 +45,7 @@ ContentPageController::Body ContentPageController::body() const
     if (services_.contents.hasError()) {
         return Body::Failure;
     }
-    return cards_.items().isEmpty() ? Body::Empty : Body::Cards;
+    return cards_.isEmpty() ? Body::Empty : Body::Cards;
 }
 
 QString ContentPageController::summary() const

@@ -4,6 +4,7 @@
 #include "core/view_model/page_controller.h"
 #include "features/content/ingestion/presentation/content_import_host.h"
 #include "features/content/presentation/content_card.h"
+#include "features/content/presentation/content_card_row.h"
 #include "features/content/presentation/content_editor_model.h"
 #include "features/content/presentation/stage_filter_chip.h"
 #include "features/projects/model/project.h"
@@ -28,7 +29,9 @@ class ContentPageController : public PageController {
     QML_ELEMENT
     QML_UNCREATABLE("The router makes the content page's controller with the page.")
     Q_PROPERTY(ContentViewModel* viewModel READ viewModel CONSTANT)
-    Q_PROPERTY(GadgetListModel* cards READ cardModel CONSTANT)
+    // The cards in rows of `columns`, which the page sets from its width.
+    Q_PROPERTY(GadgetListModel* cardRows READ cardRowModel CONSTANT)
+    Q_PROPERTY(int columns READ columns WRITE setColumns NOTIFY changed)
     Q_PROPERTY(GadgetListModel* filterChips READ filterChipModel CONSTANT)
     Q_PROPERTY(ContentEditorModel* editor READ editor CONSTANT)
     Q_PROPERTY(ContentImportHost* contentImport READ contentImport CONSTANT)
@@ -54,7 +57,10 @@ public:
     explicit ContentPageController(Services services, QObject* parent = nullptr);
 
     ContentViewModel* viewModel() const { return &services_.contents; }
-    GadgetList<ContentCard>* cardModel() { return &cards_; }
+    const QList<ContentCard>& cards() const { return cards_; }
+    GadgetList<ContentCardRow>* cardRowModel() { return &cardRows_; }
+    int columns() const { return columns_; }
+    void setColumns(int columns);
     GadgetList<StageFilterChip>* filterChipModel() { return &filterChips_; }
     ContentEditorModel* editor() { return &editor_; }
     ContentImportHost* contentImport() { return &import_; }
@@ -89,7 +95,9 @@ private:
     [[nodiscard]] QCoro::Task<> importScript();
 
     Services services_;
-    GadgetList<ContentCard> cards_{this};
+    QList<ContentCard> cards_;
+    int columns_ = 1;
+    GadgetList<ContentCardRow> cardRows_{this};
     GadgetList<StageFilterChip> filterChips_{this};
     ContentEditorModel editor_{this};
     ContentImportHost import_;
