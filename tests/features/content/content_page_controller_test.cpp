@@ -1,3 +1,4 @@
+#include "content_list_items.h"
 #include "../planning/fake_planning_repositories.h"
 #include "../sync/sync_fixture.h"
 #include "core/utils/completer.h"
@@ -14,16 +15,6 @@
 
 namespace {
 
-ContentItem itemIn(const QString& id, ContentStage stage)
-{
-    ContentItem item;
-    item.id = id;
-    item.userId = SyncFixture::userId;
-    item.title = QStringLiteral("Item ") + id;
-    item.stage = stage;
-    return item;
-}
-
 QStringList chipLabels(const GadgetList<StageFilterChip>& chips)
 {
     QStringList labels;
@@ -38,9 +29,9 @@ QStringList chipLabels(const GadgetList<StageFilterChip>& chips)
 struct BoardUnderTest : SyncFixture {
     BoardUnderTest()
     {
-        contents.all.value = {itemIn(QStringLiteral("c1"), ContentStage::idea),
-                              itemIn(QStringLiteral("c2"), ContentStage::awaitingRecording),
-                              itemIn(QStringLiteral("c3"), ContentStage::published)};
+        contents.all.value = {contentItemIn(QStringLiteral("c1"), ContentStage::idea),
+                              contentItemIn(QStringLiteral("c2"), ContentStage::awaitingRecording),
+                              contentItemIn(QStringLiteral("c3"), ContentStage::published)};
         signIn();
         viewModel = std::make_unique<ContentViewModel>(session, contents, sync());
         controller = std::make_unique<ContentPageController>(ContentPageController::Services{
@@ -54,7 +45,7 @@ struct BoardUnderTest : SyncFixture {
                                   [this](ContentDraft draft) -> QCoro::Task<ContentIngestionResult> {
                                       createdDrafts << draft;
                                       ContentIngestionResult result;
-                                      result.content = itemIn(QStringLiteral("c4"), ContentStage::idea);
+                                      result.content = contentItemIn(QStringLiteral("c4"), ContentStage::idea);
                                       co_return result;
                                   },
                                   clock}});

@@ -1,3 +1,4 @@
+#include "content_list_items.h"
 #include "../planning/fake_planning_repositories.h"
 #include "../planning/planning_fixture.h"
 #include "../sync/sync_fixture.h"
@@ -12,24 +13,14 @@
 
 namespace {
 
-ContentItem itemIn(const QString& id, ContentStage stage)
-{
-    ContentItem item;
-    item.id = id;
-    item.userId = SyncFixture::userId;
-    item.title = QStringLiteral("Item ") + id;
-    item.stage = stage;
-    return item;
-}
-
 // The list view model over a coordinator with fake stages and a fake repository holding an idea,
 // an item awaiting recording and a published one.
 struct ListUnderTest : SyncFixture {
     explicit ListUnderTest(bool signedIn = true)
     {
-        contents.all.value = {itemIn(QStringLiteral("c1"), ContentStage::idea),
-                              itemIn(QStringLiteral("c2"), ContentStage::awaitingRecording),
-                              itemIn(QStringLiteral("c3"), ContentStage::published)};
+        contents.all.value = {contentItemIn(QStringLiteral("c1"), ContentStage::idea),
+                              contentItemIn(QStringLiteral("c2"), ContentStage::awaitingRecording),
+                              contentItemIn(QStringLiteral("c3"), ContentStage::published)};
         if (signedIn) {
             signIn();
         }
@@ -64,7 +55,7 @@ private slots:
         fixture.signIn(SyncFixture::otherUserId);
         QVERIFY(fixture.viewModel->items().isEmpty());
         QVERIFY(fixture.viewModel->isLoading());
-        otherLoad->complete({itemIn(QStringLiteral("b1"), ContentStage::published)});
+        otherLoad->complete({contentItemIn(QStringLiteral("b1"), ContentStage::published)});
         QTRY_VERIFY(!fixture.viewModel->isLoading());
         QCOMPARE(fixture.visibleIds(), QStringList{"b1"});
         QCOMPARE(fixture.viewModel->stageFilter(), std::optional(ContentStage::published));
@@ -83,7 +74,7 @@ private slots:
         QVERIFY(fixture.viewModel->isLoading());
         fixture.signOut();
         QVERIFY(!fixture.viewModel->isLoading());
-        late->complete({itemIn(QStringLiteral("late"), ContentStage::idea)});
+        late->complete({contentItemIn(QStringLiteral("late"), ContentStage::idea)});
         QTRY_COMPARE(fixture.contents.all.answered, 1);
         QVERIFY(fixture.viewModel->items().isEmpty());
         QVERIFY(!fixture.viewModel->isLoading());
@@ -129,7 +120,7 @@ private slots:
         QTRY_COMPARE(fixture.viewModel->items().size(), 3);
         // The outbox records changes of ids that the cloud can hold.
         const QString cloudId = QStringLiteral("0195e4c2-1b0a-7000-8000-0000000000c1");
-        fixture.contents.all.value = {itemIn(cloudId, ContentStage::idea), itemIn(QStringLiteral("c2"), ContentStage::idea)};
+        fixture.contents.all.value = {contentItemIn(cloudId, ContentStage::idea), contentItemIn(QStringLiteral("c2"), ContentStage::idea)};
         std::ignore = fixture.mark(SyncOperation::create, cloudId, SyncResourceType::content);
         await(fixture.viewModel->refresh());
         QCOMPARE(fixture.viewModel->syncStatusOf(cloudId), std::optional(SyncStatus::pending));
@@ -140,7 +131,7 @@ private slots:
     {
         ListUnderTest fixture;
         QTRY_COMPARE(fixture.contents.all.calls, 1);
-        fixture.contents.all.value = {itemIn(QStringLiteral("pulled"), ContentStage::idea)};
+        fixture.contents.all.value = {contentItemIn(QStringLiteral("pulled"), ContentStage::idea)};
         emit fixture.sync().appliedSignal().dataChanged();
         QTRY_COMPARE(fixture.visibleIds(), QStringList{"pulled"});
 

@@ -6,20 +6,10 @@
 
 namespace {
 
+// The tile names the step; only the script's task is named otherwise.
 QString tileTitleOf(ContentProductionTask step)
 {
-    switch (step) {
-    case ContentProductionTask::writeScript:
-        return QStringLiteral("写稿");
-    case ContentProductionTask::record:
-        return QStringLiteral("录制");
-    case ContentProductionTask::edit:
-        return QStringLiteral("剪辑");
-    case ContentProductionTask::publish:
-        return QStringLiteral("发布");
-    }
-    Q_UNREACHABLE();
-    return {};
+    return step == ContentProductionTask::writeScript ? QStringLiteral("写稿") : taskTitleOf(step);
 }
 
 QVariantMap choice(const QString& text, const QVariant& value)
