@@ -12,6 +12,10 @@ Rectangle {
     readonly property bool compact: AppLayout.isCompact(Window.width)
     readonly property TasksViewModel tasks: controller.tasks
     readonly property bool showsRows: !tasks.isLoading && !tasks.hasError
+    readonly property int filter: controller.filter
+
+    // The rows change in place, which keeps the view's place; a new filter's list starts at its top.
+    onFilterChanged: list.positionViewAtBeginning()
 
     objectName: "tasksPage"
     color: Theme.colors.background
