@@ -4,7 +4,7 @@
 //   after the reload that the choice starts, against `TasksViewModel.refresh` alone (Today showing),
 //   the two alternating; the first open, which also creates the page, on its own;
 // - scrolling the longest list (later days, about 3,700 tasks) from top to bottom at a steady 60 px a
-//   frame: the time of each frame, from the scroll step to its swap;
+//   frame: the time of each frame, from the scroll step to its swap (median, 99th percentile, worst);
 // - changing the filter (today, later, completed in turn) to the next frame.
 #include "app.h"
 #include "core/router/app_router.h"
@@ -197,7 +197,8 @@ void printFigures(const Opening& opening, const std::vector<double>& frames, con
         << "| `TasksViewModel.refresh` alone | " << bench::figure(bench::median(opening.rounds.baseline)) << " ms |\n"
         << "| first open, which creates the page | " << bench::figure(opening.first) << " ms |\n"
         << "| scrolling " << longestList << " rows top to bottom, " << scrollStep << " px a frame, " << frames.size()
-        << " frames | median " << bench::figure(bench::median(frames), 2) << " ms, worst "
+        << " frames | median " << bench::figure(bench::median(frames), 2) << " ms, 99th percentile "
+        << bench::figure(bench::percentile(frames, 0.99), 2) << " ms, worst "
         << bench::figure(*std::max_element(frames.begin(), frames.end()), 2) << " ms |\n"
         << "| filter change to the next frame, " << changes.size() << " changes | median "
         << bench::figure(bench::median(changes), 2) << " ms, 99th percentile "
@@ -205,7 +206,8 @@ void printFigures(const Opening& opening, const std::vector<double>& frames, con
         << "Opening takes " << bench::figure(bench::median(opening.rounds.ratios), 2)
         << " times the reload alone, median of the rounds' ratios (goal: at most 1.5). The worst scrolling frame is "
         << bench::figure(*std::max_element(frames.begin(), frames.end()) / bench::median(frames), 2)
-        << " times the median (goal: at most 2).\n";
+        << " times the median (goal: at most 2), the 99th percentile "
+        << bench::figure(bench::percentile(frames, 0.99) / bench::median(frames), 2) << " times.\n";
 }
 
 QCoro::Task<> measure()

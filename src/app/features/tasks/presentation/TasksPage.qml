@@ -120,11 +120,8 @@ Rectangle {
         }
 
         delegate: TaskTile {
-            required property var model
-
             x: (list.width - width) / 2
             width: Math.min(1120, list.width - (page.compact ? 32 : 48))
-            row: model.item
             last: index === list.count - 1
             togglesEnabled: page.controller.togglesEnabled
             onCompletionToggled: (taskId, completed) => page.controller.setCompleted(taskId, completed)
