@@ -8,6 +8,7 @@
 #include "core/id/uuid_v7.h"
 #include "database/database_bench.h"
 #include "features/content/repository/session_content_repository.h"
+#include "support/alternating_rounds.h"
 #include "support/statistics.h"
 #include "sync/signed_in_bench.h"
 
@@ -16,7 +17,6 @@
 
 #include <array>
 #include <stdexcept>
-#include <vector>
 
 namespace {
 
@@ -136,34 +136,18 @@ QCoro::Task<> measure()
     co_await database.write(std::move(insert));
     SessionContentRepository contents(bench.collaborators());
 
-    std::vector<double> plain;
-    std::vector<double> repository;
-    std::vector<double> ratios;
-    for (int round = 0; round < rounds; ++round) {
-        // Alternate which goes first, so neither always meets a warmer cache.
-        double plainMilliseconds = 0;
-        double repositoryMilliseconds = 0;
-        if (round % 2 == 0) {
-            plainMilliseconds = co_await timedPlainRead(database);
-            repositoryMilliseconds = co_await timedGetAll(contents);
-        } else {
-            repositoryMilliseconds = co_await timedGetAll(contents);
-            plainMilliseconds = co_await timedPlainRead(database);
-        }
-        plain.push_back(plainMilliseconds);
-        repository.push_back(repositoryMilliseconds);
-        ratios.push_back(repositoryMilliseconds / plainMilliseconds);
-    }
+    const bench::PairedTimes times = co_await bench::timePairs(
+        rounds, [&database] { return timedPlainRead(database); }, [&contents] { return timedGetAll(contents); });
 
     QTextStream out(stdout);
     out << "### Content repository: getAll of " << itemCount << " items with three publications each (median of "
         << rounds << " alternating rounds)\n\n"
         << "| read | time (ms) |\n|---|---|\n"
-        << "| plain SQLiteCpp read of the same item and publication rows | " << bench::figure(bench::median(plain), 2)
+        << "| plain SQLiteCpp read of the same item and publication rows | " << bench::figure(bench::median(times.baseline), 2)
         << " |\n"
-        << "| `getAll` (hidden ids left out, publications attached) | " << bench::figure(bench::median(repository), 2)
+        << "| `getAll` (hidden ids left out, publications attached) | " << bench::figure(bench::median(times.measured), 2)
         << " |\n\n"
-        << "`getAll` takes " << bench::figure(bench::median(ratios), 2)
+        << "`getAll` takes " << bench::figure(bench::median(times.ratios), 2)
         << " times the plain read's time, median of the rounds' ratios (goal: at most 2).\n";
 }
 

@@ -13,6 +13,7 @@
 #include "features/projects/repository/session_milestone_repository.h"
 #include "features/projects/repository/session_project_repository.h"
 #include "features/tasks/repository/session_task_repository.h"
+#include "support/alternating_rounds.h"
 #include "support/seeds/busy_workspace.h"
 #include "support/statistics.h"
 #include "sync/signed_in_bench.h"
@@ -92,9 +93,8 @@ QCoro::Task<double> timedOverview(TodayRepository& repository)
 }
 
 struct Figures {
-    std::vector<double> plain;
-    std::vector<double> load;
-    std::vector<double> ratios;
+    // The plain read against the load.
+    bench::PairedTimes load;
     std::vector<double> overview;
     std::vector<double> milestones;
 };
@@ -106,20 +106,10 @@ struct UnderTest {
     MilestoneRepository& milestones;
 };
 
-QCoro::Task<> measureRound(Figures& figures, UnderTest under, bool plainFirst)
+QCoro::Task<> measureRound(Figures& figures, UnderTest under)
 {
-    double plain = 0;
-    double load = 0;
-    if (plainFirst) {
-        plain = co_await timedPlainRead(under.database);
-        load = co_await timedLoad(under.today);
-    } else {
-        load = co_await timedLoad(under.today);
-        plain = co_await timedPlainRead(under.database);
-    }
-    figures.plain.push_back(plain);
-    figures.load.push_back(load);
-    figures.ratios.push_back(load / plain);
+    co_await bench::timePair(
+        figures.load, [&under] { return timedPlainRead(under.database); }, [&under] { return timedLoad(under.today); });
     figures.overview.push_back(co_await timedOverview(under.repository));
     figures.milestones.push_back(co_await timedMilestoneReads(under.milestones));
 }
@@ -138,14 +128,14 @@ void print(const Figures& figures, quint64 jobs, TodayViewModel& today)
         << milestonesPerProject << " milestones each and " << contentCount << " content items (median of " << rounds
         << " alternating rounds)\n\n"
         << "| read | time (ms) |\n|---|---|\n"
-        << "| plain SQLiteCpp read of the same rows, one job | " << bench::figure(bench::median(figures.plain), 2)
+        << "| plain SQLiteCpp read of the same rows, one job | " << bench::figure(bench::median(figures.load.baseline), 2)
         << " |\n"
-        << "| `TodayViewModel.refresh` (overview and list models) | " << bench::figure(bench::median(figures.load), 2)
+        << "| `TodayViewModel.refresh` (overview and list models) | " << bench::figure(bench::median(figures.load.measured), 2)
         << " |\n"
         << "| `TodayRepository.getOverview` alone | " << bench::figure(bench::median(figures.overview), 2) << " |\n"
         << "| the milestone reads alone: " << projectCount << " `getForProject` in a row | "
         << bench::figure(bench::median(figures.milestones), 2) << " |\n\n"
-        << "The load takes " << bench::figure(bench::median(figures.ratios), 2)
+        << "The load takes " << bench::figure(bench::median(figures.load.ratios), 2)
         << " times the plain read's time, median of the rounds' ratios (goal: at most 2); it runs " << jobs
         << " database jobs. Its lists: " << today.overdueTaskModel()->rowCount() << " overdue, "
         << today.todayPendingTaskModel()->rowCount() << " due today, " << today.todayCompletedTaskModel()->rowCount()
@@ -174,8 +164,7 @@ QCoro::Task<> measure()
     co_await today.refresh();
     Figures figures;
     for (int round = 0; round < rounds; ++round) {
-        // Alternate which goes first, so neither always meets a warmer cache.
-        co_await measureRound(figures, {bench.database, repository, today, milestones}, round % 2 == 0);
+        co_await measureRound(figures, {bench.database, repository, today, milestones});
     }
     const quint64 jobs = co_await jobsOfOneLoad(bench.database, today);
     print(figures, jobs, today);

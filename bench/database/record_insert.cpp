@@ -6,6 +6,7 @@
 #include "core/database/tables/tasks.h"
 #include "core/database/tables/users.h"
 #include "database_bench.h"
+#include "support/alternating_rounds.h"
 #include "support/statistics.h"
 
 #include <QElapsedTimer>
@@ -131,23 +132,12 @@ QCoro::Task<> measure()
     });
     const std::vector<TaskRecord> tasks = makeTasks();
 
-    std::vector<double> plain;
-    std::vector<double> records;
-    std::vector<double> ratios; // of each round's pair, which met the same load on the machine
-    for (int round = 0; round < rounds; ++round) {
-        // Alternate which goes first, so neither always meets a warmer cache.
-        if (round % 2 == 0) {
-            plain.push_back(co_await timedWrite(database, tasks, writeThroughPlainLoop));
-            records.push_back(co_await timedWrite(database, tasks, writeThroughRecords));
-        } else {
-            records.push_back(co_await timedWrite(database, tasks, writeThroughRecords));
-            plain.push_back(co_await timedWrite(database, tasks, writeThroughPlainLoop));
-        }
-        ratios.push_back(records.back() / plain.back());
-    }
+    const bench::PairedTimes times = co_await bench::timePairs(
+        rounds, [&] { return timedWrite(database, tasks, writeThroughPlainLoop); },
+        [&] { return timedWrite(database, tasks, writeThroughRecords); });
 
-    const double plainMedian = bench::median(plain);
-    const double recordsMedian = bench::median(records);
+    const double plainMedian = bench::median(times.baseline);
+    const double recordsMedian = bench::median(times.measured);
     QTextStream out(stdout);
     out << "### 10,000 task rows in one write job (median of " << rounds << " alternating rounds)\n\n"
         << "| writer | job (ms) | per row (µs) |\n|---|---|---|\n"
@@ -155,7 +145,7 @@ QCoro::Task<> measure()
         << bench::figure(plainMedian * 1000.0 / rows, 2) << " |\n"
         << "| record layer (TasksCompanion, SqlConnection::insert) | " << bench::figure(recordsMedian) << " | "
         << bench::figure(recordsMedian * 1000.0 / rows, 2) << " |\n\n"
-        << "The record layer takes " << bench::figure(bench::median(ratios), 2)
+        << "The record layer takes " << bench::figure(bench::median(times.ratios), 2)
         << " times the plain loop's time, median of the rounds' ratios (goal: at most 1.5).\n";
 }
 

@@ -4,7 +4,7 @@
 //   after the reload that the choice starts, against `TasksViewModel.refresh` alone (Today showing),
 //   the two alternating; the first open, which also creates the page, on its own;
 // - scrolling the longest list (later days, about 3,700 tasks) from top to bottom at a steady 60 px a
-//   frame: the time of each frame, from the scroll step to its swap;
+//   frame: the time of each frame, from the scroll step to its swap (median, 99th percentile, worst);
 // - changing the filter (today, later, completed in turn) to the next frame.
 #include "app.h"
 #include "core/router/app_router.h"
@@ -13,6 +13,7 @@
 #include "features/dashboard/provider/today_view_model.h"
 #include "features/tasks/presentation/tasks_page_controller.h"
 #include "features/tasks/provider/tasks_view_model.h"
+#include "support/alternating_rounds.h"
 #include "support/next_frame.h"
 #include "support/seeds/seed_fixtures.h"
 #include "support/signed_in_main_window.h"
@@ -130,30 +131,16 @@ QCoro::Task<double> timedReload(Window& main)
 
 struct Opening {
     double first = 0;
-    std::vector<double> opens;
-    std::vector<double> reloads;
-    std::vector<double> ratios;
+    // The reload alone against the open.
+    bench::PairedTimes rounds;
 };
 
 QCoro::Task<Opening> measureOpening(Window& main)
 {
     Opening figures;
     figures.first = co_await timedOpen(main);
-    for (int round = 0; round < rounds; ++round) {
-        // Alternate which goes first, so neither always meets a warmer cache.
-        double open = 0;
-        double reload = 0;
-        if (round % 2 == 0) {
-            open = co_await timedOpen(main);
-            reload = co_await timedReload(main);
-        } else {
-            reload = co_await timedReload(main);
-            open = co_await timedOpen(main);
-        }
-        figures.opens.push_back(open);
-        figures.reloads.push_back(reload);
-        figures.ratios.push_back(open / reload);
-    }
+    figures.rounds =
+        co_await bench::timePairs(rounds, [&main] { return timedReload(main); }, [&main] { return timedOpen(main); });
     co_return figures;
 }
 
@@ -206,19 +193,21 @@ void printFigures(const Opening& opening, const std::vector<double>& frames, con
     out << "### Tasks page, 10,000 tasks and 200 projects (window 1300 x 900, offscreen)\n\n"
         << "| measure | figure |\n|---|---|\n"
         << "| opening the page from Today to its first frame with rows (median of " << rounds
-        << " alternating rounds) | " << bench::figure(bench::median(opening.opens)) << " ms |\n"
-        << "| `TasksViewModel.refresh` alone | " << bench::figure(bench::median(opening.reloads)) << " ms |\n"
+        << " alternating rounds) | " << bench::figure(bench::median(opening.rounds.measured)) << " ms |\n"
+        << "| `TasksViewModel.refresh` alone | " << bench::figure(bench::median(opening.rounds.baseline)) << " ms |\n"
         << "| first open, which creates the page | " << bench::figure(opening.first) << " ms |\n"
         << "| scrolling " << longestList << " rows top to bottom, " << scrollStep << " px a frame, " << frames.size()
-        << " frames | median " << bench::figure(bench::median(frames), 2) << " ms, worst "
+        << " frames | median " << bench::figure(bench::median(frames), 2) << " ms, 99th percentile "
+        << bench::figure(bench::percentile(frames, 0.99), 2) << " ms, worst "
         << bench::figure(*std::max_element(frames.begin(), frames.end()), 2) << " ms |\n"
         << "| filter change to the next frame, " << changes.size() << " changes | median "
         << bench::figure(bench::median(changes), 2) << " ms, 99th percentile "
         << bench::figure(bench::percentile(changes, 0.99), 2) << " ms |\n\n"
-        << "Opening takes " << bench::figure(bench::median(opening.ratios), 2)
+        << "Opening takes " << bench::figure(bench::median(opening.rounds.ratios), 2)
         << " times the reload alone, median of the rounds' ratios (goal: at most 1.5). The worst scrolling frame is "
         << bench::figure(*std::max_element(frames.begin(), frames.end()) / bench::median(frames), 2)
-        << " times the median (goal: at most 2).\n";
+        << " times the median (goal: at most 2), the 99th percentile "
+        << bench::figure(bench::percentile(frames, 0.99) / bench::median(frames), 2) << " times.\n";
 }
 
 QCoro::Task<> measure()

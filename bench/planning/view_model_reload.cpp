@@ -17,6 +17,7 @@
 #include "features/tasks/provider/tasks_view_model.h"
 #include "features/tasks/repository/session_task_repository.h"
 #include "features/tasks/service/drift_task_data_source.h"
+#include "support/alternating_rounds.h"
 #include "support/statistics.h"
 #include "sync/quiet_sync.h"
 
@@ -27,7 +28,6 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <cstdint>
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -144,41 +144,12 @@ constexpr const char* plainProjects =
     "SELECT id, user_id, name, description, status, tags_json, progress, start_date, target_date, created_at, "
     "updated_at FROM projects WHERE user_id = ? ORDER BY updated_at DESC";
 
-struct Figures {
-    std::vector<double> plain;
-    std::vector<double> viewModel;
-    std::vector<double> ratios;
-
-    void add(double plainMilliseconds, double viewModelMilliseconds)
-    {
-        plain.push_back(plainMilliseconds);
-        viewModel.push_back(viewModelMilliseconds);
-        ratios.push_back(viewModelMilliseconds / plainMilliseconds);
-    }
-};
-
-using Measurement = std::function<QCoro::Task<double>()>;
-
-QCoro::Task<> measurePair(Figures& figures, const Measurement& plainRead, const Measurement& reload, bool plainFirst)
-{
-    double plainMilliseconds = 0;
-    double reloadMilliseconds = 0;
-    if (plainFirst) {
-        plainMilliseconds = co_await plainRead();
-        reloadMilliseconds = co_await reload();
-    } else {
-        reloadMilliseconds = co_await reload();
-        plainMilliseconds = co_await plainRead();
-    }
-    figures.add(plainMilliseconds, reloadMilliseconds);
-}
-
-void print(QTextStream& out, const QString& title, const QString& reload, const Figures& figures)
+void print(QTextStream& out, const QString& title, const QString& reload, const bench::PairedTimes& figures)
 {
     out << "### " << title << " (median of " << rounds << " alternating rounds)\n\n"
         << "| read | time (ms) |\n|---|---|\n"
-        << "| plain SQLiteCpp read of the same rows | " << bench::figure(bench::median(figures.plain), 2) << " |\n"
-        << "| " << reload << " | " << bench::figure(bench::median(figures.viewModel), 2) << " |\n\n"
+        << "| plain SQLiteCpp read of the same rows | " << bench::figure(bench::median(figures.baseline), 2) << " |\n"
+        << "| " << reload << " | " << bench::figure(bench::median(figures.measured), 2) << " |\n\n"
         << "The reload takes " << bench::figure(bench::median(figures.ratios), 2)
         << " times the plain read's time, median of the rounds' ratios (goal: at most 2).\n\n";
 }
@@ -201,19 +172,17 @@ QCoro::Task<> measure()
     ProjectsViewModel projects(session, projectRepository, sync->appliedSignal());
     tasks.setFilter(TaskFilter::completed);
 
-    Figures taskFigures;
-    Figures projectFigures;
-    const Measurement plainTaskRead = [&database] { return timedPlainRead(database, plainTasks, 8, 5, taskCount); };
-    const Measurement taskReload = [&tasks] { return timedReload(tasks); };
-    const Measurement plainProjectRead = [&database] {
+    bench::PairedTimes taskFigures;
+    bench::PairedTimes projectFigures;
+    const bench::TimedRun plainTaskRead = [&database] { return timedPlainRead(database, plainTasks, 8, 5, taskCount); };
+    const bench::TimedRun taskReload = [&tasks] { return timedReload(tasks); };
+    const bench::TimedRun plainProjectRead = [&database] {
         return timedPlainRead(database, plainProjects, 6, 5, projectCount);
     };
-    const Measurement projectReload = [&projects] { return timedReload(projects); };
+    const bench::TimedRun projectReload = [&projects] { return timedReload(projects); };
     for (int round = 0; round < rounds; ++round) {
-        // Alternate which goes first, so neither always meets a warmer cache.
-        const bool plainFirst = round % 2 == 0;
-        co_await measurePair(taskFigures, plainTaskRead, taskReload, plainFirst);
-        co_await measurePair(projectFigures, plainProjectRead, projectReload, plainFirst);
+        co_await bench::timePair(taskFigures, plainTaskRead, taskReload);
+        co_await bench::timePair(projectFigures, plainProjectRead, projectReload);
     }
     if (tasks.tasks().size() != taskCount || tasks.visibleTaskModel()->rowCount() != taskCount / 4
         || projects.projectModel()->rowCount() != projectCount) {

@@ -99,32 +99,45 @@ private slots:
         QVERIFY_NO_QML_WARNINGS(harness);
     }
 
-    // Each new list is told as the narrowest true change: a single row where only one differs.
+    // Each new list is told as the narrowest true change: a single row where only one differs; in
+    // place, rows changed where both lists have one and the rest inserted or removed.
     void aNewListIsToldAsItsNarrowestChange_data()
     {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("inPlace");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("the same list") << "a:A b:B c:C" << "a:A b:B c:C" << "none";
-        QTest::newRow("one row edited") << "a:A b:B c:C" << "a:A b:Bee c:C" << "changed 1";
-        QTest::newRow("one row appended") << "a:A b:B" << "a:A b:B c:C" << "inserted 2";
-        QTest::newRow("one row put first") << "a:A b:B" << "z:Z a:A b:B" << "inserted 0";
-        QTest::newRow("a repeated row added") << "a:A a:A" << "a:A a:A a:A" << "inserted 2";
-        QTest::newRow("one row removed") << "a:A b:B c:C" << "a:A c:C" << "removed 1";
-        QTest::newRow("the last row removed") << "a:A" << "" << "removed 0";
-        QTest::newRow("the first load") << "" << "a:A b:B" << "reset";
-        QTest::newRow("everything removed") << "a:A b:B" << "" << "reset";
-        QTest::newRow("a row replaced by another") << "a:A b:B c:C" << "a:A x:B c:C" << "reset";
-        QTest::newRow("two rows edited") << "a:A b:B c:C" << "a:Ay b:B c:Cee" << "reset";
-        QTest::newRow("a row moved") << "a:A b:B c:C" << "b:B c:C a:A" << "reset";
+        QTest::newRow("the same list") << "a:A b:B c:C" << "a:A b:B c:C" << false << "none";
+        QTest::newRow("one row edited") << "a:A b:B c:C" << "a:A b:Bee c:C" << false << "changed 1";
+        QTest::newRow("one row appended") << "a:A b:B" << "a:A b:B c:C" << false << "inserted 2";
+        QTest::newRow("one row put first") << "a:A b:B" << "z:Z a:A b:B" << false << "inserted 0";
+        QTest::newRow("a repeated row added") << "a:A a:A" << "a:A a:A a:A" << false << "inserted 2";
+        QTest::newRow("one row removed") << "a:A b:B c:C" << "a:A c:C" << false << "removed 1";
+        QTest::newRow("the last row removed") << "a:A" << "" << false << "removed 0";
+        QTest::newRow("the first load") << "" << "a:A b:B" << false << "reset";
+        QTest::newRow("everything removed") << "a:A b:B" << "" << false << "reset";
+        QTest::newRow("a row replaced by another") << "a:A b:B c:C" << "a:A x:B c:C" << false << "reset";
+        QTest::newRow("two rows edited") << "a:A b:B c:C" << "a:Ay b:B c:Cee" << false << "reset";
+        QTest::newRow("a row moved") << "a:A b:B c:C" << "b:B c:C a:A" << false << "reset";
+        QTest::newRow("in place: one row edited") << "a:A b:B c:C" << "a:A b:Bee c:C" << true << "changed 1";
+        QTest::newRow("in place: the first load") << "" << "a:A b:B" << true << "inserted 0";
+        QTest::newRow("in place: everything removed") << "a:A b:B" << "" << true << "removed 0";
+        QTest::newRow("in place: a row replaced by another") << "a:A b:B c:C" << "a:A x:B c:C" << true
+                                                           << "changed 1";
+        QTest::newRow("in place: another, longer list") << "a:A b:B" << "x:X y:Y z:Z" << true
+                                                        << "changed 0,inserted 2";
+        QTest::newRow("in place: another, shorter list") << "a:A b:B c:C d:D" << "a:A x:X" << true
+                                                         << "changed 1,removed 2";
     }
 
     void aNewListIsToldAsItsNarrowestChange()
     {
         QFETCH(QString, before);
         QFETCH(QString, after);
+        QFETCH(bool, inPlace);
         QFETCH(QString, expected);
-        GadgetList<Take> model(nullptr);
+        GadgetList<Take> model(nullptr, [](const Take& take) { return take.id; },
+                               inPlace ? GadgetListModel::Replacement::inPlace : GadgetListModel::Replacement::reset);
         model.show(takes(before));
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);

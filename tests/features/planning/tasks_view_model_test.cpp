@@ -130,6 +130,46 @@ private slots:
         QCOMPARE(fixture.viewModel->selectedDate(), Fixture::today);
     }
 
+    // The lists and counts are kept between loads, so every way the data changes must replace them.
+    void eachLoadSortsTheTasksAgain_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("a mutation") << "mutation";
+        QTest::newRow("a sync pass") << "sync";
+        QTest::newRow("a sign-out") << "sign-out";
+    }
+
+    void eachLoadSortsTheTasksAgain()
+    {
+        QFETCH(QString, change);
+        TasksViewModelUnderTest fixture;
+        QVERIFY(fixture.settled());
+        QCOMPARE(fixture.viewModel->todayPendingCount(), 3);
+        QCOMPARE(fixture.viewModel->todayCompletedCount(), 1);
+        const QDate today = Fixture::today;
+        fixture.tasks.all.value = {
+            openTask(QStringLiteral("new"), today),
+            completedTask(QStringLiteral("a"), today, utcInstant(today, QTime(12, 0))),
+            completedTask(QStringLiteral("b"), today, utcInstant(today, QTime(12, 0))),
+        };
+
+        if (change == QLatin1String("mutation")) {
+            await(fixture.viewModel->create(titledInput(QStringLiteral("new"))));
+        } else if (change == QLatin1String("sync")) {
+            emit fixture.syncApplied.dataChanged();
+            QVERIFY(fixture.settled());
+        } else {
+            fixture.signOut();
+        }
+
+        const bool signedIn = change != QLatin1String("sign-out");
+        QCOMPARE(fixture.viewModel->todayPendingCount(), signedIn ? 1 : 0);
+        QCOMPARE(fixture.viewModel->todayCompletedCount(), signedIn ? 2 : 0);
+        QCOMPARE(idsOf(fixture.viewModel->visibleTaskModel()->items()), signedIn ? QStringList{"new"} : QStringList());
+        fixture.viewModel->setFilter(TaskFilter::completed);
+        QCOMPARE(idsOf(fixture.viewModel->visibleTasks()), signedIn ? (QStringList{"a", "b"}) : QStringList());
+    }
+
     void signedOutItHoldsNothingAndLoadsNothing()
     {
         TasksViewModelUnderTest fixture(false);

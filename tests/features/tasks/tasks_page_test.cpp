@@ -28,6 +28,15 @@ struct PageUnderTest {
 
     QQuickItem* item(const char* name) const { return harness.find<QQuickItem>(QString::fromLatin1(name)); }
     bool shows(const char* name) const { return item(name) && item(name)->isVisible(); }
+    // Shown and inside the window.
+    bool showsInView(const char* name) const
+    {
+        if (!shows(name)) {
+            return false;
+        }
+        const QPointF top = item(name)->mapToScene({0, 0});
+        return top.y() >= 0 && top.y() < harness.window()->height();
+    }
     QObject* popup(const char* name) const { return harness.find<QObject>(QString::fromLatin1(name)); }
 
     TasksPageFixture fixture;
@@ -77,6 +86,29 @@ private slots:
         QTRY_VERIFY(page.shows("emptyState"));
         QTRY_COMPARE(page.item("emptyTitle")->property("text").toString(), QStringLiteral("3月4日没有任务"));
         QCOMPARE(page.item("selectedDayLabel")->property("text").toString(), QStringLiteral("2025年3月4日"));
+        QVERIFY_NO_QML_WARNINGS(page.harness);
+    }
+
+    // The rows of the list change in place, so the view would keep its place in the list before.
+    void aFilterChangeShowsTheNewListFromItsTop()
+    {
+        PageUnderTest page;
+        QVERIFY(page.loaded);
+        const QDate today = ViewModelFixture::today;
+        for (int day = 1; day <= 200; ++day) {
+            page.fixture.tasks.all.value
+                << openTask(QStringLiteral("later%1").arg(day), today.addDays(day))
+                << completedTask(QStringLiteral("done%1").arg(day), today.addDays(day), utcInstant(today));
+        }
+        page.fixture.reloadAll();
+        page.fixture.controller->chooseFilter(int(TaskFilter::future));
+        QTRY_VERIFY(page.shows("taskRow_later1"));
+        QMetaObject::invokeMethod(page.item("taskList"), "positionViewAtEnd");
+        QTRY_VERIFY(page.showsInView("taskRow_later200"));
+
+        page.fixture.controller->chooseFilter(int(TaskFilter::completed));
+        QTRY_VERIFY(page.showsInView("taskRow_done"));
+        QVERIFY(page.showsInView("taskFilter"));
         QVERIFY_NO_QML_WARNINGS(page.harness);
     }
 

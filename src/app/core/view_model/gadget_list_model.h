@@ -14,14 +14,21 @@
 // A list of values of one Q_GADGET type as QML's views read it: the role `item` holds the whole
 // value, and every property of the gadget is a role of its own name. Each new list reaches the
 // views as the narrowest change that is true: none when it equals the held one; one row changed,
-// inserted or removed when that is all that differs (a changed row keeps its key); a reset
-// otherwise. It never edits a row by itself: its owner hands it whole lists.
+// inserted or removed when that is all that differs (a changed row keeps its key); otherwise a
+// reset, or with `Replacement::inPlace` the rows in between told as changed where both lists have
+// one and as inserted or removed past that. It never edits a row by itself: its owner hands it
+// whole lists.
 class GadgetListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ANONYMOUS
 
 public:
     static constexpr int itemRole = Qt::UserRole;
+
+    // A view rebuilds every delegate on a reset; told in place, it keeps the delegates it has and
+    // hands them their new rows. In place suits views whose delegates keep nothing of a row beyond
+    // what they read from it.
+    enum class Replacement { reset, inPlace };
 
     QHash<int, QByteArray> roleNames() const override { return roleNames_; }
 
@@ -36,7 +43,7 @@ protected:
         bool sameKey = false;
     };
 
-    GadgetListModel(const QMetaObject& gadget, QObject* parent);
+    GadgetListModel(const QMetaObject& gadget, QObject* parent, Replacement replacement);
 
     // The property the role reads; an invalid one for `itemRole` and unknown roles.
     QMetaProperty propertyOf(int role) const;
@@ -44,8 +51,11 @@ protected:
     void replace(const Difference& difference, const std::function<void()>& store);
 
 private:
+    void replaceInPlace(const Difference& difference, const std::function<void()>& store);
+
     const QMetaObject& gadget_;
     QHash<int, QByteArray> roleNames_;
+    Replacement replacement_;
 };
 
 // The model over one gadget type, which compares its values with `==`.
@@ -55,8 +65,9 @@ public:
     // What identifies a row across lists: by default the gadget's `id`.
     using KeyOf = QString (*)(const Gadget&);
 
-    explicit GadgetList(QObject* parent, KeyOf keyOf = [](const Gadget& value) { return value.id; })
-        : GadgetListModel(Gadget::staticMetaObject, parent), keyOf_(keyOf)
+    explicit GadgetList(QObject* parent, KeyOf keyOf = [](const Gadget& value) { return value.id; },
+                        Replacement replacement = Replacement::reset)
+        : GadgetListModel(Gadget::staticMetaObject, parent, replacement), keyOf_(keyOf)
     {
     }
 

@@ -11,8 +11,10 @@ list(APPEND APP_SOURCES
     features/tasks/presentation/task_editor_host.h features/tasks/presentation/task_editor_host.cpp
     features/tasks/presentation/task_editor_model.h features/tasks/presentation/task_editor_model.cpp
     features/tasks/presentation/task_row.h
+    features/tasks/presentation/task_row_labels.h features/tasks/presentation/task_row_labels.cpp
     features/tasks/presentation/tasks_page_controller.h features/tasks/presentation/tasks_page_controller.cpp
     features/tasks/provider/task_display_order.h features/tasks/provider/task_display_order.cpp
+    features/tasks/provider/tasks_by_timing.h features/tasks/provider/tasks_by_timing.cpp
     features/tasks/provider/tasks_view_model.h features/tasks/provider/tasks_view_model.cpp
     features/tasks/provider/today_task_counts.h features/tasks/provider/today_task_counts.cpp
     features/tasks/repository/session_task_repository.h features/tasks/repository/session_task_repository.cpp

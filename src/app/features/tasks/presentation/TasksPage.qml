@@ -12,6 +12,10 @@ Rectangle {
     readonly property bool compact: AppLayout.isCompact(Window.width)
     readonly property TasksViewModel tasks: controller.tasks
     readonly property bool showsRows: !tasks.isLoading && !tasks.hasError
+    readonly property int filter: controller.filter
+
+    // The rows change in place, which keeps the view's place; a new filter's list starts at its top.
+    onFilterChanged: list.positionViewAtBeginning()
 
     objectName: "tasksPage"
     color: Theme.colors.background
@@ -116,11 +120,8 @@ Rectangle {
         }
 
         delegate: TaskTile {
-            required property var model
-
             x: (list.width - width) / 2
             width: Math.min(1120, list.width - (page.compact ? 32 : 48))
-            row: model.item
             last: index === list.count - 1
             togglesEnabled: page.controller.togglesEnabled
             onCompletionToggled: (taskId, completed) => page.controller.setCompleted(taskId, completed)

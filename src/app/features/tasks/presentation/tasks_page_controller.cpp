@@ -6,11 +6,8 @@
 #include "core/utils/ostrel_local_date.h"
 #include "features/dashboard/provider/today_view_model.h"
 #include "features/projects/provider/projects_view_model.h"
-#include "features/tasks/model/task_timing.h"
-#include "features/tasks/presentation/task_date_label.h"
 #include "features/tasks/provider/tasks_view_model.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QVariantMap>
 
@@ -20,22 +17,6 @@
 
 namespace {
 
-template <typename Record, typename Text>
-QHash<QString, QString> textsById(const QList<Record>& records, Text textOf)
-{
-    QHash<QString, QString> texts;
-    texts.reserve(records.size());
-    for (const Record& record : records) {
-        texts.insert(record.id, textOf(record));
-    }
-    return texts;
-}
-
-QString textFor(const QHash<QString, QString>& texts, const std::optional<QString>& id)
-{
-    return id ? texts.value(*id) : QString();
-}
-
 QVariantMap segment(const QString& key, const QString& icon, const QString& label, TaskFilter filter)
 {
     return {{QStringLiteral("key"), key},
@@ -44,29 +25,25 @@ QVariantMap segment(const QString& key, const QString& icon, const QString& labe
             {QStringLiteral("value"), int(filter)}};
 }
 
-int countWithTiming(const QList<TaskItem>& tasks, TaskTiming timing, QDate today)
-{
-    return int(std::count_if(tasks.cbegin(), tasks.cend(),
-                             [&](const TaskItem& task) { return timingOf(task, today) == timing; }));
-}
-
 } // namespace
 
 TasksPageController::TasksPageController(Services services, std::shared_ptr<Clock> clock, QObject* parent)
     : QObject(parent)
     , services_(std::move(services))
     , clock_(std::move(clock))
-    , rows_(this, [](const TaskRow& row) { return row.task.id; })
+    , rows_(this, [](const TaskRow& row) { return row.task.id; }, GadgetListModel::Replacement::inPlace)
     , taskEditor_(clock_)
 {
     const auto update = [this] {
         showRows();
+        showFilterChoices();
         emit changed();
     };
     connect(&services_.tasks, &TasksViewModel::changed, this, update);
     connect(&services_.today, &TodayViewModel::changed, this, update);
     connect(&services_.projects, &ProjectsViewModel::changed, this, update);
     showRows();
+    showFilterChoices();
 }
 
 QDate TasksPageController::today() const
@@ -76,39 +53,27 @@ QDate TasksPageController::today() const
 
 void TasksPageController::showRows()
 {
-    const QDate day = today();
-    const auto projectNames =
-        textsById(services_.projects.projects(), [](const Project& project) { return project.name; });
     const TodayOverview& overview = services_.today.overview();
-    const auto milestoneTitles =
-        textsById(overview.milestones(), [](const Milestone& milestone) { return milestone.title; });
-    const auto contentTitles = textsById(overview.contents(), [](const ContentItem& item) { return item.title; });
-
-    const QList<TaskItem>& shown = services_.tasks.visibleTaskModel()->items();
-    QList<TaskRow> rows;
-    rows.reserve(shown.size());
-    for (const TaskItem& task : shown) {
-        rows.append({task, taskDateLabel(task.scheduledDate, day), textFor(projectNames, task.projectId),
-                     textFor(milestoneTitles, task.milestoneId), textFor(contentTitles, task.contentId)});
-    }
-    rows_.show(std::move(rows));
+    rows_.show(labels_.rowsOf(services_.tasks.visibleTaskModel()->items(),
+                              {services_.projects.projects(), overview.milestones(), overview.contents()}, today()));
 }
 
-QVariantList TasksPageController::filterChoices() const
+void TasksPageController::showFilterChoices()
 {
-    const QList<TaskItem>& tasks = services_.tasks.tasks();
-    const QDate day = today();
-    return {
+    const TasksByTiming& tasks = services_.tasks.tasksByTiming();
+    QVariantList choices{
         segment(QStringLiteral("today"), QStringLiteral("today"),
-                QStringLiteral("今日 ") + QString::number(services_.tasks.todayPendingCount()), TaskFilter::today),
+                QStringLiteral("今日 ") + QString::number(tasks.counts.pending), TaskFilter::today),
         segment(QStringLiteral("future"), QStringLiteral("upcoming"),
-                QStringLiteral("未来 ") + QString::number(countWithTiming(tasks, TaskTiming::upcoming, day)),
-                TaskFilter::future),
+                QStringLiteral("未来 ") + QString::number(tasks.upcoming.size()), TaskFilter::future),
         segment(QStringLiteral("completed"), QStringLiteral("task_alt"),
-                QStringLiteral("已完成 ") + QString::number(countWithTiming(tasks, TaskTiming::completed, day)),
-                TaskFilter::completed),
+                QStringLiteral("已完成 ") + QString::number(tasks.completed.size()), TaskFilter::completed),
         segment(QStringLiteral("date"), QStringLiteral("date_range"), QStringLiteral("按日期"), TaskFilter::date),
     };
+    if (choices != filterChoices_) {
+        filterChoices_ = std::move(choices);
+        emit filterChoicesChanged();
+    }
 }
 
 int TasksPageController::filter() const

@@ -5,6 +5,7 @@
 #include "features/tasks/presentation/task_editor_host.h"
 #include "features/tasks/presentation/task_editor_model.h"
 #include "features/tasks/presentation/task_row.h"
+#include "features/tasks/presentation/task_row_labels.h"
 #include "features/tasks/provider/tasks_view_model.h"
 
 #include <QCoro/QCoroTask>
@@ -38,7 +39,7 @@ class TasksPageController : public QObject {
     Q_PROPERTY(TasksViewModel* tasks READ tasks CONSTANT)
     Q_PROPERTY(GadgetListModel* rows READ rowModel CONSTANT)
     Q_PROPERTY(TaskEditorHost* taskEditor READ taskEditor CONSTANT)
-    Q_PROPERTY(QVariantList filterChoices READ filterChoices NOTIFY changed)
+    Q_PROPERTY(QVariantList filterChoices READ filterChoices NOTIFY filterChoicesChanged)
     Q_PROPERTY(int filter READ filter NOTIFY changed)
     Q_PROPERTY(bool showsDateNavigator READ showsDateNavigator NOTIFY changed)
     Q_PROPERTY(QString selectedDateLabel READ selectedDateLabel NOTIFY changed)
@@ -77,7 +78,7 @@ public:
     GadgetListModel* rowModel() { return &rows_; }
     const QList<TaskRow>& rows() const { return rows_.items(); }
     TaskEditorHost* taskEditor() { return &taskEditor_; }
-    QVariantList filterChoices() const;
+    QVariantList filterChoices() const { return filterChoices_; }
     int filter() const;
     bool showsDateNavigator() const;
     // "2026年3月5日", followed by " · 今天" on today's date.
@@ -111,19 +112,24 @@ public:
 
 signals:
     void changed();
+    // Only when a count changes: a new list makes the page build the filter's segments again.
+    void filterChoicesChanged();
     // The page asks whether to delete, showing `deleteMessage`.
     void deleteRequested();
     void problemNotice(const QString& message);
 
 private:
     void showRows();
+    void showFilterChoices();
     QDate today() const;
     std::optional<TaskItem> rowTask(const QString& taskId) const;
     static QCoro::Task<> reloadAll(Services& services);
 
     Services services_;
     std::shared_ptr<Clock> clock_;
+    TaskRowLabels labels_;
     GadgetList<TaskRow> rows_;
+    QVariantList filterChoices_;
     TaskEditorHost taskEditor_;
     std::optional<TaskItem> pendingDelete_;
     bool refreshing_ = false;

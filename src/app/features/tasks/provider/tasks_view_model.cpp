@@ -3,9 +3,7 @@
 #include "core/platform/clock.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/ostrel_local_date.h"
-#include "features/tasks/model/task_timing.h"
 #include "features/tasks/provider/task_display_order.h"
-#include "features/tasks/provider/today_task_counts.h"
 #include "features/tasks/repository/task_repository.h"
 
 #include <QPointer>
@@ -25,15 +23,24 @@ QDate TasksViewModel::today() const
     return OstrelLocalDate::today(*clock_);
 }
 
+const TasksByTiming& TasksViewModel::tasksByTiming() const
+{
+    const QDate day = today();
+    if (!byTiming_ || byTiming_->day != day) {
+        byTiming_ = sortByTiming(tasks_, day);
+    }
+    return *byTiming_;
+}
+
 QList<TaskItem> TasksViewModel::visibleTasks() const
 {
     switch (filter_) {
     case TaskFilter::today:
-        return inDisplayOrder(tasksWithTiming(tasks_, TaskTiming::today, today()));
+        return tasksByTiming().today;
     case TaskFilter::future:
-        return inDisplayOrder(tasksWithTiming(tasks_, TaskTiming::upcoming, today()));
+        return tasksByTiming().upcoming;
     case TaskFilter::completed:
-        return inDisplayOrder(tasksWithTiming(tasks_, TaskTiming::completed, today()));
+        return tasksByTiming().completed;
     case TaskFilter::date:
         return inDisplayOrder(dateTasks_);
     }
@@ -42,17 +49,17 @@ QList<TaskItem> TasksViewModel::visibleTasks() const
 
 int TasksViewModel::todayPendingCount() const
 {
-    return countToday(tasks_, today()).pending;
+    return tasksByTiming().counts.pending;
 }
 
 int TasksViewModel::todayCompletedCount() const
 {
-    return countToday(tasks_, today()).completed;
+    return tasksByTiming().counts.completed;
 }
 
 double TasksViewModel::todayProgress() const
 {
-    return countToday(tasks_, today()).progress();
+    return tasksByTiming().counts.progress();
 }
 
 void TasksViewModel::setFilter(TaskFilter filter)
@@ -108,8 +115,7 @@ QCoro::Task<> TasksViewModel::fetchForUser(UserLoad load)
     if (!load.mayStore()) {
         co_return;
     }
-    tasks_ = std::move(loaded);
-    showVisibleTasks();
+    storeTasks(std::move(loaded));
     if (filter_ == TaskFilter::date) {
         co_await loadSelectedDate();
     }
@@ -118,8 +124,14 @@ QCoro::Task<> TasksViewModel::fetchForUser(UserLoad load)
 void TasksViewModel::forgetUserData()
 {
     ++dateGeneration_;
-    tasks_.clear();
     dateTasks_.clear();
+    storeTasks({});
+}
+
+void TasksViewModel::storeTasks(QList<TaskItem> tasks)
+{
+    tasks_ = std::move(tasks);
+    byTiming_.reset();
     showVisibleTasks();
 }
 

@@ -5,21 +5,23 @@
 #include "features/tasks/model/task_create_input.h"
 #include "features/tasks/model/task_filter.h"
 #include "features/tasks/model/task_item.h"
+#include "features/tasks/provider/tasks_by_timing.h"
 
 #include <QDate>
 #include <QList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <optional>
 
 class Clock;
 class TaskRepository;
 
 // The state of the tasks page: all of the signed-in user's tasks, the tasks of one chosen day, the
 // filter and the list it shows in display order, and today's counts. The three filters other than
-// `date` and the counts are derived from the full list at each read, against today's date at that
-// moment; the `date` filter shows the chosen day's list, which a date load reads (the full load
-// reads it too while that filter is on). The page's list model holds the shown list as of the last
+// `date` and the counts are derived from the full list once per load, against today's date, and
+// again when a read finds that the local day has moved; the `date` filter shows the chosen day's
+// list, which a date load reads (the full load reads it too while that filter is on). The page's list model holds the shown list as of the last
 // load or switch of filter. Date loads carry a generation of their own besides the
 // full load's, so a newer date load, a newer full load, a sign-out or a change of user each make a
 // running date load stale. Create, update and delete pass their arguments unchanged to the task
@@ -49,6 +51,8 @@ public:
     QString selectedDateText() const { return selectedDate_.toString(Qt::ISODate); }
     // Every task of the user, oldest created first.
     const QList<TaskItem>& tasks() const { return tasks_; }
+    // The full list sorted out against today.
+    const TasksByTiming& tasksByTiming() const;
     QList<TaskItem> visibleTasks() const;
     GadgetList<TaskItem>* visibleTaskModel() { return &visibleTaskList_; }
     int todayPendingCount() const;
@@ -83,11 +87,13 @@ protected:
 private:
     QCoro::Task<> loadSelectedDate();
     void showVisibleTasks() { visibleTaskList_.show(visibleTasks()); }
+    void storeTasks(QList<TaskItem> tasks);
     QDate today() const;
 
     TaskRepository& repository_;
     std::shared_ptr<Clock> clock_;
     QList<TaskItem> tasks_;
+    mutable std::optional<TasksByTiming> byTiming_;
     QList<TaskItem> dateTasks_;
     GadgetList<TaskItem> visibleTaskList_{this};
     TaskFilter filter_ = TaskFilter::today;

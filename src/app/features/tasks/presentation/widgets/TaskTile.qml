@@ -3,11 +3,22 @@ import Corvadi
 
 // One task row inside the list card: the check box, the title (struck through and quiet once
 // completed), up to two lines of notes, a wrapping line of tags, and the row's menu. The card's
-// frame is drawn per row, so a long list scrolls with only the visible rows made.
+// frame is drawn per row, so a long list scrolls with only the visible rows made. The row comes as
+// the list model's roles in typed properties: reading them makes no script values, which would
+// wake the script engine's garbage collector in the middle of a scroll.
 Item {
     id: tile
 
-    required property var row
+    required property string taskId
+    required property string title
+    required property string notes
+    required property bool isCompleted
+    required property int priority
+    required property string priorityLabel
+    required property string dateLabel
+    required property string projectName
+    required property string milestoneTitle
+    required property string contentTitle
     required property int index
     required property bool last
     required property bool togglesEnabled
@@ -40,7 +51,7 @@ Item {
         }
     }
 
-    objectName: "taskRow_" + row.taskId
+    objectName: "taskRow_" + taskId
     implicitHeight: body.height + 24
 
     // The card: rounded at the list's two ends, square where rows meet.
@@ -69,14 +80,14 @@ Item {
     }
 
     AppCheckBox {
-        objectName: "taskCheck_" + tile.row.taskId
+        objectName: "taskCheck_" + tile.taskId
         x: 8
         y: 12
-        checked: tile.row.isCompleted
+        checked: tile.isCompleted
         enabled: tile.togglesEnabled
         onToggled: {
-            tile.completionToggled(tile.row.taskId, checked)
-            checked = Qt.binding(() => tile.row.isCompleted)
+            tile.completionToggled(tile.taskId, checked)
+            checked = Qt.binding(() => tile.isCompleted)
         }
     }
 
@@ -91,15 +102,15 @@ Item {
             objectName: "taskTitle"
             width: parent.width
             role: Theme.typography.titleMedium
-            text: tile.row.title
-            color: tile.row.isCompleted ? Theme.colors.textTertiary : Theme.colors.textPrimary
-            font.strikeout: tile.row.isCompleted
+            text: tile.title
+            color: tile.isCompleted ? Theme.colors.textTertiary : Theme.colors.textPrimary
+            font.strikeout: tile.isCompleted
             elide: Text.ElideRight
         }
 
         AppText {
             width: parent.width
-            text: tile.row.notes
+            text: tile.notes
             color: Theme.colors.textSecondary
             wrapMode: Text.Wrap
             maximumLineCount: 2
@@ -116,34 +127,34 @@ Item {
                 width: priorityLabel.implicitWidth + 16
                 radius: height / 2
                 // TaskPriority: 0 low, 1 medium, 2 high.
-                color: tile.row.priority === 2 ? Theme.colors.errorSoft
-                     : tile.row.priority === 1 ? Theme.colors.warningSoft : Theme.colors.dataSoft
+                color: tile.priority === 2 ? Theme.colors.errorSoft
+                     : tile.priority === 1 ? Theme.colors.warningSoft : Theme.colors.dataSoft
 
                 AppText {
                     id: priorityLabel
                     anchors.centerIn: parent
                     role: Theme.typography.labelMedium
-                    text: tile.row.priorityLabel
-                    color: tile.row.priority === 2 ? Theme.colors.error
-                         : tile.row.priority === 1 ? Theme.colors.warning : Theme.colors.data
+                    text: tile.priorityLabel
+                    color: tile.priority === 2 ? Theme.colors.error
+                         : tile.priority === 1 ? Theme.colors.warning : Theme.colors.data
                 }
             }
 
-            Metadata { iconName: "calendar_today"; text: tile.row.dateLabel }
-            Metadata { iconName: "folder"; text: tile.row.projectName; visible: text.length > 0 }
-            Metadata { iconName: "flag"; text: tile.row.milestoneTitle; visible: text.length > 0 }
-            Metadata { iconName: "movie"; text: tile.row.contentTitle; visible: text.length > 0 }
+            Metadata { iconName: "calendar_today"; text: tile.dateLabel }
+            Metadata { iconName: "folder"; text: tile.projectName; visible: text.length > 0 }
+            Metadata { iconName: "flag"; text: tile.milestoneTitle; visible: text.length > 0 }
+            Metadata { iconName: "movie"; text: tile.contentTitle; visible: text.length > 0 }
         }
     }
 
     AppIconButton {
         id: menuButton
-        objectName: "taskMenu_" + tile.row.taskId
+        objectName: "taskMenu_" + tile.taskId
         x: tile.width - width - 8
         y: 8
         iconName: "more_vert"
         toolTip: "任务操作"
         enabled: tile.togglesEnabled
-        onClicked: tile.menuRequested(tile.row.taskId, menuButton)
+        onClicked: tile.menuRequested(tile.taskId, menuButton)
     }
 }
