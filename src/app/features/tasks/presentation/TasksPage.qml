@@ -12,6 +12,8 @@ Rectangle {
     readonly property bool compact: AppLayout.isCompact(Window.width)
     readonly property TasksViewModel tasks: controller.tasks
     readonly property bool showsRows: !tasks.isLoading && !tasks.hasError
+    // The column that header, rows and footer share: the other pages' side margins and width.
+    readonly property real columnWidth: Math.min(1120, width - (compact ? 32 : 64))
 
     objectName: "tasksPage"
     color: Theme.colors.background
@@ -52,7 +54,7 @@ Rectangle {
                 id: top
                 x: (parent.width - width) / 2
                 y: AppLayout.rootPageTopPadding(page.Window.width)
-                width: Math.min(1120, list.width - (page.compact ? 32 : 48))
+                width: page.columnWidth
                 spacing: 20
 
                 Item {
@@ -87,6 +89,7 @@ Rectangle {
                         id: newTask
                         objectName: "newTaskButton"
                         anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
                         iconName: "add"
                         text: "新建任务"
                         visible: !page.compact
@@ -119,7 +122,7 @@ Rectangle {
             required property var model
 
             x: (list.width - width) / 2
-            width: Math.min(1120, list.width - (page.compact ? 32 : 48))
+            width: page.columnWidth
             row: model.item
             last: index === list.count - 1
             togglesEnabled: page.controller.togglesEnabled
@@ -134,7 +137,7 @@ Rectangle {
             Item {
                 id: stateHolder
                 x: (parent.width - width) / 2
-                width: Math.min(1120, list.width - (page.compact ? 32 : 48))
+                width: page.columnWidth
                 height: childrenRect.height
 
                 AppProgressBar {

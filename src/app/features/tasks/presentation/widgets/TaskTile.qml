@@ -71,7 +71,8 @@ Item {
     AppCheckBox {
         objectName: "taskCheck_" + tile.row.taskId
         x: 8
-        y: 12
+        // On the title's line, level with the menu button.
+        y: menuButton.y
         checked: tile.row.isCompleted
         enabled: tile.togglesEnabled
         onToggled: {
@@ -93,7 +94,7 @@ Item {
             role: Theme.typography.titleMedium
             text: tile.row.title
             color: tile.row.isCompleted ? Theme.colors.textTertiary : Theme.colors.textPrimary
-            font.strikeout: tile.row.isCompleted
+            strikeout: tile.row.isCompleted
             elide: Text.ElideRight
         }
 
