@@ -47,8 +47,18 @@ Rectangle {
         reuseItems: true
 
         header: Item {
+            property real shownHeight: 0
+
             width: list.width
-            height: top.y + top.height + 16
+            height: Math.ceil(top.y + top.height) + 16
+            // The list keeps its rows in place when the header grows (the day navigator, the
+            // refresh bar), which would push the page's title out of view: a page shown from its
+            // top stays at its top.
+            onHeightChanged: {
+                if (list.contentY - list.originY <= Math.max(0, height - shownHeight) + 1)
+                    Qt.callLater(list.positionViewAtBeginning)
+                shownHeight = height
+            }
 
             Column {
                 id: top

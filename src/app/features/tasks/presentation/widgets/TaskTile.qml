@@ -41,7 +41,8 @@ Item {
     }
 
     objectName: "taskRow_" + row.taskId
-    implicitHeight: body.height + 24
+    // Whole pixels: rows clip their share of the card, and fractional edges leave seams.
+    implicitHeight: Math.ceil(body.height) + 24
 
     // The card: rounded at the list's two ends, square where rows meet.
     Item {
