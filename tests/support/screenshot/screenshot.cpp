@@ -178,6 +178,9 @@ QCoro::Task<int> render(Options options)
         QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(item->boundingRect().center()).toPoint());
         co_await settle(*window);
     }
+    // The pointer leaves the last clicked button, so that no hover tooltip covers the picture.
+    QTest::mouseMove(window, QPoint(window->width() - 1, window->height() - 1));
+    co_await settle(*window);
     co_return window->grabWindow().save(options.output) ? 0 : 1;
 }
 

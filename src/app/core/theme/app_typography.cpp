@@ -19,6 +19,13 @@ AppTextStyle textStyle(int pixelSize, QFont::Weight weight, std::optional<qreal>
 
 } // namespace
 
+QFont AppTextStyle::struckFont() const
+{
+    QFont struck = font;
+    struck.setStrikeOut(true);
+    return struck;
+}
+
 const AppTypography& AppTypography::standard()
 {
     static const AppTypography typography{

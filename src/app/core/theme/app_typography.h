@@ -14,10 +14,14 @@ struct AppTextStyle {
 
     Q_PROPERTY(QFont font MEMBER font CONSTANT)
     Q_PROPERTY(qreal lineHeight MEMBER lineHeight CONSTANT)
+    // The role's font struck through, for finished items.
+    Q_PROPERTY(QFont struckFont READ struckFont CONSTANT)
 
 public:
     QFont font;
     qreal lineHeight = 0;
+
+    QFont struckFont() const;
 };
 
 // The app's one text scale.

@@ -85,8 +85,10 @@ T.Dialog {
             anchors.bottom: parent.bottom
             spacing: 8
 
+            // The text button is taller than the filled one: both sit on one centre line.
             AppButton {
                 objectName: "dialogCancel"
+                anchors.verticalCenter: parent.verticalCenter
                 variant: AppButton.Text
                 text: control.cancelText
                 onClicked: control.reject()
@@ -94,6 +96,7 @@ T.Dialog {
 
             AppButton {
                 objectName: "dialogPrimary"
+                anchors.verticalCenter: parent.verticalCenter
                 text: control.primaryText
                 destructive: control.primaryDestructive
                 busy: control.primaryBusy

@@ -75,7 +75,7 @@ FocusScope {
             AppText {
                 anchors.fill: parent
                 verticalAlignment: Text.AlignTop
-                role: Theme.typography.bodyLarge
+                role: Theme.typography.bodyMedium
                 text: root.placeholderText
                 color: Theme.colors.textTertiary
                 elide: Text.ElideRight

@@ -23,8 +23,9 @@ T.TextField {
 
     leftPadding: iconName.length > 0 ? 44 : 16
     rightPadding: 16
-    topPadding: label.length > 0 ? 24 : 12
-    bottomPadding: (label.length > 0 ? 8 : 12) + errorArea
+    // Under a floating label the value sits as low as in the text area and the choice field.
+    topPadding: label.length > 0 ? 28 : 12
+    bottomPadding: (label.length > 0 ? 4 : 12) + errorArea
     bottomInset: errorArea
     verticalAlignment: TextInput.AlignVCenter
     TypingLimit.maximumLength: lengthLimit

@@ -35,6 +35,7 @@ list(APPEND APP_QML_FILES
     features/projects/presentation/EditorDateButton.qml
     features/projects/presentation/ProjectCardView.qml
     features/projects/presentation/ProjectEditorDialog.qml
+    features/projects/presentation/ProjectTags.qml
     features/projects/presentation/ProjectsPage.qml
     features/projects/presentation/SoftLabel.qml
 )

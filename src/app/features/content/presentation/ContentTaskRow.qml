@@ -46,7 +46,7 @@ Item {
             width: parent.width
             role: Theme.typography.bodyLarge
             text: row.task.title
-            font.strikeout: row.task.isCompleted
+            strikeout: row.task.isCompleted
             elide: Text.ElideRight
             maximumLineCount: 1
         }

@@ -36,7 +36,7 @@ Item {
             objectName: "todayTaskTitle"
             width: parent.width
             text: row.task.title
-            font.strikeout: row.task.isCompleted
+            strikeout: row.task.isCompleted
             elide: Text.ElideRight
             maximumLineCount: 1
         }

@@ -17,7 +17,6 @@ DetailSection {
 
     action: AppButton {
         objectName: "createMilestoneButton"
-        variant: AppButton.Outlined
         iconName: "add"
         text: "新建"
         enabled: !section.busy

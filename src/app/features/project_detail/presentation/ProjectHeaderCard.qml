@@ -142,20 +142,9 @@ AppCard {
             }
         }
 
-        Flow {
+        ProjectTags {
             width: parent.width
-            spacing: 6
-            visible: header.project ? header.project.tags.length > 0 : false
-
-            Repeater {
-                model: header.project ? header.project.tags : []
-
-                SoftLabel {
-                    required property string modelData
-                    width: Math.min(implicitWidth, parent.width)
-                    text: modelData
-                }
-            }
+            tags: header.project ? header.project.tags : []
         }
     }
 }

@@ -37,7 +37,7 @@ Item {
             objectName: "taskTitle"
             width: parent.width
             text: row.task.title
-            font.strikeout: row.task.isCompleted
+            strikeout: row.task.isCompleted
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight

@@ -126,20 +126,9 @@ AppCard {
             text: view.card.createdText
         }
 
-        Flow {
+        ProjectTags {
             width: parent.width
-            spacing: 6
-            visible: view.card.visibleTags.length > 0
-
-            Repeater {
-                model: view.card.visibleTags
-
-                SoftLabel {
-                    required property string modelData
-                    width: Math.min(implicitWidth, parent.width)
-                    text: modelData
-                }
-            }
+            tags: view.card.visibleTags
         }
 
         AppButton {

@@ -13,6 +13,8 @@ Rectangle {
     readonly property TasksViewModel tasks: controller.tasks
     readonly property bool showsRows: !tasks.isLoading && !tasks.hasError
     readonly property int filter: controller.filter
+    // The column that header, rows and footer share: the other pages' side margins and width.
+    readonly property real columnWidth: Math.min(1120, width - (compact ? 32 : 64))
 
     // The rows change in place, which keeps the view's place; a new filter's list starts at its top.
     onFilterChanged: list.positionViewAtBeginning()
@@ -49,14 +51,24 @@ Rectangle {
         reuseItems: true
 
         header: Item {
+            property real shownHeight: 0
+
             width: list.width
-            height: top.y + top.height + 16
+            height: Math.ceil(top.y + top.height) + 16
+            // The list keeps its rows in place when the header grows (the day navigator, the
+            // refresh bar), which would push the page's title out of view: a page shown from its
+            // top stays at its top.
+            onHeightChanged: {
+                if (list.contentY - list.originY <= Math.max(0, height - shownHeight) + 1)
+                    Qt.callLater(list.positionViewAtBeginning)
+                shownHeight = height
+            }
 
             Column {
                 id: top
                 x: (parent.width - width) / 2
                 y: AppLayout.rootPageTopPadding(page.Window.width)
-                width: Math.min(1120, list.width - (page.compact ? 32 : 48))
+                width: page.columnWidth
                 spacing: 20
 
                 Item {
@@ -91,6 +103,7 @@ Rectangle {
                         id: newTask
                         objectName: "newTaskButton"
                         anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
                         iconName: "add"
                         text: "新建任务"
                         visible: !page.compact
@@ -121,7 +134,7 @@ Rectangle {
 
         delegate: TaskTile {
             x: (list.width - width) / 2
-            width: Math.min(1120, list.width - (page.compact ? 32 : 48))
+            width: page.columnWidth
             last: index === list.count - 1
             togglesEnabled: page.controller.togglesEnabled
             onCompletionToggled: (taskId, completed) => page.controller.setCompleted(taskId, completed)
@@ -135,7 +148,7 @@ Rectangle {
             Item {
                 id: stateHolder
                 x: (parent.width - width) / 2
-                width: Math.min(1120, list.width - (page.compact ? 32 : 48))
+                width: page.columnWidth
                 height: childrenRect.height
 
                 AppProgressBar {

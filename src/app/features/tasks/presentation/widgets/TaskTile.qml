@@ -52,7 +52,8 @@ Item {
     }
 
     objectName: "taskRow_" + taskId
-    implicitHeight: body.height + 24
+    // Whole pixels: rows clip their share of the card, and fractional edges leave seams.
+    implicitHeight: Math.ceil(body.height) + 24
 
     // The card: rounded at the list's two ends, square where rows meet.
     Item {
@@ -82,7 +83,8 @@ Item {
     AppCheckBox {
         objectName: "taskCheck_" + tile.taskId
         x: 8
-        y: 12
+        // On the title's line, level with the menu button.
+        y: menuButton.y
         checked: tile.isCompleted
         enabled: tile.togglesEnabled
         onToggled: {
@@ -104,7 +106,7 @@ Item {
             role: Theme.typography.titleMedium
             text: tile.title
             color: tile.isCompleted ? Theme.colors.textTertiary : Theme.colors.textPrimary
-            font.strikeout: tile.isCompleted
+            strikeout: tile.isCompleted
             elide: Text.ElideRight
         }
 
