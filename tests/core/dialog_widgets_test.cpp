@@ -136,10 +136,11 @@ private slots:
         auto* owner = harness.find<QQuickItem>(field);
         auto* editor = harness.find<QQuickItem>(input);
 
-        // A value from elsewhere, longer than the limit, shows whole.
+        // A value from elsewhere, longer than the limit, shows whole, from its start.
         const QString longTitle = QStringLiteral("一个来自云端的很长的标题");
         owner->setProperty("text", longTitle);
         QCOMPARE(owner->property("text").toString(), longTitle);
+        QCOMPARE(editor->property("cursorPosition").toInt(), 0);
 
         // Typing cannot lengthen it; deleting still works.
         editor->forceActiveFocus();

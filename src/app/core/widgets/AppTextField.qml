@@ -30,6 +30,9 @@ T.TextField {
     verticalAlignment: TextInput.AlignVCenter
     TypingLimit.maximumLength: lengthLimit
 
+    // A value set by the program (an opened long title) shows from its start, not scrolled to its end.
+    onTextChanged: if (!activeFocus) cursorPosition = 0
+
     font: Theme.typography.bodyLarge.font
     color: enabled ? Theme.colors.textPrimary : Theme.colors.textTertiary
     selectionColor: Theme.colors.brandSoft
