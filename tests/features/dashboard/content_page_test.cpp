@@ -30,17 +30,23 @@ struct BoardWindow {
         });
     }
 
+    // The page the content branch shows.
+    RouteEntry* contentBranchTop()
+    {
+        return window.router().shell() ? window.router().shell()->branch(4).top() : nullptr;
+    }
+
     ContentPageController* controller()
     {
-        RouteEntry* top = window.router().shell() ? window.router().shell()->branch(4).top() : nullptr;
+        RouteEntry* top = contentBranchTop();
         return top ? qobject_cast<ContentPageController*>(top->viewModel()) : nullptr;
     }
 
-    // The page's controller once the router shows the detail page of that item.
+    // True once the content branch shows the detail page of that item.
     bool showsDetailOf(const QString& contentId)
     {
         return QTest::qWaitFor([this, &contentId] {
-            RouteEntry* top = window.router().shell() ? window.router().shell()->branch(4).top() : nullptr;
+            RouteEntry* top = contentBranchTop();
             return top && top->location() == AppRoutes::contentDetail(contentId);
         });
     }
@@ -140,10 +146,12 @@ private slots:
     {
         BoardWindow board;
         QVERIFY(board.open(1300));
+        const ContentCard first = board.controller()->cards().constFirst();
         QVERIFY(board.openCardMenu());
         QTRY_VERIFY(board.shows("contentMoveItem"));
         click(board.item("contentMoveItem"));
         QTRY_VERIFY(!board.shows("contentEditItem"));
+        QTRY_VERIFY(board.itemTitled(first.item.title)->stage != first.item.stage);
 
         const int before = int(board.controller()->viewModel()->items().size());
         QVERIFY(board.openCardMenu());
