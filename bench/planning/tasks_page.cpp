@@ -19,7 +19,6 @@
 #include "support/signed_in_main_window.h"
 #include "support/statistics.h"
 
-#include <QCoro/QCoroSignal>
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -37,27 +36,8 @@ constexpr int rounds = 15;
 constexpr int filterChanges = 300;
 constexpr double scrollStep = 60;
 constexpr int maxFramesToRows = 600;
-// The shell's destinations of Today and of the tasks page.
-constexpr int todayDestination = 0;
+// The shell's destination of the tasks page.
 constexpr int tasksDestination = 2;
-
-QQuickItem* findItem(QQuickItem* root, const QString& objectName)
-{
-    if (root->objectName() == objectName && root->isVisible()) {
-        return root;
-    }
-    for (QQuickItem* child : root->childItems()) {
-        if (QQuickItem* found = findItem(child, objectName)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-double millisecondsSince(const QElapsedTimer& timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 struct Window {
     QQuickWindow& window;
@@ -67,40 +47,27 @@ struct Window {
 
     QQuickItem& item(const QString& objectName) const
     {
-        QQuickItem* found = findItem(window.contentItem(), objectName);
-        if (!found) {
-            throw std::runtime_error(objectName.toStdString() + " is not shown");
-        }
-        return *found;
+        return signed_in_main_window::requiredItem(window, objectName);
     }
 
     // None while the page is not shown yet.
     int listedRows() const
     {
-        const QQuickItem* list = findItem(window.contentItem(), QStringLiteral("taskList"));
+        const QQuickItem* list = signed_in_main_window::shownItem(window, QStringLiteral("taskList"));
         return list ? list->property("count").toInt() : 0;
     }
 };
 
-QCoro::Task<> loaded(const UserDataViewModel& viewModel)
-{
-    while (viewModel.isLoading()) {
-        co_await qCoro(&viewModel, &ViewModel::changed);
-    }
-}
-
 QCoro::Task<> showToday(Window& main)
 {
-    main.shell.selectDestination(todayDestination);
-    co_await loaded(main.today);
-    co_await nextFrame(main.window);
+    return signed_in_main_window::showToday(main.window, main.shell, main.today);
 }
 
 // Chooses the tasks destination and resumes after the first frame with rows after its reload.
 QCoro::Task<> showTasks(Window& main)
 {
     main.shell.selectDestination(tasksDestination);
-    co_await loaded(main.tasks);
+    co_await signed_in_main_window::loaded(main.tasks);
     // The page of the first open is made while the reload runs, and may take frames of its own.
     for (int frame = 0; frame < maxFramesToRows; ++frame) {
         co_await nextFrame(main.window);
@@ -117,7 +84,7 @@ QCoro::Task<double> timedOpen(Window& main)
     QElapsedTimer timer;
     timer.start();
     co_await showTasks(main);
-    co_return millisecondsSince(timer);
+    co_return bench::millisecondsSince(timer);
 }
 
 QCoro::Task<double> timedReload(Window& main)
@@ -126,7 +93,7 @@ QCoro::Task<double> timedReload(Window& main)
     QElapsedTimer timer;
     timer.start();
     co_await main.tasks.refresh();
-    co_return millisecondsSince(timer);
+    co_return bench::millisecondsSince(timer);
 }
 
 struct Opening {
@@ -167,7 +134,7 @@ QCoro::Task<std::vector<double>> measureScrolling(Window& main, TasksPageControl
         timer.start();
         list.setProperty("contentY", list.property("contentY").toDouble() + scrollStep);
         co_await nextFrame(main.window);
-        frames.push_back(millisecondsSince(timer));
+        frames.push_back(bench::millisecondsSince(timer));
     }
     co_return frames;
 }
@@ -181,7 +148,7 @@ QCoro::Task<std::vector<double>> measureFilterChanges(Window& main, TasksPageCon
         timer.start();
         page.chooseFilter(int(filters[change % std::size(filters)]));
         co_await nextFrame(main.window);
-        changes.push_back(millisecondsSince(timer));
+        changes.push_back(bench::millisecondsSince(timer));
     }
     co_return changes;
 }
