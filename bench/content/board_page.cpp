@@ -14,7 +14,7 @@
 #include "features/content/provider/content_view_model.h"
 #include "features/dashboard/presentation/dashboard_shell_controller.h"
 #include "features/dashboard/provider/today_view_model.h"
-#include "support/alternating_rounds.h"
+#include "support/destination_opening.h"
 #include "support/next_frame.h"
 #include "support/seeds/seed_fixtures.h"
 #include "support/signed_in_main_window.h"
@@ -34,81 +34,18 @@ namespace {
 
 constexpr int rounds = 15;
 constexpr int filterChanges = 320;
-constexpr int maxFramesToCards = 600;
 // The shell's destination of the content board.
 constexpr int contentDestination = 4;
 
 struct Window {
-    QQuickWindow& window;
-    DashboardShellController& shell;
-    TodayViewModel& today;
-    ContentViewModel& contents;
-
-    // None while the board is not shown yet.
-    int cardRows() const
-    {
-        const QQuickItem* grid = signed_in_main_window::shownItem(window, QStringLiteral("contentGrid"));
-        return grid ? grid->property("count").toInt() : 0;
-    }
+    destination_opening::Shell shell;
+    destination_opening::Destination board;
 };
-
-QCoro::Task<> showToday(Window& main)
-{
-    return signed_in_main_window::showToday(main.window, main.shell, main.today);
-}
-
-// Chooses the content destination and resumes after the first frame with cards after its reload.
-QCoro::Task<> showBoard(Window& main)
-{
-    main.shell.selectDestination(contentDestination);
-    co_await signed_in_main_window::loaded(main.contents);
-    // The page of the first open is made while the reload runs, and may take frames of its own.
-    for (int frame = 0; frame < maxFramesToCards; ++frame) {
-        co_await nextFrame(main.window);
-        if (main.cardRows() > 0) {
-            co_return;
-        }
-    }
-    throw std::runtime_error("the content board shows no cards");
-}
-
-QCoro::Task<double> timedOpen(Window& main)
-{
-    co_await showToday(main);
-    QElapsedTimer timer;
-    timer.start();
-    co_await showBoard(main);
-    co_return bench::millisecondsSince(timer);
-}
-
-QCoro::Task<double> timedReload(Window& main)
-{
-    co_await showToday(main);
-    QElapsedTimer timer;
-    timer.start();
-    co_await main.contents.refresh();
-    co_return bench::millisecondsSince(timer);
-}
-
-struct Opening {
-    double first = 0;
-    // The reload alone against the open.
-    bench::PairedTimes rounds;
-};
-
-QCoro::Task<Opening> measureOpening(Window& main)
-{
-    Opening figures;
-    figures.first = co_await timedOpen(main);
-    figures.rounds =
-        co_await bench::timePairs(rounds, [&main] { return timedReload(main); }, [&main] { return timedOpen(main); });
-    co_return figures;
-}
 
 ContentPageController& pageController(const Window& main)
 {
     auto* controller = qvariant_cast<ContentPageController*>(
-        signed_in_main_window::requiredItem(main.window, QStringLiteral("contentPage")).property("controller"));
+        signed_in_main_window::requiredItem(main.shell.window, QStringLiteral("contentPage")).property("controller"));
     if (!controller) {
         throw std::runtime_error("the content board has no controller");
     }
@@ -126,13 +63,13 @@ QCoro::Task<std::vector<double>> measureFilterChanges(Window& main, ContentPageC
     for (int change = 1; change <= filterChanges; ++change) {
         timer.start();
         page.chooseFilter(stages.at(std::size_t(change) % stages.size()));
-        co_await nextFrame(main.window);
+        co_await nextFrame(main.shell.window);
         changes.push_back(bench::millisecondsSince(timer));
     }
     co_return changes;
 }
 
-void printFigures(const Opening& opening, const std::vector<double>& changes, int chips,
+void printFigures(const destination_opening::Figures& opening, const std::vector<double>& changes, int chips,
                   const std::vector<manuscript_parsing::SizeTiming>& parsing)
 {
     const double frameInterval = bench::median(changes);
@@ -167,12 +104,12 @@ QCoro::Task<> measure()
     AppBootstrap& bootstrap = AppBootstrap::of(&engine);
     AppRouter& router = bootstrap.router();
     co_await signed_in_main_window::todayShown(router);
-    Window main{*window, signed_in_main_window::shellController(router), bootstrap.services().get<TodayViewModel>(),
-                bootstrap.services().get<ContentViewModel>()};
-    co_await signed_in_main_window::todayLoaded(main.today);
+    Window main{{*window, signed_in_main_window::shellController(router), bootstrap.services().get<TodayViewModel>()},
+                {contentDestination, bootstrap.services().get<ContentViewModel>(), QStringLiteral("contentGrid")}};
+    co_await signed_in_main_window::todayLoaded(main.shell.today);
 
     // Its last open leaves the board shown.
-    const Opening opening = co_await measureOpening(main);
+    const destination_opening::Figures opening = co_await destination_opening::measure(main.shell, main.board, rounds);
     ContentPageController& page = pageController(main);
     const std::vector<double> changes = co_await measureFilterChanges(main, page);
     const int chips = int(page.filterChipModel()->items().size());
