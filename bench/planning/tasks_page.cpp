@@ -13,13 +13,12 @@
 #include "features/dashboard/provider/today_view_model.h"
 #include "features/tasks/presentation/tasks_page_controller.h"
 #include "features/tasks/provider/tasks_view_model.h"
-#include "support/alternating_rounds.h"
+#include "support/destination_opening.h"
 #include "support/next_frame.h"
 #include "support/seeds/seed_fixtures.h"
 #include "support/signed_in_main_window.h"
 #include "support/statistics.h"
 
-#include <QCoro/QCoroSignal>
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -36,113 +35,18 @@ namespace {
 constexpr int rounds = 15;
 constexpr int filterChanges = 300;
 constexpr double scrollStep = 60;
-constexpr int maxFramesToRows = 600;
-// The shell's destinations of Today and of the tasks page.
-constexpr int todayDestination = 0;
+// The shell's destination of the tasks page.
 constexpr int tasksDestination = 2;
 
-QQuickItem* findItem(QQuickItem* root, const QString& objectName)
-{
-    if (root->objectName() == objectName && root->isVisible()) {
-        return root;
-    }
-    for (QQuickItem* child : root->childItems()) {
-        if (QQuickItem* found = findItem(child, objectName)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-double millisecondsSince(const QElapsedTimer& timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
 struct Window {
-    QQuickWindow& window;
-    DashboardShellController& shell;
-    TodayViewModel& today;
-    TasksViewModel& tasks;
+    destination_opening::Shell shell;
+    destination_opening::Destination tasks;
 
     QQuickItem& item(const QString& objectName) const
     {
-        QQuickItem* found = findItem(window.contentItem(), objectName);
-        if (!found) {
-            throw std::runtime_error(objectName.toStdString() + " is not shown");
-        }
-        return *found;
-    }
-
-    // None while the page is not shown yet.
-    int listedRows() const
-    {
-        const QQuickItem* list = findItem(window.contentItem(), QStringLiteral("taskList"));
-        return list ? list->property("count").toInt() : 0;
+        return signed_in_main_window::requiredItem(shell.window, objectName);
     }
 };
-
-QCoro::Task<> loaded(const UserDataViewModel& viewModel)
-{
-    while (viewModel.isLoading()) {
-        co_await qCoro(&viewModel, &ViewModel::changed);
-    }
-}
-
-QCoro::Task<> showToday(Window& main)
-{
-    main.shell.selectDestination(todayDestination);
-    co_await loaded(main.today);
-    co_await nextFrame(main.window);
-}
-
-// Chooses the tasks destination and resumes after the first frame with rows after its reload.
-QCoro::Task<> showTasks(Window& main)
-{
-    main.shell.selectDestination(tasksDestination);
-    co_await loaded(main.tasks);
-    // The page of the first open is made while the reload runs, and may take frames of its own.
-    for (int frame = 0; frame < maxFramesToRows; ++frame) {
-        co_await nextFrame(main.window);
-        if (main.listedRows() > 0) {
-            co_return;
-        }
-    }
-    throw std::runtime_error("the tasks page shows no rows");
-}
-
-QCoro::Task<double> timedOpen(Window& main)
-{
-    co_await showToday(main);
-    QElapsedTimer timer;
-    timer.start();
-    co_await showTasks(main);
-    co_return millisecondsSince(timer);
-}
-
-QCoro::Task<double> timedReload(Window& main)
-{
-    co_await showToday(main);
-    QElapsedTimer timer;
-    timer.start();
-    co_await main.tasks.refresh();
-    co_return millisecondsSince(timer);
-}
-
-struct Opening {
-    double first = 0;
-    // The reload alone against the open.
-    bench::PairedTimes rounds;
-};
-
-QCoro::Task<Opening> measureOpening(Window& main)
-{
-    Opening figures;
-    figures.first = co_await timedOpen(main);
-    figures.rounds =
-        co_await bench::timePairs(rounds, [&main] { return timedReload(main); }, [&main] { return timedOpen(main); });
-    co_return figures;
-}
 
 TasksPageController& pageController(const Window& main)
 {
@@ -157,17 +61,17 @@ TasksPageController& pageController(const Window& main)
 QCoro::Task<std::vector<double>> measureScrolling(Window& main, TasksPageController& page)
 {
     page.chooseFilter(int(TaskFilter::future));
-    co_await nextFrame(main.window);
+    co_await nextFrame(main.shell.window);
     QQuickItem& list = main.item(QStringLiteral("taskList"));
     list.setProperty("contentY", list.property("originY").toDouble());
-    co_await nextFrame(main.window);
+    co_await nextFrame(main.shell.window);
     std::vector<double> frames;
     QElapsedTimer timer;
     while (!list.property("atYEnd").toBool()) {
         timer.start();
         list.setProperty("contentY", list.property("contentY").toDouble() + scrollStep);
-        co_await nextFrame(main.window);
-        frames.push_back(millisecondsSince(timer));
+        co_await nextFrame(main.shell.window);
+        frames.push_back(bench::millisecondsSince(timer));
     }
     co_return frames;
 }
@@ -180,13 +84,13 @@ QCoro::Task<std::vector<double>> measureFilterChanges(Window& main, TasksPageCon
     for (int change = 0; change < filterChanges; ++change) {
         timer.start();
         page.chooseFilter(int(filters[change % std::size(filters)]));
-        co_await nextFrame(main.window);
-        changes.push_back(millisecondsSince(timer));
+        co_await nextFrame(main.shell.window);
+        changes.push_back(bench::millisecondsSince(timer));
     }
     co_return changes;
 }
 
-void printFigures(const Opening& opening, const std::vector<double>& frames, const std::vector<double>& changes,
+void printFigures(const destination_opening::Figures& opening, const std::vector<double>& frames, const std::vector<double>& changes,
                   int longestList)
 {
     QTextStream out(stdout);
@@ -222,15 +126,15 @@ QCoro::Task<> measure()
     AppBootstrap& bootstrap = AppBootstrap::of(&engine);
     AppRouter& router = bootstrap.router();
     co_await signed_in_main_window::todayShown(router);
-    Window main{*window, signed_in_main_window::shellController(router), bootstrap.services().get<TodayViewModel>(),
-                bootstrap.services().get<TasksViewModel>()};
-    co_await signed_in_main_window::todayLoaded(main.today);
+    Window main{{*window, signed_in_main_window::shellController(router), bootstrap.services().get<TodayViewModel>()},
+                {tasksDestination, bootstrap.services().get<TasksViewModel>(), QStringLiteral("taskList")}};
+    co_await signed_in_main_window::todayLoaded(main.shell.today);
 
-    const Opening opening = co_await measureOpening(main);
-    co_await showTasks(main);
+    const destination_opening::Figures opening = co_await destination_opening::measure(main.shell, main.tasks, rounds);
+    co_await destination_opening::show(main.shell, main.tasks);
     TasksPageController& page = pageController(main);
     const std::vector<double> frames = co_await measureScrolling(main, page);
-    const int longestList = main.listedRows();
+    const int longestList = destination_opening::listedRows(main.shell, main.tasks);
     const std::vector<double> changes = co_await measureFilterChanges(main, page);
     printFigures(opening, frames, changes, longestList);
 }

@@ -6,16 +6,21 @@
 #include "core/router/app_router.h"
 #include "core/router/route_entry.h"
 #include "core/router/route_stack.h"
+#include "core/view_model/view_model.h"
 #include "features/dashboard/presentation/dashboard_shell_controller.h"
 #include "features/dashboard/provider/today_view_model.h"
 #include "main.h"
+#include "support/next_frame.h"
 #include "support/seeds/seed_fixtures.h"
 
 #include <QCoro/QCoroSignal>
 #include <QDir>
 #include <QFile>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
+
+#include <stdexcept>
 
 namespace signed_in_main_window {
 
@@ -41,6 +46,19 @@ QCoro::Task<> seedOnce(const QString& profile, QString seed, QQmlApplicationEngi
     co_await seed_fixtures::write(bootstrap.services().get<AppDatabase>(), seed,
                                   bootstrap.environment().clock->now());
     marker.open(QIODevice::WriteOnly);
+}
+
+QQuickItem* findShown(QQuickItem* root, const QString& objectName)
+{
+    if (root->objectName() == objectName && root->isVisible()) {
+        return root;
+    }
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = findShown(child, objectName)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -72,6 +90,35 @@ QCoro::Task<> todayLoaded(const TodayViewModel& today)
 DashboardShellController& shellController(AppRouter& router)
 {
     return *qobject_cast<DashboardShellController*>(router.pages()->entries().constFirst()->viewModel());
+}
+
+QQuickItem* shownItem(const QQuickWindow& window, const QString& objectName)
+{
+    return findShown(window.contentItem(), objectName);
+}
+
+QQuickItem& requiredItem(const QQuickWindow& window, const QString& objectName)
+{
+    QQuickItem* found = shownItem(window, objectName);
+    if (!found) {
+        throw std::runtime_error(objectName.toStdString() + " is not shown");
+    }
+    return *found;
+}
+
+QCoro::Task<> showToday(QQuickWindow& window, DashboardShellController& shell, const TodayViewModel& today)
+{
+    // The shell's first destination.
+    shell.selectDestination(0);
+    co_await loaded(today);
+    co_await nextFrame(window);
+}
+
+QCoro::Task<> loaded(const ViewModel& viewModel)
+{
+    while (viewModel.isLoading()) {
+        co_await qCoro(&viewModel, &ViewModel::changed);
+    }
 }
 
 } // namespace signed_in_main_window

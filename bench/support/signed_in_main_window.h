@@ -10,8 +10,10 @@
 class AppRouter;
 class DashboardShellController;
 class QQmlApplicationEngine;
+class QQuickItem;
 class QQuickWindow;
 class TodayViewModel;
+class ViewModel;
 
 // Corvadi's main window launched for a user who signed in on an earlier launch: the secret store
 // holds a refresh token, the cloud cannot be reached, and the profile's database holds a seed
@@ -29,5 +31,15 @@ namespace signed_in_main_window {
 [[nodiscard]] QCoro::Task<> todayLoaded(const TodayViewModel& today);
 
 DashboardShellController& shellController(AppRouter& router);
+
+// The visible item of that object name in the window, or null.
+QQuickItem* shownItem(const QQuickWindow& window, const QString& objectName);
+// The same, for an item that must be shown: throws when it is not.
+QQuickItem& requiredItem(const QQuickWindow& window, const QString& objectName);
+// Chooses the shell's Today and resumes after the first frame once its view model has loaded.
+[[nodiscard]] QCoro::Task<> showToday(QQuickWindow& window, DashboardShellController& shell,
+                                      const TodayViewModel& today);
+// Resumes once the view model is not loading.
+[[nodiscard]] QCoro::Task<> loaded(const ViewModel& viewModel);
 
 } // namespace signed_in_main_window

@@ -1,5 +1,7 @@
 #include "support/statistics.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +20,11 @@ double percentile(std::vector<double> samples, double fraction)
 double median(std::vector<double> samples)
 {
     return percentile(std::move(samples), 0.5);
+}
+
+double millisecondsSince(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 QString figure(double value, int decimals)

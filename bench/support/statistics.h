@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QElapsedTimer;
+
 #include <vector>
 
 // Summaries of repeated measurements.
@@ -10,6 +12,9 @@ namespace bench {
 // The value below which `fraction` (0..1) of the samples lie, by the nearest-rank method.
 double percentile(std::vector<double> samples, double fraction);
 double median(std::vector<double> samples);
+
+// The timer's running time in milliseconds, to the nanosecond.
+double millisecondsSince(const QElapsedTimer& timer);
 
 // "12.3" style figures for the printed tables.
 QString figure(double value, int decimals = 1);

@@ -1,0 +1,76 @@
+#include "support/destination_opening.h"
+
+#include "core/view_model/user_data_view_model.h"
+#include "features/dashboard/presentation/dashboard_shell_controller.h"
+#include "support/next_frame.h"
+#include "support/signed_in_main_window.h"
+#include "support/statistics.h"
+
+#include <QElapsedTimer>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <stdexcept>
+
+namespace destination_opening {
+
+namespace {
+
+constexpr int maxFramesToRows = 600;
+
+QCoro::Task<> showToday(Shell& main)
+{
+    return signed_in_main_window::showToday(main.window, main.shell, main.today);
+}
+
+QCoro::Task<double> timedOpen(Shell& main, const Destination& destination)
+{
+    co_await showToday(main);
+    QElapsedTimer timer;
+    timer.start();
+    co_await show(main, destination);
+    co_return bench::millisecondsSince(timer);
+}
+
+QCoro::Task<double> timedReload(Shell& main, const Destination& destination)
+{
+    co_await showToday(main);
+    QElapsedTimer timer;
+    timer.start();
+    co_await destination.viewModel.refresh();
+    co_return bench::millisecondsSince(timer);
+}
+
+} // namespace
+
+int listedRows(const Shell& main, const Destination& destination)
+{
+    const QQuickItem* list = signed_in_main_window::shownItem(main.window, destination.listName);
+    return list ? list->property("count").toInt() : 0;
+}
+
+QCoro::Task<> show(Shell& main, const Destination& destination)
+{
+    main.shell.selectDestination(destination.index);
+    co_await signed_in_main_window::loaded(destination.viewModel);
+    // The page of the first open is made while the reload runs, and may take frames of its own.
+    for (int frame = 0; frame < maxFramesToRows; ++frame) {
+        co_await nextFrame(main.window);
+        if (listedRows(main, destination) > 0) {
+            co_return;
+        }
+    }
+    throw std::runtime_error(destination.listName.toStdString() + " shows no rows");
+}
+
+QCoro::Task<Figures> measure(Shell& main, const Destination& destination, int rounds)
+{
+    Figures figures;
+    figures.first = co_await timedOpen(main, destination);
+    figures.rounds = co_await bench::timePairs(
+        rounds, [&main, &destination] { return timedReload(main, destination); },
+        [&main, &destination] { return timedOpen(main, destination); });
+    co_return figures;
+}
+
+} // namespace destination_opening
