@@ -91,6 +91,7 @@ DashboardShellController::BranchReloads branchReloads(ServiceRegistry& services)
     reloads[0] = [&services] { return services.get<TodayViewModel>().refresh(); };
     reloads[2] = [&services] { return services.get<TasksViewModel>().refresh(); };
     reloads[3] = [&services] { return services.get<ProjectsViewModel>().refresh(); };
+    reloads[4] = [&services] { return services.get<ContentViewModel>().syncThenRefresh(); };
     return reloads;
 }
 

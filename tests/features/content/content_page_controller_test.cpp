@@ -119,6 +119,24 @@ private slots:
         QCOMPARE(rowIds(), QStringList{"c3"});
     }
 
+    // Cards are kept between loads; an item that changed gets its card made again.
+    void aReloadRemakesTheCardOfAChangedItem()
+    {
+        BoardUnderTest fixture;
+        QVERIFY(fixture.loaded());
+        fixture.controller->chooseFilter(int(ContentStage::idea));
+        fixture.contents.all.value[0].title = QStringLiteral("改过的标题");
+        fixture.contents.all.value.removeAt(1);
+        fixture.viewModel->reload();
+        QTRY_COMPARE(fixture.controller->cards().constFirst().item.title, QStringLiteral("改过的标题"));
+        fixture.controller->chooseFilter(StageFilterChip::allStages);
+        QStringList ids;
+        for (const ContentCard& card : fixture.controller->cards()) {
+            ids << card.id;
+        }
+        QCOMPARE(ids, (QStringList{"c1", "c3"}));
+    }
+
     void aFailedLoadShowsTheErrorCard()
     {
         BoardUnderTest fixture;

@@ -3,6 +3,7 @@
 #include "core/router/app_routes.h"
 #include "core/router/route_stack.h"
 #include "core/router/shell_navigation.h"
+#include "features/content/provider/content_view_model.h"
 #include "features/content/recording/model/recording_failure.h"
 #include "features/dashboard/presentation/dashboard_shell_controller.h"
 #include "features/dashboard/provider/today_view_model.h"
@@ -23,7 +24,7 @@ namespace {
 const QString firstProject = QStringLiteral("0195e4c2-1b0a-7100-8000-000000000001");
 
 // Indexes of the sidebar's destinations.
-enum Destination { today = 0, tasks = 2, projects = 3, data = 5, settings = 6 };
+enum Destination { today = 0, tasks = 2, projects = 3, content = 4, data = 5, settings = 6 };
 
 // Every item the window shows, popups included, by the visual tree: the delegates of views are not
 // QObject children of the window.
@@ -182,6 +183,7 @@ private slots:
         QTest::newRow("今日") << int(today) << QStringLiteral("today");
         QTest::newRow("任务") << int(tasks) << QStringLiteral("tasks");
         QTest::newRow("项目") << int(projects) << QStringLiteral("projects");
+        QTest::newRow("内容") << int(content) << QStringLiteral("content");
         QTest::newRow("设置") << int(settings) << QString();
     }
 
@@ -195,7 +197,8 @@ private slots:
         ServiceRegistry& services = AppBootstrap::of(&window.harness().engine()).services();
         const std::map<QString, ViewModel*> viewModels{{QStringLiteral("today"), &services.get<TodayViewModel>()},
                                                        {QStringLiteral("tasks"), &services.get<TasksViewModel>()},
-                                                       {QStringLiteral("projects"), &services.get<ProjectsViewModel>()}};
+                                                       {QStringLiteral("projects"), &services.get<ProjectsViewModel>()},
+                                                       {QStringLiteral("content"), &services.get<ContentViewModel>()}};
         std::map<QString, std::unique_ptr<QSignalSpy>> changes;
         for (const auto& [name, viewModel] : viewModels) {
             QTRY_VERIFY(!viewModel->isLoading());
@@ -203,9 +206,14 @@ private slots:
         }
 
         window.shellController().selectDestination(destination);
-        // A reload starts at once: its loading state is the first change.
+        // The other lists stay as they are; the content list reloads after a sync pass.
         for (const auto& [name, spy] : changes) {
-            QVERIFY2(spy->isEmpty() != (name == reloaded), qPrintable(name));
+            if (name != reloaded) {
+                QVERIFY2(spy->isEmpty(), qPrintable(name));
+            }
+        }
+        if (!reloaded.isEmpty()) {
+            QTRY_VERIFY(!changes.at(reloaded)->isEmpty());
         }
     }
 

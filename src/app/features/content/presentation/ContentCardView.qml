@@ -39,45 +39,57 @@ AppCard {
                 iconName: "more_vert"
                 toolTip: "内容操作"
                 enabled: !view.busy
-                onClicked: menu.popup(menuButton, 0, menuButton.height)
+                onClicked: {
+                    menuLoader.active = true;
+                    menuLoader.item.popup(menuButton, 0, menuButton.height);
+                }
             }
 
-            AppMenu {
-                id: menu
-                objectName: "contentCardMenu"
+            // Made on the first open only: a menu on every card would make the board's cards
+            // several times slower to create.
+            Loader {
+                id: menuLoader
+                active: false
 
-                AppMenuItem {
-                    text: "移动到"
-                    enabled: false
-                }
+                sourceComponent: Component {
+                    AppMenu {
+                        id: menu
+                        objectName: "contentCardMenu"
 
-                Instantiator {
-                    model: view.card.moveTargets
+                        AppMenuItem {
+                            text: "移动到"
+                            enabled: false
+                        }
 
-                    AppMenuItem {
-                        required property var modelData
-                        objectName: "contentMoveItem"
-                        text: modelData.label
-                        onTriggered: view.moveRequested(modelData.stage)
+                        Instantiator {
+                            model: view.card.moveTargets
+
+                            AppMenuItem {
+                                required property var modelData
+                                objectName: "contentMoveItem"
+                                text: modelData.label
+                                onTriggered: view.moveRequested(modelData.stage)
+                            }
+
+                            onObjectAdded: (index, entry) => menu.insertItem(index + 1, entry)
+                            onObjectRemoved: (index, entry) => menu.removeItem(entry)
+                        }
+
+                        AppMenuSeparator {}
+
+                        AppMenuItem {
+                            objectName: "contentEditItem"
+                            text: "编辑"
+                            onTriggered: view.openRequested()
+                        }
+
+                        AppMenuItem {
+                            objectName: "contentDeleteItem"
+                            text: "删除"
+                            destructive: true
+                            onTriggered: view.deleteRequested()
+                        }
                     }
-
-                    onObjectAdded: (index, entry) => menu.insertItem(index + 1, entry)
-                    onObjectRemoved: (index, entry) => menu.removeItem(entry)
-                }
-
-                AppMenuSeparator {}
-
-                AppMenuItem {
-                    objectName: "contentEditItem"
-                    text: "编辑"
-                    onTriggered: view.openRequested()
-                }
-
-                AppMenuItem {
-                    objectName: "contentDeleteItem"
-                    text: "删除"
-                    destructive: true
-                    onTriggered: view.deleteRequested()
                 }
             }
         }

@@ -11,7 +11,9 @@ ContentPageController::ContentPageController(Services services, QObject* parent)
     , services_(std::move(services))
     , import_(services_.import.createContent, services_.import.clock, this)
 {
+    refreshCards();
     showContents();
+    connect(&services_.contents, &ContentViewModel::itemsChanged, this, &ContentPageController::refreshCards);
     connect(&services_.contents, &ContentViewModel::changed, this, &ContentPageController::showContents);
 }
 
@@ -19,12 +21,26 @@ void ContentPageController::showContents()
 {
     QList<ContentCard> cards;
     for (const ContentItem& item : services_.contents.visibleItems()) {
-        cards << ContentCard::of(item, services_.contents.syncStatusOf(item.id));
+        cards << cardsById_.value(item.id);
     }
     cards_ = std::move(cards);
     cardRows_.show(ContentCardRow::rowsOf(cards_, columns_));
     filterChips_.show(StageFilterChip::allOf(services_.contents));
     emit changed();
+}
+
+void ContentPageController::refreshCards()
+{
+    QHash<QString, ContentCard> cards;
+    cards.reserve(services_.contents.items().size());
+    for (const ContentItem& item : services_.contents.items()) {
+        const std::optional<SyncStatus> status = services_.contents.syncStatusOf(item.id);
+        const auto held = cardsById_.constFind(item.id);
+        const bool unchanged = held != cardsById_.constEnd() && held->item == item
+                               && held->syncBadge == syncStatusLabel(status);
+        cards.insert(item.id, unchanged ? *held : ContentCard::of(item, status));
+    }
+    cardsById_ = std::move(cards);
 }
 
 void ContentPageController::setColumns(int columns)

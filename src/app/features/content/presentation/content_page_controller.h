@@ -10,6 +10,7 @@
 #include "features/projects/model/project.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -89,12 +90,16 @@ signals:
 
 private:
     void showContents();
+    // The card of every item, reusing the held card of an item and sync status that did not change;
+    // a filter switch only picks among them.
+    void refreshCards();
     std::optional<ContentItem> itemOf(const QString& contentId) const;
     [[nodiscard]] QCoro::Task<> prepareEditor();
     [[nodiscard]] QCoro::Task<> syncAndReload();
     [[nodiscard]] QCoro::Task<> importScript();
 
     Services services_;
+    QHash<QString, ContentCard> cardsById_;
     QList<ContentCard> cards_;
     int columns_ = 1;
     GadgetList<ContentCardRow> cardRows_{this};

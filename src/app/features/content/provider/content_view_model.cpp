@@ -79,7 +79,7 @@ QCoro::Task<> ContentViewModel::fetchForUser(UserLoad load)
     showItems(std::move(loaded));
     QHash<QString, SyncStatus> statuses = co_await sync_.contentStatuses();
     if (load.mayStore()) {
-        syncStatuses_ = std::move(statuses);
+        storeSyncStatuses(std::move(statuses));
     }
 }
 
@@ -93,4 +93,11 @@ void ContentViewModel::showItems(QList<ContentItem> items)
 {
     items_ = std::move(items);
     visibleItemList_.show(visibleItems());
+    emit itemsChanged();
+}
+
+void ContentViewModel::storeSyncStatuses(QHash<QString, SyncStatus> statuses)
+{
+    syncStatuses_ = std::move(statuses);
+    emit itemsChanged();
 }

@@ -53,12 +53,17 @@ public:
     [[nodiscard]] QCoro::Task<> setStage(ContentItem item, ContentStage stage);
     [[nodiscard]] QCoro::Task<> remove(ContentItem item);
 
+signals:
+    // The items or their sync statuses were replaced; a filter change alone leaves them.
+    void itemsChanged();
+
 protected:
     QCoro::Task<> fetchForUser(UserLoad load) override;
     void forgetUserData() override;
 
 private:
     void showItems(QList<ContentItem> items);
+    void storeSyncStatuses(QHash<QString, SyncStatus> statuses);
 
     ContentRepository& repository_;
     ContentSyncCoordinator& sync_;
