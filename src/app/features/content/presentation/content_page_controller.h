@@ -103,7 +103,9 @@ private:
     QList<ContentCard> cards_;
     int columns_ = 1;
     GadgetList<ContentCardRow> cardRows_{this};
-    GadgetList<StageFilterChip> filterChips_{this};
+    // The chips change in place, so a switch keeps the chip that has the focus.
+    GadgetList<StageFilterChip> filterChips_{this, [](const StageFilterChip& chip) { return chip.id; },
+                                             GadgetListModel::Replacement::inPlace};
     ContentEditorModel editor_{this};
     ContentImportHost import_;
 };
