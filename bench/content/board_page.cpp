@@ -6,25 +6,19 @@
 // - switching the stage filter (each chip in turn, all stages included) to the next frame;
 // - the paste-import parser on generated manuscripts, so that a 10 KB parse can be set against the
 //   board's median frame interval of the same run.
-#include "app.h"
 #include "content/manuscript_parsing.h"
-#include "core/router/app_router.h"
 #include "database/database_bench.h"
 #include "features/content/presentation/content_page_controller.h"
 #include "features/content/provider/content_view_model.h"
 #include "features/dashboard/presentation/dashboard_shell_controller.h"
-#include "features/dashboard/provider/today_view_model.h"
 #include "support/destination_opening.h"
 #include "support/next_frame.h"
-#include "support/seeds/seed_fixtures.h"
 #include "support/signed_in_main_window.h"
 #include "support/statistics.h"
 
 #include <QElapsedTimer>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <stdexcept>
@@ -94,19 +88,10 @@ void printFigures(const destination_opening::Figures& opening, const std::vector
 
 QCoro::Task<> measure()
 {
-    const QTemporaryDir profile;
-    QQmlApplicationEngine engine;
-    // It answers on the engine's channel, so it goes first.
-    std::unique_ptr<SignedInLaunch> launch;
-    QQuickWindow* window = co_await signed_in_main_window::open(engine, profile.path(),
-                                                                seed_fixtures::busyWorkspace, launch);
-    window->resize(1300, 900);
-    AppBootstrap& bootstrap = AppBootstrap::of(&engine);
-    AppRouter& router = bootstrap.router();
-    co_await signed_in_main_window::todayShown(router);
-    Window main{{*window, signed_in_main_window::shellController(router), bootstrap.services().get<TodayViewModel>()},
-                {contentDestination, bootstrap.services().get<ContentViewModel>(), QStringLiteral("contentGrid")}};
-    co_await signed_in_main_window::todayLoaded(main.shell.today);
+    destination_opening::BusyWorkspaceWindow busy;
+    co_await busy.open();
+    Window main{busy.shell(),
+                {contentDestination, busy.services().get<ContentViewModel>(), QStringLiteral("contentGrid")}};
 
     // Its last open leaves the board shown.
     const destination_opening::Figures opening = co_await destination_opening::measure(main.shell, main.board, rounds);

@@ -6,24 +6,18 @@
 // - scrolling the longest list (later days, about 3,700 tasks) from top to bottom at a steady 60 px a
 //   frame: the time of each frame, from the scroll step to its swap (median, 99th percentile, worst);
 // - changing the filter (today, later, completed in turn) to the next frame.
-#include "app.h"
-#include "core/router/app_router.h"
 #include "database/database_bench.h"
 #include "features/dashboard/presentation/dashboard_shell_controller.h"
-#include "features/dashboard/provider/today_view_model.h"
 #include "features/tasks/presentation/tasks_page_controller.h"
 #include "features/tasks/provider/tasks_view_model.h"
 #include "support/destination_opening.h"
 #include "support/next_frame.h"
-#include "support/seeds/seed_fixtures.h"
 #include "support/signed_in_main_window.h"
 #include "support/statistics.h"
 
 #include <QElapsedTimer>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -116,19 +110,10 @@ void printFigures(const destination_opening::Figures& opening, const std::vector
 
 QCoro::Task<> measure()
 {
-    const QTemporaryDir profile;
-    QQmlApplicationEngine engine;
-    // It answers on the engine's channel, so it goes first.
-    std::unique_ptr<SignedInLaunch> launch;
-    QQuickWindow* window = co_await signed_in_main_window::open(engine, profile.path(),
-                                                                seed_fixtures::busyWorkspace, launch);
-    window->resize(1300, 900);
-    AppBootstrap& bootstrap = AppBootstrap::of(&engine);
-    AppRouter& router = bootstrap.router();
-    co_await signed_in_main_window::todayShown(router);
-    Window main{{*window, signed_in_main_window::shellController(router), bootstrap.services().get<TodayViewModel>()},
-                {tasksDestination, bootstrap.services().get<TasksViewModel>(), QStringLiteral("taskList")}};
-    co_await signed_in_main_window::todayLoaded(main.shell.today);
+    destination_opening::BusyWorkspaceWindow busy;
+    co_await busy.open();
+    Window main{busy.shell(),
+                {tasksDestination, busy.services().get<TasksViewModel>(), QStringLiteral("taskList")}};
 
     const destination_opening::Figures opening = co_await destination_opening::measure(main.shell, main.tasks, rounds);
     co_await destination_opening::show(main.shell, main.tasks);

@@ -1,5 +1,9 @@
 #include "support/destination_opening.h"
 
+#include "app.h"
+#include "core/router/app_router.h"
+#include "features/dashboard/provider/today_view_model.h"
+#include "support/seeds/seed_fixtures.h"
 #include "core/view_model/user_data_view_model.h"
 #include "features/dashboard/presentation/dashboard_shell_controller.h"
 #include "support/next_frame.h"
@@ -42,6 +46,28 @@ QCoro::Task<double> timedReload(Shell& main, const Destination& destination)
 }
 
 } // namespace
+
+BusyWorkspaceWindow::BusyWorkspaceWindow() = default;
+BusyWorkspaceWindow::~BusyWorkspaceWindow() = default;
+
+QCoro::Task<> BusyWorkspaceWindow::open()
+{
+    window_ = co_await signed_in_main_window::open(engine_, profile_.path(), seed_fixtures::busyWorkspace, launch_);
+    window_->resize(1300, 900);
+    co_await signed_in_main_window::todayShown(AppBootstrap::of(&engine_).router());
+    co_await signed_in_main_window::todayLoaded(services().get<TodayViewModel>());
+}
+
+Shell BusyWorkspaceWindow::shell()
+{
+    return {*window_, signed_in_main_window::shellController(AppBootstrap::of(&engine_).router()),
+            services().get<TodayViewModel>()};
+}
+
+ServiceRegistry& BusyWorkspaceWindow::services()
+{
+    return AppBootstrap::of(&engine_).services();
+}
 
 int listedRows(const Shell& main, const Destination& destination)
 {

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "service_registry.h"
 #include "support/alternating_rounds.h"
 
 #include <QCoro/QCoroTask>
+#include <QQmlApplicationEngine>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
 
 class DashboardShellController;
 class QQuickWindow;
+class SignedInLaunch;
 class TodayViewModel;
 class UserDataViewModel;
 
@@ -18,6 +24,26 @@ struct Shell {
     QQuickWindow& window;
     DashboardShellController& shell;
     const TodayViewModel& today;
+};
+
+// The signed-in main window over the busy workspace (1300 x 900, offscreen), opened on Today with
+// its first load ended. It owns the profile and the engine, so it outlives the shell it hands out.
+class BusyWorkspaceWindow {
+public:
+    BusyWorkspaceWindow();
+    ~BusyWorkspaceWindow();
+
+    [[nodiscard]] QCoro::Task<> open();
+    // Only after `open`.
+    Shell shell();
+    ServiceRegistry& services();
+
+private:
+    const QTemporaryDir profile_;
+    QQmlApplicationEngine engine_;
+    // It answers on the engine's channel, so it goes first.
+    std::unique_ptr<SignedInLaunch> launch_;
+    QQuickWindow* window_ = nullptr;
 };
 
 struct Destination {
