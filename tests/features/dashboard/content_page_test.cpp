@@ -73,6 +73,17 @@ struct BoardWindow {
         return QTest::qWaitFor([this] { return shows("contentEditItem"); });
     }
 
+    // Opens the create menu and chooses the entry of that name.
+    bool chooseCreateEntry(const char* entry)
+    {
+        click(item("open-content-create-menu"));
+        if (!QTest::qWaitFor([this, entry] { return shows(entry); })) {
+            return false;
+        }
+        click(item(entry));
+        return true;
+    }
+
     bool shows(const char* name) const { return window.visibleItem(QString::fromLatin1(name)) != nullptr; }
     QQuickItem* item(const char* name) const { return window.visibleItem(QString::fromLatin1(name)); }
 
@@ -176,9 +187,7 @@ private slots:
     {
         BoardWindow board;
         QVERIFY(board.open(1300));
-        click(board.item("open-content-create-menu"));
-        QTRY_VERIFY(board.shows("create-blank-content"));
-        click(board.item("create-blank-content"));
+        QVERIFY(board.chooseCreateEntry("create-blank-content"));
         QTRY_VERIFY(board.shows("contentTitleField"));
         QTRY_VERIFY(board.item("contentTitleField")->hasActiveFocus());
         typeText(board.window.harness().window(), QStringLiteral("晨跑 Vlog"));
@@ -193,9 +202,7 @@ private slots:
     {
         BoardWindow board;
         QVERIFY(board.open(1300));
-        click(board.item("open-content-create-menu"));
-        QTRY_VERIFY(board.shows("create-content-from-script"));
-        click(board.item("create-content-from-script"));
+        QVERIFY(board.chooseCreateEntry("create-content-from-script"));
         QTRY_VERIFY(board.shows("pasteManuscript"));
         QTRY_VERIFY(board.item("pasteManuscriptInput")->hasActiveFocus());
         typeText(board.window.harness().window(), QStringLiteral("标题：早起的第一小时"));
