@@ -127,9 +127,8 @@ QCoro::Task<> ContentTaskWorkflow::editInEditor(TaskItem task)
         co_return; // the host went with the page
     }
     if (self && draft) {
-        co_await changeAndRefresh(
-            [this, task, input = draft->toCreateInput()] { return viewModel_.updateTask(task, input); }, {},
-            updateFailedNotice);
+        Action update = [this, task, input = draft->toCreateInput()] { return viewModel_.updateTask(task, input); };
+        co_await changeAndRefresh(std::move(update), {}, updateFailedNotice);
     }
 }
 

@@ -186,7 +186,8 @@ QList<TaskCreateInput> ContentDetailViewModel::productionTaskInputs(const Produc
 QCoro::Task<> ContentDetailViewModel::createProductionTasks(ProductionTasks request)
 {
     const QList<TaskCreateInput> inputs = productionTaskInputs(request);
-    co_await mutateTasks([this, inputs] { return discardResult(repositories_.tasks.createMany(inputs)); });
+    Work createTasks = [this, inputs] { return discardResult(repositories_.tasks.createMany(inputs)); };
+    co_await mutateTasks(std::move(createTasks));
 }
 
 QCoro::Task<> ContentDetailViewModel::updateTask(TaskItem task, TaskCreateInput input)

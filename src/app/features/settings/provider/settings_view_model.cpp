@@ -83,14 +83,16 @@ QCoro::Task<> SettingsViewModel::refresh()
 QCoro::Task<> SettingsViewModel::updateThemeMode(ThemePreference preference)
 {
     if (settings_ && settings_->themePreference != preference) {
-        co_await mutate([this, preference] { return repository_.updateThemeMode(preference); });
+        Change change = [this, preference] { return repository_.updateThemeMode(preference); };
+        co_await mutate(std::move(change));
     }
 }
 
 QCoro::Task<> SettingsViewModel::updateWeekStartsOn(WeekStart weekStart)
 {
     if (settings_ && settings_->weekStart != weekStart) {
-        co_await mutate([this, weekStart] { return repository_.updateWeekStartsOn(weekStart); });
+        Change change = [this, weekStart] { return repository_.updateWeekStartsOn(weekStart); };
+        co_await mutate(std::move(change));
     }
 }
 
