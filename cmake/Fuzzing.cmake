@@ -1,12 +1,10 @@
-# The fuzz build: everything, App included, carries libFuzzer's coverage instrumentation and the
-# address and undefined-behaviour sanitizers; any undefined behaviour ends the run. Only clang
-# brings libFuzzer.
-if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    message(FATAL_ERROR "The fuzz targets need clang: configure with CMAKE_CXX_COMPILER=clang++.")
-endif()
+# The fuzz targets need clang (it brings libFuzzer) and the sanitized build: App then carries
+# libFuzzer's coverage instrumentation as well, and the targets link libFuzzer's driver. The tests
+# link the same App; without libFuzzer the coverage hooks are the sanitizer runtime's no-ops.
+option(CORVADI_FUZZ "Also build the fuzz targets (clang and CORVADI_SANITIZE)" OFF)
 
-# Without the indirect-call type check: clang 14 cannot compile coroutines with it ("Cannot represent
-# a difference across sections").
-add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=all
-                    -fno-omit-frame-pointer -O1 -g)
-add_link_options(-fsanitize=address,undefined)
+if(CORVADI_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR NOT CORVADI_SANITIZE)
+        message(FATAL_ERROR "The fuzz targets need clang and -DCORVADI_SANITIZE=ON.")
+    endif()
+endif()

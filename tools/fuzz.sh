@@ -1,22 +1,23 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (clang, libFuzzer, address and undefined-behaviour sanitizers) in their own
-# build folder, replays each target's seed corpus and past findings, then fuzzes each target in turn
-# for the given number of seconds (0: replay only). A crash, a sanitizer report, a broken round trip,
-# a leak or an input that takes over 10 s is a finding: its input is kept under
-# <build>/findings/<target>/ and the run fails. Usage: tools/fuzz.sh [seconds per target, default 60]
+# Builds the fuzz targets (libFuzzer, address and undefined-behaviour sanitizers) in the checked build
+# that the tests use too (see build_env.sh), replays each target's seed corpus and past findings,
+# then fuzzes each target in turn for the given number of seconds (0: replay only). A crash, a
+# sanitizer report, a broken round trip, a leak or an input that takes over 10 s is a finding: its
+# input is kept under <build>/fuzzing/findings/<target>/ and the run fails.
+# Usage: tools/fuzz.sh [seconds per target, default 60]
 set -euo pipefail
 
 seconds="${1:-60}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${CORVADI_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+build="${CORVADI_BUILD_DIR:-$root/build}"
 fuzz="$root/tests/fuzz"
+work="$build/fuzzing"
 
 "$root/tools/setup.sh"
 source "$root/tools/build_env.sh"
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORVADI_FUZZ=ON \
-    -DCORVADI_WARNINGS_AS_ERRORS=OFF >/dev/null
-cmake --build "$build"
+configure_checked_build "$build" >/dev/null
+cmake --build "$build" --target fuzz_targets
 
 export LC_ALL=C.UTF-8
 limits=(-timeout=10 -rss_limit_mb=2048)
@@ -29,8 +30,8 @@ replay() {
     local inputs=()
     mapfile -t inputs < <(find "$fuzz/corpus/$target" "$fuzz/findings/$target" -type f 2>/dev/null | sort)
     [ ${#inputs[@]} -eq 0 ] && return 0
-    "$build/tests/fuzz/$target" "${limits[@]}" -artifact_prefix="$build/findings/$target/" "${inputs[@]}" \
-        >"$build/logs/$target.replay.log" 2>&1
+    "$build/tests/fuzz/$target" "${limits[@]}" -artifact_prefix="$work/findings/$target/" "${inputs[@]}" \
+        >"$work/logs/$target.replay.log" 2>&1
 }
 
 # Fuzzes `target` for `seconds`, growing a working corpus in the build folder from the seeds and
@@ -39,10 +40,10 @@ explore() {
     local target="$1" dictionary="$2"
     local stored=()
     mapfile -t stored < <(find "$fuzz/corpus/$target" "$fuzz/findings/$target" -maxdepth 0 -type d 2>/dev/null)
-    mkdir -p "$build/corpus/$target"
+    mkdir -p "$work/corpus/$target"
     "$build/tests/fuzz/$target" "${limits[@]}" -max_total_time="$seconds" -dict="$dictionary" \
-        -artifact_prefix="$build/findings/$target/" -print_final_stats=1 \
-        "$build/corpus/$target" "${stored[@]}" >"$build/logs/$target.log" 2>&1
+        -artifact_prefix="$work/findings/$target/" -print_final_stats=1 \
+        "$work/corpus/$target" "${stored[@]}" >"$work/logs/$target.log" 2>&1
 }
 
 # "<executions> executions, coverage <edges> edges, <features> features" from a run's closing lines.
@@ -55,19 +56,19 @@ summary() {
 }
 
 while read -r target dictionary; do
-    mkdir -p "$build/findings/$target" "$build/logs"
+    mkdir -p "$work/findings/$target" "$work/logs"
     if ! replay "$target"; then
-        echo "$target: FINDING while replaying stored inputs; see $build/logs/$target.replay.log"
+        echo "$target: FINDING while replaying stored inputs; see $work/logs/$target.replay.log"
         failed=$((failed + 1))
         continue
     fi
     if [ "$seconds" -gt 0 ]; then
         if ! explore "$target" "$dictionary"; then
-            echo "$target: FINDING; input under $build/findings/$target/, log $build/logs/$target.log"
+            echo "$target: FINDING; input under $work/findings/$target/, log $work/logs/$target.log"
             failed=$((failed + 1))
             continue
         fi
-        echo "$target: $(summary "$build/logs/$target.log") in ${seconds}s"
+        echo "$target: $(summary "$work/logs/$target.log") in ${seconds}s"
     else
         echo "$target: stored inputs replayed"
     fi

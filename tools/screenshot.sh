@@ -13,7 +13,7 @@ source "$root/tools/build_env.sh"
 
 # The build stays quiet unless it fails; then its whole output explains why.
 build_log="$(mktemp)"
-if ! { cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug &&
+if ! { configure_checked_build "$build" &&
        cmake --build "$build" --target screenshot; } > "$build_log" 2>&1; then
     cat "$build_log" >&2
     rm -f "$build_log"

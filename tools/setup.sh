@@ -4,8 +4,9 @@
 set -euo pipefail
 
 packages=(
-  # toolchain
-  cmake ninja-build g++ ccache pkg-config git
+  # toolchain: clang compiles (against the GNU C++ library), lld links, clang-query runs the
+  # co_await check
+  cmake ninja-build clang g++ lld clang-tools ccache pkg-config git python3
   # Qt 6 and the QML modules the pages import
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-qpa-plugins qt6-httpserver-dev qt6-websockets-dev
@@ -19,8 +20,8 @@ packages=(
   fonts-noto-cjk fonts-material-design-icons-iconfont
   # tests: private D-Bus session with a real Secret Service, a virtual display for run checks
   dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth x11-utils
-  # fuzz targets: clang with libFuzzer and the sanitizer runtimes
-  clang libclang-rt-14-dev
+  # libFuzzer and the sanitizer runtimes
+  libclang-rt-14-dev
   # benchmarks
   time
   # time zones for the date tests

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite offscreen, inside a private D-Bus session with an
-# unlocked throwaway keyring, so keychain tests meet a real Secret Service.
+# Sets up, builds the checked build (sanitized, see build_env.sh) and runs the whole test suite
+# offscreen, inside a private D-Bus session with an unlocked throwaway keyring, so keychain tests
+# meet a real Secret Service.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -9,7 +10,7 @@ build="${CORVADI_BUILD_DIR:-$root/build}"
 "$root/tools/setup.sh"
 source "$root/tools/build_env.sh"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
+configure_checked_build "$build"
 cmake --build "$build"
 
 scratch="$(mktemp -d)"

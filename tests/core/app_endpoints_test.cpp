@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <string_view>
+
 namespace {
 
 using Values = QHash<QString, QString>;
@@ -112,7 +114,8 @@ private slots:
 
     void currentBuildIsAProductionBuildWithoutEndpoints()
     {
-        if (*build_config::productionAuthUrl || *build_config::previewAuthUrl) {
+        if (!std::string_view(build_config::productionAuthUrl).empty()
+            || !std::string_view(build_config::previewAuthUrl).empty()) {
             QSKIP("this build carries a deployment's URL sets");
         }
         const AppEndpoints endpoints = AppEndpoints::current();

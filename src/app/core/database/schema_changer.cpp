@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string quoted(std::string_view name)
+std::string quotedIdentifier(std::string_view name)
 {
     return '"' + std::string(name) + '"';
 }
@@ -20,7 +20,7 @@ void renameTable(SqlConnection& sql, const std::string& from, std::string_view t
     if (!legacy) {
         sql.execute("PRAGMA legacy_alter_table = ON");
     }
-    sql.execute("ALTER TABLE " + from + " RENAME TO " + quoted(to));
+    sql.execute("ALTER TABLE " + from + " RENAME TO " + quotedIdentifier(to));
     if (!legacy) {
         sql.execute("PRAGMA legacy_alter_table = OFF");
     }
@@ -35,7 +35,8 @@ void SchemaChanger::createTable(const TableInfo& table)
 
 void SchemaChanger::addColumn(const TableInfo& table, std::string_view column)
 {
-    connection_.execute("ALTER TABLE " + quoted(table.name) + " ADD COLUMN " + table.column(column).definition());
+    connection_.execute("ALTER TABLE " + quotedIdentifier(table.name) + " ADD COLUMN "
+                        + table.column(column).definition());
 }
 
 void SchemaChanger::rebuildTable(const TableInfo& table, std::initializer_list<std::string_view> newColumns)
@@ -45,7 +46,7 @@ void SchemaChanger::rebuildTable(const TableInfo& table, std::initializer_list<s
             "SELECT sql FROM sqlite_master WHERE tbl_name = ? AND type IN ('index', 'trigger') AND sql IS NOT NULL",
             table.name);
 
-        const std::string copy = quoted("rebuild_" + std::string(table.name));
+        const std::string copy = quotedIdentifier("rebuild_" + std::string(table.name));
         sql.execute(table.createStatement("rebuild_" + std::string(table.name), false));
 
         std::string copiedColumns;
@@ -53,11 +54,11 @@ void SchemaChanger::rebuildTable(const TableInfo& table, std::initializer_list<s
             if (std::find(newColumns.begin(), newColumns.end(), column.name) != newColumns.end()) {
                 continue;
             }
-            copiedColumns += (copiedColumns.empty() ? "" : ", ") + quoted(column.name);
+            copiedColumns += (copiedColumns.empty() ? "" : ", ") + quotedIdentifier(column.name);
         }
         sql.execute("INSERT INTO " + copy + " (" + copiedColumns + ") SELECT " + copiedColumns + " FROM "
-                    + quoted(table.name));
-        sql.execute("DROP TABLE " + quoted(table.name));
+                    + quotedIdentifier(table.name));
+        sql.execute("DROP TABLE " + quotedIdentifier(table.name));
         renameTable(sql, copy, table.name);
 
         for (const SqlRow& kept : keptStatements) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/storage_names.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,6 +9,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 // JSON values of the wire: objects keep the order of their keys, integers stay apart from floats,
@@ -42,6 +45,13 @@ std::optional<qint64> integerAt(const Json& object, std::string_view key);
 inline QString toQString(const std::string& utf8)
 {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+// An enumeration's storage string (its `toStorage`), as JSON text.
+template <typename Enum>
+std::string storageText(Enum value)
+{
+    return toStorage(value).toStdString();
 }
 
 } // namespace json

@@ -20,6 +20,7 @@ list(APPEND APP_SOURCES
     features/sync/service/sync_follow_up.h features/sync/service/sync_follow_up.cpp
     features/sync/service/sync_kind.h
     features/sync/service/sync_kind_builders.h
+    features/sync/service/sync_kind_keys.h
     features/sync/service/sync_kinds.h features/sync/service/sync_kinds.cpp
     features/sync/service/sync_metadata_store.h features/sync/service/sync_metadata_store.cpp
     features/sync/service/sync_pull.h features/sync/service/sync_pull.cpp

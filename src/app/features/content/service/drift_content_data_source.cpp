@@ -6,7 +6,7 @@
 
 namespace {
 
-ContentItem toModel(const ContentItemRecord& row)
+ContentItem toContentItem(const ContentItemRecord& row)
 {
     return ContentItem{
         .id = row.id,
@@ -64,7 +64,7 @@ ContentItemsCompanion changeableColumns(const ContentItem& item)
 QList<ContentItem> DriftContentDataSource::readForUser(SqlConnection& sql, const QString& userId) const
 {
     return user_rows::toModels(sql.select<ContentItemsTable>("WHERE user_id = ? ORDER BY updated_at DESC", userId),
-                               toModel);
+                               toContentItem);
 }
 
 QList<ContentItem> DriftContentDataSource::readForProject(SqlConnection& sql, const QString& projectId,
@@ -73,13 +73,13 @@ QList<ContentItem> DriftContentDataSource::readForProject(SqlConnection& sql, co
     return user_rows::toModels(
         sql.select<ContentItemsTable>("WHERE project_id = ? AND user_id = ? ORDER BY updated_at DESC", projectId,
                                       userId),
-        toModel);
+        toContentItem);
 }
 
 std::optional<ContentItem> DriftContentDataSource::readByIdForUser(SqlConnection& sql, const QString& id,
                                                                    const QString& userId) const
 {
-    return user_rows::readById<ContentItemsTable>(sql, id, userId, toModel);
+    return user_rows::readById<ContentItemsTable>(sql, id, userId, toContentItem);
 }
 
 void DriftContentDataSource::insert(SqlConnection& sql, const ContentItem& item) const

@@ -5,7 +5,7 @@
 
 namespace {
 
-ContentSource toModel(const ContentSourceRecord& row)
+ContentSource toContentSource(const ContentSourceRecord& row)
 {
     return ContentSource{
         .id = row.id,
@@ -29,7 +29,7 @@ std::optional<ContentSource> DriftContentSourceDataSource::readSourceForContent(
                                                                                 const QString& userId) const
 {
     const auto row = sql.selectFirst<ContentSourcesTable>("WHERE content_id = ? AND user_id = ?", contentId, userId);
-    return row ? std::optional(toModel(*row)) : std::nullopt;
+    return row ? std::optional(toContentSource(*row)) : std::nullopt;
 }
 
 std::optional<ContentSource> DriftContentSourceDataSource::readByRequestIdForUser(SqlConnection& sql,
@@ -38,7 +38,7 @@ std::optional<ContentSource> DriftContentSourceDataSource::readByRequestIdForUse
 {
     const auto row =
         sql.selectFirst<ContentSourcesTable>("WHERE source_request_id = ? AND user_id = ?", sourceRequestId, userId);
-    return row ? std::optional(toModel(*row)) : std::nullopt;
+    return row ? std::optional(toContentSource(*row)) : std::nullopt;
 }
 
 void DriftContentSourceDataSource::insertSource(SqlConnection& sql, const ContentSource& source) const

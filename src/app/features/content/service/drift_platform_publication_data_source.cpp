@@ -5,7 +5,7 @@
 
 namespace {
 
-PlatformPublication toModel(const PlatformPublicationRecord& row)
+PlatformPublication toPublication(const PlatformPublicationRecord& row)
 {
     return PlatformPublication{
         .id = row.id,
@@ -41,7 +41,7 @@ PlatformPublicationsCompanion changeableColumns(const PlatformPublication& publi
 std::optional<PlatformPublication> DriftPlatformPublicationDataSource::readPublicationByIdForUser(
     SqlConnection& sql, const QString& id, const QString& userId) const
 {
-    return user_rows::readById<PlatformPublicationsTable>(sql, id, userId, toModel);
+    return user_rows::readById<PlatformPublicationsTable>(sql, id, userId, toPublication);
 }
 
 QList<PlatformPublication> DriftPlatformPublicationDataSource::readForContent(SqlConnection& sql,
@@ -50,14 +50,14 @@ QList<PlatformPublication> DriftPlatformPublicationDataSource::readForContent(Sq
 {
     return user_rows::toModels(sql.select<PlatformPublicationsTable>(
                                    "WHERE content_id = ? AND user_id = ? ORDER BY created_at ASC", contentId, userId),
-                               toModel);
+                               toPublication);
 }
 
 QList<PlatformPublication> DriftPlatformPublicationDataSource::readPublicationsForUser(SqlConnection& sql,
                                                                                        const QString& userId) const
 {
     return user_rows::toModels(
-        sql.select<PlatformPublicationsTable>("WHERE user_id = ? ORDER BY created_at ASC", userId), toModel);
+        sql.select<PlatformPublicationsTable>("WHERE user_id = ? ORDER BY created_at ASC", userId), toPublication);
 }
 
 void DriftPlatformPublicationDataSource::insertPublication(SqlConnection& sql,

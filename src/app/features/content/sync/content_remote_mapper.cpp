@@ -1,17 +1,12 @@
 #include "features/content/sync/content_remote_mapper.h"
 
 #include "core/id/uuid_v7.h"
+#include "core/utils/json.h"
 #include "core/utils/json_fields.h"
 #include "core/utils/json_string_list.h"
 #include "features/sync/cloud_wire.h"
 
 namespace {
-
-template <typename Enum>
-std::string storageText(Enum value)
-{
-    return toStorage(value).toStdString();
-}
 
 void addAssetFields(Json& body, const ContentItem& item)
 {
@@ -27,7 +22,7 @@ void addAssetFields(Json& body, const ContentItem& item)
 
 void addPublicationFields(Json& body, const PlatformPublication& publication)
 {
-    body["publishStatus"] = storageText(publication.publicationStatus);
+    body["publishStatus"] = json::storageText(publication.publicationStatus);
     body["plannedPublishTime"] = json::instantOrNull(publication.plannedPublishTime);
     body["actualPublishTime"] = json::instantOrNull(publication.actualPublishTime);
     body["originalUrl"] = json::textOrNull(publication.originalUrl);
@@ -38,7 +33,7 @@ Json manualSourceBody(const QString& contentId)
 {
     return Json{
         {"id", createUuidV7().toStdString()},
-        {"sourceType", storageText(ContentSourceType::manual)},
+        {"sourceType", json::storageText(ContentSourceType::manual)},
         {"sourceName", "Ostrel"},
         {"draftFingerprint", QStringLiteral("manual:%1").arg(contentId).toStdString()},
     };
@@ -67,8 +62,8 @@ Json contentCreateBody(const ContentItem& item, const QList<PlatformPublication>
         {"title", item.title.toStdString()},
         {"subtitle", json::textOrNull(item.subtitle)},
         {"summary", json::textOrNull(item.description)},
-        {"contentType", storageText(item.contentType)},
-        {"stage", storageText(item.stage)},
+        {"contentType", json::storageText(item.contentType)},
+        {"stage", json::storageText(item.stage)},
     };
     addAssetFields(body, item);
     Json publicationBodies = Json::array();
@@ -87,8 +82,8 @@ Json contentPatchBody(const ContentItem& item, qint64 version)
         {"title", item.title.toStdString()},
         {"subtitle", json::textOrNull(item.subtitle)},
         {"summary", json::textOrNull(item.description)},
-        {"contentType", storageText(item.contentType)},
-        {"stage", storageText(item.stage)},
+        {"contentType", json::storageText(item.contentType)},
+        {"stage", json::storageText(item.stage)},
         {"projectId", cloud_wire::reference(item.projectId)},
     };
     addAssetFields(body, item);
@@ -98,7 +93,7 @@ Json contentPatchBody(const ContentItem& item, qint64 version)
 Json publicationBody(const PlatformPublication& publication)
 {
     return cloud_wire::createBody(publication, [](Json& body, const PlatformPublication& created) {
-        body["platform"] = storageText(created.platform);
+        body["platform"] = json::storageText(created.platform);
         addPublicationFields(body, created);
     });
 }
@@ -112,7 +107,7 @@ Json sourceBody(const ContentSource& source)
 {
     return Json{
         {"id", source.id.toStdString()},
-        {"sourceType", storageText(source.sourceType)},
+        {"sourceType", json::storageText(source.sourceType)},
         {"sourceName", json::textOrNull(source.sourceName)},
         {"sourceAgent", json::textOrNull(source.sourceAgent)},
         {"originalUrl", json::textOrNull(source.originalUrl)},

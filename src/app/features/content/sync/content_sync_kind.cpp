@@ -11,13 +11,10 @@
 #include "features/sync/model/sync_record.h"
 #include "features/sync/service/pulled_page.h"
 #include "features/sync/service/sync_kind_builders.h"
+#include "features/sync/service/sync_kind_keys.h"
 #include "features/sync/service/sync_metadata_store.h"
 
 namespace {
-
-const SyncKindKey contentKey(SyncResourceType::content);
-const SyncKindKey publicationKey(SyncResourceType::platformPublication);
-const SyncKindKey projectKey(SyncResourceType::project);
 
 // The publications and origin record that a pulled item brings along.
 void upsertRemoteChildren(PulledPage& page, const Json& resource, const QString& contentId)
@@ -30,7 +27,7 @@ void upsertRemoteChildren(PulledPage& page, const Json& resource, const QString&
     for (qsizetype i = 0; i < publications.size(); ++i) {
         const PlatformPublication& publication = publications[i];
         const bool exists = contents.readPublicationByIdForUser(sql, publication.id, userId).has_value();
-        page.apply(publicationKey, publication.id, elements[i], false,
+        page.apply(SyncKindKeys::publication, publication.id, elements[i], false,
                    {.write = [&] {
                         exists ? void(contents.updatePublicationForUser(sql, publication))
                                : contents.insertPublication(sql, publication);
@@ -54,11 +51,11 @@ PullOutcome applyPulledContent(PulledPage& page, const PulledChange& change)
         const std::optional<QString> preserved =
             local && local->projectId && !isUuidV7(*local->projectId) ? local->projectId : std::nullopt;
         item = contentFromJson(change.resource, userId, preserved);
-        if (!page.settleLink(item->projectId, projectKey, change.overdue)) {
+        if (!page.settleLink(item->projectId, SyncKindKeys::project, change.overdue)) {
             return PullOutcome::notYet;
         }
     }
-    page.apply(contentKey, change.id, change.resource, change.deleted,
+    page.apply(SyncKindKeys::content, change.id, change.resource, change.deleted,
                {.write =
                     [&] {
                         local ? void(contents.updateForUser(sql, *item)) : contents.insert(sql, *item);
@@ -67,11 +64,11 @@ PullOutcome applyPulledContent(PulledPage& page, const PulledChange& change)
                 .remove =
                     [&] {
                         for (const PlatformPublication& publication : contents.readForContent(sql, change.id, userId)) {
-                            page.forget(publicationKey, publication.id);
+                            page.forget(SyncKindKeys::publication, publication.id);
                         }
                         contents.deleteForUser(sql, change.id, userId);
                     }});
-    page.touch(projectKey, json::stringAt(change.resource, "projectId"));
+    page.touch(SyncKindKeys::project, json::stringAt(change.resource, "projectId"));
     return PullOutcome::handled;
 }
 
@@ -80,7 +77,7 @@ PullOutcome applyPulledContent(PulledPage& page, const PulledChange& change)
 std::shared_ptr<const SyncKind> contentSyncKind(ContentRemoteDataSource& remote, std::shared_ptr<Clock> clock)
 {
     using Remote = ContentRemoteDataSource;
-    auto kind = syncKindOf<ContentItemsTable>(contentKey, {.write = 1, .remove = 3},
+    auto kind = syncKindOf<ContentItemsTable>(SyncKindKeys::content, {.write = 1, .remove = 3},
                                               &DriftContentDataSource::deleteForUser, remote, &Remote::patchContent,
                                               &Remote::deleteContent);
     kind->rules = {.dropsDeleteWithoutRow = true,
@@ -94,7 +91,7 @@ std::shared_ptr<const SyncKind> contentSyncKind(ContentRemoteDataSource& remote,
             const std::optional<ContentSource> source = contents.readSourceForContent(sql, id, userId);
             PushRow row{.createBody = contentCreateBody(item, visiblePublications(sql, store, id, userId), source),
                         .patchBody = patchBodyOf(item, version, contentPatchBody),
-                        .parents = {{projectKey, item.projectId}}};
+                        .parents = {{SyncKindKeys::project, item.projectId}}};
             if (!source) {
                 // Each create without an origin record sends a stand-in under a new id.
                 row.drawnAnew.push_back("/source/id");

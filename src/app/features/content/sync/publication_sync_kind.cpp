@@ -8,11 +8,9 @@
 #include "features/sync/model/sync_record.h"
 #include "features/sync/service/pulled_page.h"
 #include "features/sync/service/sync_kind_builders.h"
+#include "features/sync/service/sync_kind_keys.h"
 
 namespace {
-
-const SyncKindKey publicationKey(SyncResourceType::platformPublication);
-const SyncKindKey contentKey(SyncResourceType::content);
 
 std::optional<PushRow> publicationRow(SqlConnection& sql, const QString& id, const QString& userId,
                                       std::optional<qint64> version)
@@ -22,7 +20,7 @@ std::optional<PushRow> publicationRow(SqlConnection& sql, const QString& id, con
                          return PushRow{.createBody = publicationBody(publication),
                                         .patchBody = patchBodyOf(publication, version, publicationPatchBody),
                                         .createParentId = publication.contentId,
-                                        .parents = {{contentKey, publication.contentId}}};
+                                        .parents = {{SyncKindKeys::content, publication.contentId}}};
                      });
 }
 
@@ -36,11 +34,11 @@ PullOutcome applyPulledPublication(PulledPage& page, const PulledChange& change)
     const QString& userId = page.userId();
     const DriftPlatformPublicationDataSource publications;
     const bool exists = publications.readPublicationByIdForUser(sql, change.id, userId).has_value();
-    if (!change.deleted && !exists && !page.has(contentKey, *contentId)) {
+    if (!change.deleted && !exists && !page.has(SyncKindKeys::content, *contentId)) {
         // A publication cannot exist without its content item: an overdue one is dropped.
         return change.overdue ? PullOutcome::handled : PullOutcome::notYet;
     }
-    page.apply(publicationKey, change.id, change.resource, change.deleted,
+    page.apply(SyncKindKeys::publication, change.id, change.resource, change.deleted,
                {.write =
                     [&] {
                         const PlatformPublication publication = publicationFromJson(change.resource, *contentId, userId);
@@ -57,8 +55,8 @@ std::shared_ptr<const SyncKind> publicationSyncKind(ContentRemoteDataSource& rem
 {
     using Remote = ContentRemoteDataSource;
     auto kind = syncKindOf<PlatformPublicationsTable>(
-        publicationKey, {.write = 2, .remove = 2}, &DriftPlatformPublicationDataSource::deletePublicationForUser, remote,
-        &Remote::patchPublication, &Remote::deletePublication);
+        SyncKindKeys::publication, {.write = 2, .remove = 2}, &DriftPlatformPublicationDataSource::deletePublicationForUser,
+        remote, &Remote::patchPublication, &Remote::deletePublication);
     kind->rules = {.dropsDeleteWithoutRow = true};
     kind->readRow = publicationRow;
     kind->create = createUnderParent(remote, &Remote::createPublication);

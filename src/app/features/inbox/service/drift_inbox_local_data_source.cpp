@@ -21,7 +21,7 @@ QStringList tagsOf(const QString& tagsJson)
     return texts;
 }
 
-InboxItem toModel(const InboxRecord& row)
+InboxItem toInboxItem(const InboxRecord& row)
 {
     return InboxItem{
         .id = row.id,
@@ -74,7 +74,7 @@ InboxItemsCompanion allColumns(const InboxItem& item)
 std::optional<InboxItem> DriftInboxLocalDataSource::readByIdForUser(SqlConnection& sql, const QString& id,
                                                                     const QString& userId) const
 {
-    return user_rows::readById<InboxItemsTable>(sql, id, userId, toModel);
+    return user_rows::readById<InboxItemsTable>(sql, id, userId, toInboxItem);
 }
 
 void DriftInboxLocalDataSource::insert(SqlConnection& sql, const InboxItem& item) const

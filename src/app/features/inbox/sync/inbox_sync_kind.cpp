@@ -7,13 +7,10 @@
 #include "features/sync/model/sync_record.h"
 #include "features/sync/service/pulled_page.h"
 #include "features/sync/service/sync_kind_builders.h"
+#include "features/sync/service/sync_kind_keys.h"
 #include "features/sync/service/sync_metadata_store.h"
 
 namespace {
-
-const SyncKindKey inboxKey(SyncResourceType::inboxItem);
-const SyncKindKey conversionKey(SyncResourceType::conversionSession);
-const SyncKindKey contentKey(SyncResourceType::content);
 
 std::optional<PushRow> inboxRow(SqlConnection& sql, const QString& id, const QString& userId,
                                 std::optional<qint64> version)
@@ -30,19 +27,19 @@ PullOutcome applyPulledInbox(PulledPage& page, const PulledChange& change)
     std::optional<InboxItem> item;
     if (!change.deleted) {
         item = inboxFromJson(change.resource, userId);
-        if (!page.settleLink(item->convertedContentId, contentKey, change.overdue)) {
+        if (!page.settleLink(item->convertedContentId, SyncKindKeys::content, change.overdue)) {
             return PullOutcome::notYet;
         }
     }
     const DriftInboxLocalDataSource inbox;
     const bool exists = inbox.readByIdForUser(sql, change.id, userId).has_value();
-    page.apply(inboxKey, change.id, change.resource, change.deleted,
+    page.apply(SyncKindKeys::inboxItem, change.id, change.resource, change.deleted,
                {.write = [&] { exists ? void(inbox.updateForUser(sql, *item)) : inbox.insert(sql, *item); },
                 .remove =
                     [&] {
                         const auto removal = inbox.deleteWithDependentsForUser(sql, change.id, userId);
                         for (const QString& sessionId : removal.removedSessionIds) {
-                            page.forget(conversionKey, sessionId);
+                            page.forget(SyncKindKeys::conversion, sessionId);
                         }
                     }});
     return PullOutcome::handled;
@@ -53,7 +50,7 @@ PullOutcome applyPulledInbox(PulledPage& page, const PulledChange& change)
 std::shared_ptr<const SyncKind> inboxSyncKind(InboxRemoteDataSource& remote, std::shared_ptr<Clock> clock)
 {
     using Remote = InboxRemoteDataSource;
-    auto kind = syncKindOf<InboxItemsTable>(inboxKey, {.write = 5, .remove = 0},
+    auto kind = syncKindOf<InboxItemsTable>(SyncKindKeys::inboxItem, {.write = 5, .remove = 0},
                                             &DriftInboxLocalDataSource::deleteForUser, remote, &Remote::patch,
                                             &Remote::remove);
     kind->deleteRow = [store = SyncMetadataStore(std::move(clock))](SqlConnection& sql, const QString& id,

@@ -5,7 +5,7 @@
 
 namespace {
 
-Milestone toModel(const MilestoneRecord& row)
+Milestone toMilestone(const MilestoneRecord& row)
 {
     return Milestone{
         .id = row.id,
@@ -41,13 +41,13 @@ QList<Milestone> DriftMilestoneDataSource::readForProject(SqlConnection& sql, co
     return user_rows::toModels(
         sql.select<MilestonesTable>("WHERE project_id = ? AND user_id = ? ORDER BY sort_order ASC, created_at ASC",
                                     projectId, userId),
-        toModel);
+        toMilestone);
 }
 
 std::optional<Milestone> DriftMilestoneDataSource::readByIdForUser(SqlConnection& sql, const QString& id,
                                                                    const QString& userId) const
 {
-    return user_rows::readById<MilestonesTable>(sql, id, userId, toModel);
+    return user_rows::readById<MilestonesTable>(sql, id, userId, toMilestone);
 }
 
 void DriftMilestoneDataSource::insert(SqlConnection& sql, const Milestone& milestone) const

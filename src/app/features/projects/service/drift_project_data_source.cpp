@@ -8,7 +8,7 @@
 
 namespace {
 
-Project toModel(const ProjectRecord& row)
+Project toProject(const ProjectRecord& row)
 {
     return Project{
         .id = row.id,
@@ -44,13 +44,13 @@ ProjectsCompanion editableColumns(const Project& project)
 QList<Project> DriftProjectDataSource::readForUser(SqlConnection& sql, const QString& userId) const
 {
     return user_rows::toModels(sql.select<ProjectsTable>("WHERE user_id = ? ORDER BY updated_at DESC", userId),
-                               toModel);
+                               toProject);
 }
 
 std::optional<Project> DriftProjectDataSource::readByIdForUser(SqlConnection& sql, const QString& id,
                                                                const QString& userId) const
 {
-    return user_rows::readById<ProjectsTable>(sql, id, userId, toModel);
+    return user_rows::readById<ProjectsTable>(sql, id, userId, toProject);
 }
 
 void DriftProjectDataSource::insert(SqlConnection& sql, const Project& project) const

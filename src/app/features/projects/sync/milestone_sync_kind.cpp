@@ -8,11 +8,9 @@
 #include "features/sync/model/sync_record.h"
 #include "features/sync/service/pulled_page.h"
 #include "features/sync/service/sync_kind_builders.h"
+#include "features/sync/service/sync_kind_keys.h"
 
 namespace {
-
-const SyncKindKey projectKey(SyncResourceType::project);
-const SyncKindKey milestoneKey(SyncResourceType::milestone);
 
 std::optional<PushRow> milestoneRow(SqlConnection& sql, const QString& id, const QString& userId,
                                     std::optional<qint64> version)
@@ -21,8 +19,8 @@ std::optional<PushRow> milestoneRow(SqlConnection& sql, const QString& id, const
         return PushRow{.createBody = milestoneCreateBody(milestone),
                        .patchBody = patchBodyOf(milestone, version, milestonePatchBody),
                        .createParentId = milestone.projectId,
-                       .parents = {{projectKey, milestone.projectId}},
-                       .touches = SyncRecordRef{projectKey, milestone.projectId}};
+                       .parents = {{SyncKindKeys::project, milestone.projectId}},
+                       .touches = SyncRecordRef{SyncKindKeys::project, milestone.projectId}};
     });
 }
 
@@ -32,7 +30,7 @@ PullOutcome applyPulledMilestone(PulledPage& page, const PulledChange& change)
     if (!projectId) {
         return PullOutcome::handled;
     }
-    if (!change.deleted && !page.has(projectKey, *projectId)) {
+    if (!change.deleted && !page.has(SyncKindKeys::project, *projectId)) {
         // A milestone cannot exist without its project: an overdue one is dropped.
         return change.overdue ? PullOutcome::handled : PullOutcome::notYet;
     }
@@ -40,14 +38,14 @@ PullOutcome applyPulledMilestone(PulledPage& page, const PulledChange& change)
     const QString& userId = page.userId();
     const DriftMilestoneDataSource milestones;
     const bool exists = milestones.readByIdForUser(sql, change.id, userId).has_value();
-    page.apply(milestoneKey, change.id, change.resource, change.deleted,
+    page.apply(SyncKindKeys::milestone, change.id, change.resource, change.deleted,
                {.write =
                     [&] {
                         const Milestone milestone = milestoneFromJson(change.resource, userId);
                         exists ? void(milestones.updateForUser(sql, milestone)) : milestones.insert(sql, milestone);
                     },
                 .remove = [&] { milestones.deleteForUser(sql, change.id, userId); }});
-    page.touch(projectKey, projectId);
+    page.touch(SyncKindKeys::project, projectId);
     return PullOutcome::handled;
 }
 
@@ -56,9 +54,9 @@ PullOutcome applyPulledMilestone(PulledPage& page, const PulledChange& change)
 std::shared_ptr<const SyncKind> milestoneSyncKind(ProjectRemoteDataSource& remote)
 {
     using Remote = ProjectRemoteDataSource;
-    auto kind =
-        syncKindOf<MilestonesTable>(milestoneKey, {.write = 3, .remove = 1}, &DriftMilestoneDataSource::deleteForUser,
-                                    remote, &Remote::patchMilestone, &Remote::deleteMilestone);
+    auto kind = syncKindOf<MilestonesTable>(SyncKindKeys::milestone, {.write = 3, .remove = 1},
+                                            &DriftMilestoneDataSource::deleteForUser, remote, &Remote::patchMilestone,
+                                            &Remote::deleteMilestone);
     kind->readRow = milestoneRow;
     kind->create = createUnderParent(remote, &Remote::createMilestone);
     kind->isStored = storedBy(&DriftMilestoneDataSource::readByIdForUser);

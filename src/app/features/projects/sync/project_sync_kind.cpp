@@ -9,11 +9,9 @@
 #include "features/sync/model/sync_record.h"
 #include "features/sync/service/pulled_page.h"
 #include "features/sync/service/sync_kind_builders.h"
+#include "features/sync/service/sync_kind_keys.h"
 
 namespace {
-
-const SyncKindKey projectKey(SyncResourceType::project);
-const SyncKindKey milestoneKey(SyncResourceType::milestone);
 
 std::optional<PushRow> projectRow(SqlConnection& sql, const QString& id, const QString& userId,
                                   std::optional<qint64> version)
@@ -31,7 +29,7 @@ PullOutcome applyPulledProject(PulledPage& page, const PulledChange& change)
     const QString& userId = page.userId();
     const DriftProjectDataSource projects;
     const bool exists = projects.readByIdForUser(sql, change.id, userId).has_value();
-    page.apply(projectKey, change.id, change.resource, change.deleted,
+    page.apply(SyncKindKeys::project, change.id, change.resource, change.deleted,
                {.write =
                     [&] {
                         const Project project = projectFromJson(change.resource, userId);
@@ -43,12 +41,12 @@ PullOutcome applyPulledProject(PulledPage& page, const PulledChange& change)
                         const DriftMilestoneDataSource milestones;
                         for (const Milestone& milestone : milestones.readForProject(sql, change.id, userId)) {
                             milestones.deleteForUser(sql, milestone.id, userId);
-                            page.forget(milestoneKey, milestone.id);
+                            page.forget(SyncKindKeys::milestone, milestone.id);
                         }
                         projects.deleteForUser(sql, change.id, userId);
                     }});
     if (!change.deleted) {
-        page.touch(projectKey, change.id);
+        page.touch(SyncKindKeys::project, change.id);
     }
     return PullOutcome::handled;
 }
@@ -58,8 +56,9 @@ PullOutcome applyPulledProject(PulledPage& page, const PulledChange& change)
 std::shared_ptr<const SyncKind> projectSyncKind(ProjectRemoteDataSource& remote)
 {
     using Remote = ProjectRemoteDataSource;
-    auto kind = syncKindOf<ProjectsTable>(projectKey, {.write = 0, .remove = 4}, &DriftProjectDataSource::deleteForUser,
-                                          remote, &Remote::patchProject, &Remote::deleteProject);
+    auto kind = syncKindOf<ProjectsTable>(SyncKindKeys::project, {.write = 0, .remove = 4},
+                                          &DriftProjectDataSource::deleteForUser, remote, &Remote::patchProject,
+                                          &Remote::deleteProject);
     kind->readRow = projectRow;
     kind->create = createWith(remote, &Remote::createProject);
     kind->isStored = storedBy(&DriftProjectDataSource::readByIdForUser);

@@ -42,7 +42,7 @@ QString encodePlatforms(const QList<ContentPlatform>& platforms)
     return json::encodeStringList(stored);
 }
 
-UserSettings toModel(const AppSettingRecord& row)
+UserSettings toSettings(const AppSettingRecord& row)
 {
     QList<ContentPlatform> platforms = decodePlatforms(row.defaultTargetPlatformsJson);
     if (platforms.isEmpty()) {
@@ -68,7 +68,7 @@ UserSettings requireSettings(SqlConnection& sql, const QString& userId)
     if (!row) {
         throw StateError(QStringLiteral("User settings do not exist for this user."));
     }
-    return toModel(*row);
+    return toSettings(*row);
 }
 
 void checkContentDefaults(const ContentDefaults& defaults)
@@ -102,7 +102,7 @@ UserSettings DriftSettingsDataSource::readOrCreateForUser(SqlConnection& sql, co
 {
     return sql.transaction([&](SqlConnection& connection) {
         if (const std::optional<AppSettingRecord> row = readRecord(connection, userId)) {
-            return toModel(*row);
+            return toSettings(*row);
         }
         connection.insert(AppSettingsCompanion::insert(userId, now), InsertMode::ignoreExisting);
         return requireSettings(connection, userId);

@@ -5,7 +5,7 @@
 
 namespace {
 
-TaskItem toModel(const TaskRecord& row)
+TaskItem toTask(const TaskRecord& row)
 {
     return TaskItem{
         .id = row.id,
@@ -26,7 +26,7 @@ TaskItem toModel(const TaskRecord& row)
 
 QList<TaskItem> toModels(const std::vector<TaskRecord>& rows)
 {
-    return user_rows::toModels(rows, toModel);
+    return user_rows::toModels(rows, toTask);
 }
 
 TasksCompanion editableColumns(const TaskItem& task)
@@ -77,7 +77,7 @@ QList<TaskItem> DriftTaskDataSource::readForProject(SqlConnection& sql, const QS
 std::optional<TaskItem> DriftTaskDataSource::readByIdForUser(SqlConnection& sql, const QString& id,
                                                              const QString& userId) const
 {
-    return user_rows::readById<TasksTable>(sql, id, userId, toModel);
+    return user_rows::readById<TasksTable>(sql, id, userId, toTask);
 }
 
 void DriftTaskDataSource::insert(SqlConnection& sql, const TaskItem& task) const

@@ -5,20 +5,16 @@
 #include "features/sync/model/sync_record.h"
 #include "features/sync/service/pulled_page.h"
 #include "features/sync/service/sync_kind_builders.h"
+#include "features/sync/service/sync_kind_keys.h"
 #include "features/tasks/service/drift_task_data_source.h"
 #include "features/tasks/sync/task_remote_data_source.h"
 #include "features/tasks/sync/task_remote_mapper.h"
 
 namespace {
 
-const SyncKindKey taskKey(SyncResourceType::task);
-const SyncKindKey projectKey(SyncResourceType::project);
-const SyncKindKey contentKey(SyncResourceType::content);
-const SyncKindKey milestoneKey(SyncResourceType::milestone);
-
 std::optional<SyncRecordRef> projectOf(const std::optional<QString>& projectId)
 {
-    return projectId ? std::optional(SyncRecordRef{projectKey, *projectId}) : std::nullopt;
+    return projectId ? std::optional(SyncRecordRef{SyncKindKeys::project, *projectId}) : std::nullopt;
 }
 
 std::optional<PushRow> taskRow(SqlConnection& sql, const QString& id, const QString& userId,
@@ -27,7 +23,9 @@ std::optional<PushRow> taskRow(SqlConnection& sql, const QString& id, const QStr
     return pushRowOf(DriftTaskDataSource().readByIdForUser(sql, id, userId), [&](const TaskItem& task) {
         return PushRow{.createBody = taskCreateBody(task),
                        .patchBody = patchBodyOf(task, version, taskPatchBody),
-                       .parents = {{projectKey, task.projectId}, {contentKey, task.contentId}, {milestoneKey, task.milestoneId}},
+                       .parents = {{SyncKindKeys::project, task.projectId},
+                                   {SyncKindKeys::content, task.contentId},
+                                   {SyncKindKeys::milestone, task.milestoneId}},
                        .touches = projectOf(task.projectId)};
     });
 }
@@ -39,16 +37,16 @@ PullOutcome applyPulledTask(PulledPage& page, const PulledChange& change)
     std::optional<TaskItem> task;
     if (!change.deleted) {
         task = taskFromJson(change.resource, userId);
-        const bool linksReady = page.settleLink(task->projectId, projectKey, change.overdue)
-                                && page.settleLink(task->contentId, contentKey, change.overdue)
-                                && page.settleLink(task->milestoneId, milestoneKey, change.overdue);
+        const bool linksReady = page.settleLink(task->projectId, SyncKindKeys::project, change.overdue)
+                                && page.settleLink(task->contentId, SyncKindKeys::content, change.overdue)
+                                && page.settleLink(task->milestoneId, SyncKindKeys::milestone, change.overdue);
         if (!linksReady) {
             return PullOutcome::notYet;
         }
     }
     const DriftTaskDataSource tasks;
     const std::optional<TaskItem> local = tasks.readByIdForUser(sql, change.id, userId);
-    page.apply(taskKey, change.id, change.resource, change.deleted,
+    page.apply(SyncKindKeys::task, change.id, change.resource, change.deleted,
                {.write =
                     [&] {
                         if (!local) {
@@ -57,10 +55,10 @@ PullOutcome applyPulledTask(PulledPage& page, const PulledChange& change)
                         }
                         tasks.updateForUser(sql, *task);
                         // The project the task left loses it from its progress.
-                        page.touch(projectKey, local->projectId);
+                        page.touch(SyncKindKeys::project, local->projectId);
                     },
                 .remove = [&] { tasks.deleteForUser(sql, change.id, userId); }});
-    page.touch(projectKey, json::stringAt(change.resource, "projectId"));
+    page.touch(SyncKindKeys::project, json::stringAt(change.resource, "projectId"));
     return PullOutcome::handled;
 }
 
@@ -69,8 +67,8 @@ PullOutcome applyPulledTask(PulledPage& page, const PulledChange& change)
 std::shared_ptr<const SyncKind> taskSyncKind(TaskRemoteDataSource& remote)
 {
     using Remote = TaskRemoteDataSource;
-    auto kind = syncKindOf<TasksTable>(taskKey, {.write = 4, .remove = 0}, &DriftTaskDataSource::deleteForUser, remote,
-                                       &Remote::patchTask, &Remote::deleteTask);
+    auto kind = syncKindOf<TasksTable>(SyncKindKeys::task, {.write = 4, .remove = 0}, &DriftTaskDataSource::deleteForUser,
+                                       remote, &Remote::patchTask, &Remote::deleteTask);
     kind->rules.writeTouches = true;
     kind->readRow = taskRow;
     kind->create = createWith(remote, &Remote::createTask);

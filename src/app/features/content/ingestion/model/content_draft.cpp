@@ -1,16 +1,11 @@
 #include "features/content/ingestion/model/content_draft.h"
 
 #include "core/utils/iso_date_time.h"
+#include "core/utils/json.h"
 #include "core/utils/json_fields.h"
 #include "core/utils/json_string_list.h"
 
 namespace {
-
-template <typename Enum>
-std::string storageText(Enum value)
-{
-    return toStorage(value).toStdString();
-}
 
 // An instant key: none when null or unparseable.
 std::optional<Instant> instantAt(const JsonFields& fields, std::string_view key)
@@ -22,7 +17,7 @@ std::optional<Instant> instantAt(const JsonFields& fields, std::string_view key)
 Json originToJson(const ContentDraftOrigin& origin)
 {
     return Json{
-        {"sourceType", storageText(origin.sourceType)},
+        {"sourceType", json::storageText(origin.sourceType)},
         {"sourceName", json::textOrNull(origin.sourceName)},
         {"sourceAgent", json::textOrNull(origin.sourceAgent)},
         {"originalUrl", json::textOrNull(origin.originalUrl)},
@@ -71,14 +66,14 @@ Json ContentDraft::toJson() const
 {
     Json platformTexts = Json::array();
     for (const ContentPlatform platform : targetPlatforms) {
-        platformTexts.push_back(storageText(platform));
+        platformTexts.push_back(json::storageText(platform));
     }
     return Json{
         {"title", title.toStdString()},
         {"subtitle", json::textOrNull(subtitle)},
         {"summary", json::textOrNull(summary)},
-        {"contentType", storageText(contentType)},
-        {"initialStage", storageText(initialStage)},
+        {"contentType", json::storageText(contentType)},
+        {"initialStage", json::storageText(initialStage)},
         {"hook", json::textOrNull(hook)},
         {"script", json::textOrNull(script)},
         {"visualPlan", json::textOrNull(visualPlan)},

@@ -1,5 +1,6 @@
 #include "features/content/ingestion/service/content_draft_fingerprint.h"
 
+#include "core/utils/json.h"
 #include "core/utils/json_fields.h"
 #include "core/utils/json_string_list.h"
 
@@ -7,17 +8,11 @@
 
 namespace {
 
-template <typename Enum>
-std::string storageText(Enum value)
-{
-    return toStorage(value).toStdString();
-}
-
 Json platformTexts(const QList<ContentPlatform>& platforms)
 {
     Json texts = Json::array();
     for (const ContentPlatform platform : inCanonicalOrder(platforms)) {
-        texts.push_back(storageText(platform));
+        texts.push_back(json::storageText(platform));
     }
     return texts;
 }
@@ -31,8 +26,8 @@ QString draftFingerprint(const ContentDraft& draft)
         {"title", draft.title.toStdString()},
         {"subtitle", json::textOrNull(draft.subtitle)},
         {"summary", json::textOrNull(draft.summary)},
-        {"contentType", storageText(draft.contentType)},
-        {"initialStage", storageText(draft.initialStage)},
+        {"contentType", json::storageText(draft.contentType)},
+        {"initialStage", json::storageText(draft.initialStage)},
         {"hook", json::textOrNull(draft.hook)},
         {"script", json::textOrNull(draft.script)},
         {"visualPlan", json::textOrNull(draft.visualPlan)},
@@ -43,7 +38,7 @@ QString draftFingerprint(const ContentDraft& draft)
         {"projectId", json::textOrNull(draft.projectId)},
         {"plannedRecordDate", json::utcMidnightOrNull(draft.plannedRecordDate)},
         {"notes", json::textOrNull(draft.notes)},
-        {"sourceType", storageText(draft.origin.sourceType)},
+        {"sourceType", json::storageText(draft.origin.sourceType)},
         {"sourceAgent", json::textOrNull(draft.origin.sourceAgent)},
         {"sourceRequestId", json::textOrNull(draft.origin.sourceRequestId)},
     };

@@ -54,7 +54,7 @@ void validate(const TeleprompterPreferences& preferences)
     }
 }
 
-TeleprompterPreferences toModel(const TeleprompterPreferenceRecord& row)
+TeleprompterPreferences toPreferences(const TeleprompterPreferenceRecord& row)
 {
     TeleprompterPreferences preferences;
     preferences.userId = row.userId;
@@ -75,7 +75,7 @@ TeleprompterPreferences readExisting(SqlConnection& sql, const QString& userId)
     if (!row) {
         throw StateError(QStringLiteral("The teleprompter preferences row was not created."));
     }
-    return toModel(*row);
+    return toPreferences(*row);
 }
 
 } // namespace
@@ -86,7 +86,7 @@ TeleprompterPreferences DriftTeleprompterPreferencesDataSource::readOrCreateForU
 {
     return sql.transaction([&](SqlConnection& connection) {
         if (const auto row = connection.selectFirst<Table>(byUser, userId)) {
-            return toModel(*row);
+            return toPreferences(*row);
         }
         connection.insert(TeleprompterPreferencesTableCompanion::insert(userId, now), InsertMode::ignoreExisting);
         return readExisting(connection, userId);

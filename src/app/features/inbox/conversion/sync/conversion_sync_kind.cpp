@@ -8,12 +8,9 @@
 #include "features/sync/model/sync_record.h"
 #include "features/sync/service/pulled_page.h"
 #include "features/sync/service/sync_kind_builders.h"
+#include "features/sync/service/sync_kind_keys.h"
 
 namespace {
-
-const SyncKindKey conversionKey(SyncResourceType::conversionSession);
-const SyncKindKey inboxKey(SyncResourceType::inboxItem);
-const SyncKindKey contentKey(SyncResourceType::content);
 
 std::optional<PushRow> conversionRow(SqlConnection& sql, const QString& id, const QString& userId,
                                      std::optional<qint64> version)
@@ -22,7 +19,7 @@ std::optional<PushRow> conversionRow(SqlConnection& sql, const QString& id, cons
                      [&](const ConversionSession& session) {
                          return PushRow{.createBody = conversionCreateBody(session),
                                         .patchBody = patchBodyOf(session, version, conversionPatchBody),
-                                        .parents = {{inboxKey, session.inboxItemId}}};
+                                        .parents = {{SyncKindKeys::inboxItem, session.inboxItemId}}};
                      });
 }
 
@@ -51,16 +48,16 @@ PullOutcome applyPulledConversion(PulledPage& page, const PulledChange& change)
             return PullOutcome::handled;
         }
         session = conversionFromJson(change.resource, userId);
-        if (!page.has(inboxKey, session->inboxItemId)) {
+        if (!page.has(SyncKindKeys::inboxItem, session->inboxItemId)) {
             // A session cannot exist without its inbox item: an overdue one is dropped.
             return change.overdue ? PullOutcome::handled : PullOutcome::notYet;
         }
-        if (!page.settleLink(session->convertedContentId, contentKey, change.overdue)) {
+        if (!page.settleLink(session->convertedContentId, SyncKindKeys::content, change.overdue)) {
             return PullOutcome::notYet;
         }
     }
     const DriftConversionLocalDataSource conversions;
-    page.apply(conversionKey, change.id, change.resource, change.deleted,
+    page.apply(SyncKindKeys::conversion, change.id, change.resource, change.deleted,
                {.write = [&] { conversions.replaceFromRemote(sql, *session); },
                 .remove = [&] { conversions.deleteForUser(sql, change.id, userId); }});
     return PullOutcome::handled;
@@ -72,7 +69,8 @@ std::shared_ptr<const SyncKind> conversionSyncKind(ConversionRemoteDataSource& r
 {
     using Remote = ConversionRemoteDataSource;
     auto kind = syncKindOf<ConversionSessionsTable>(
-        conversionKey, {.write = 6, .remove = 0}, &DriftConversionLocalDataSource::deleteForUser, remote, &Remote::patch);
+        SyncKindKeys::conversion, {.write = 6, .remove = 0}, &DriftConversionLocalDataSource::deleteForUser, remote,
+        &Remote::patch);
     kind->readRow = conversionRow;
     kind->create = createWith(remote, &Remote::create);
     kind->applyPulled = applyPulledConversion;
