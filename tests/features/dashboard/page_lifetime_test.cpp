@@ -1,0 +1,98 @@
+#include "core/router/app_router.h"
+#include "core/router/app_routes.h"
+#include "core/router/route_entry.h"
+#include "core/router/route_stack.h"
+#include "core/router/route_table.h"
+#include "core/router/shell_navigation.h"
+#include "core/view_model/page_data_view_model.h"
+#include "signed_in_window.h"
+#include "support/coroutine_runner.h"
+#include "support/next_frame.h"
+#include "support/test_runner.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QTest>
+
+namespace {
+
+const QString firstProject = QStringLiteral("0195e4c2-1b0a-7100-8000-000000000001");
+const QString firstContent = QStringLiteral("0195e4c2-1b0a-7400-8000-000000000001");
+
+// Indexes of the shell's branches.
+enum Branch { projectsBranch = 3, contentBranch = 4 };
+
+// How a test leaves a detail page: back to its branch's root, or by popping it.
+enum class Leave { goToRoot, pop };
+
+RouteEntry* branchTop(SignedInWindow& window, int branch)
+{
+    ShellNavigation* shell = window.router().shell();
+    return shell ? shell->branch(branch).top() : nullptr;
+}
+
+// The view model of the detail page on top of the branch; the page's controller owns it.
+PageDataViewModel* detailViewModel(SignedInWindow& window, int branch)
+{
+    RouteEntry* top = branchTop(window, branch);
+    return top && top->viewModel() ? top->viewModel()->findChild<PageDataViewModel*>() : nullptr;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Leave)
+
+// A page's objects live as long as it stands on its stack.
+class PageLifetimeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aPageLeftGoesWithItsControllerAndViewModel_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<int>("branch");
+        QTest::addColumn<QString>("pageName");
+        QTest::addColumn<Leave>("leave");
+        const QString project = AppRoutes::projectDetail(firstProject);
+        const QString content = AppRoutes::contentDetail(firstContent);
+        QTest::newRow("project, back to the projects") << project << int(projectsBranch) << "projectDetailPage"
+                                                       << Leave::goToRoot;
+        QTest::newRow("project, popped") << project << int(projectsBranch) << "projectDetailPage" << Leave::pop;
+        QTest::newRow("content item, back to the board") << content << int(contentBranch) << "contentDetailPage"
+                                                         << Leave::goToRoot;
+        QTest::newRow("content item, popped") << content << int(contentBranch) << "contentDetailPage" << Leave::pop;
+    }
+
+    void aPageLeftGoesWithItsControllerAndViewModel()
+    {
+        QFETCH(QString, location);
+        QFETCH(int, branch);
+        QFETCH(QString, pageName);
+        QFETCH(Leave, leave);
+        SignedInWindow window;
+        QVERIFY(window.open());
+        window.router().push(location);
+        QTRY_VERIFY(window.visibleItem(pageName));
+        const QPointer<QQuickItem> page = window.visibleItem(pageName);
+        const QPointer<QObject> controller = branchTop(window, branch)->viewModel();
+        const QPointer<PageDataViewModel> viewModel = detailViewModel(window, branch);
+        QVERIFY(viewModel);
+        QTRY_VERIFY(!viewModel->isLoading());
+
+        if (leave == Leave::pop) {
+            window.router().pop();
+        } else {
+            window.router().go(RouteTable::branchRootLocation(branch));
+        }
+        await(nextFrame(*window.harness().window()));
+
+        QVERIFY(!page);
+        QVERIFY(!controller);
+        QVERIFY(!viewModel);
+        QVERIFY_NO_QML_WARNINGS(window.harness());
+    }
+
+};
+
+CORVADI_TEST(PageLifetimeTest)
+#include "page_lifetime_test.moc"
