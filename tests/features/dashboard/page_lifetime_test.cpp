@@ -1,3 +1,4 @@
+#include "app.h"
 #include "core/router/app_router.h"
 #include "core/router/app_routes.h"
 #include "core/router/route_entry.h"
@@ -12,6 +13,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -38,11 +40,42 @@ PageDataViewModel* detailViewModel(SignedInWindow& window, int branch)
     return top && top->viewModel() ? top->viewModel()->findChild<PageDataViewModel*>() : nullptr;
 }
 
+// Ways to set work going that is still waiting for the database when the app closes; each tells
+// whether the work is under way.
+using StartWork = bool (*)(SignedInWindow&);
+
+bool openProjectPage(SignedInWindow& window)
+{
+    window.router().go(AppRoutes::projectDetail(firstProject));
+    PageDataViewModel* viewModel = detailViewModel(window, projectsBranch);
+    return viewModel && viewModel->isLoading();
+}
+
+bool openContentPage(SignedInWindow& window)
+{
+    window.router().go(AppRoutes::contentDetail(firstContent));
+    PageDataViewModel* viewModel = detailViewModel(window, contentBranch);
+    return viewModel && viewModel->isLoading();
+}
+
+// Turns the event loop until every event posted so far has been delivered: the database's answers
+// to the jobs it finished while it closed among them.
+bool deliverPostedEvents()
+{
+    QObject marker;
+    QSignalSpy delivered(&marker, &QObject::objectNameChanged);
+    QMetaObject::invokeMethod(
+        &marker, [&marker] { marker.setObjectName(QStringLiteral("delivered")); }, Qt::QueuedConnection);
+    return delivered.wait();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Leave)
+Q_DECLARE_METATYPE(StartWork)
 
-// A page's objects live as long as it stands on its stack.
+// A page's objects live as long as it stands on its stack, and no work of the app's objects
+// outlives them.
 class PageLifetimeTest : public QObject {
     Q_OBJECT
 
@@ -92,6 +125,24 @@ private slots:
         QVERIFY_NO_QML_WARNINGS(window.harness());
     }
 
+    // Under the sanitizers, fails when a coroutine resumes into an object the app has destroyed.
+    void closingTheAppMidwayTouchesNothingThatWent_data()
+    {
+        QTest::addColumn<StartWork>("start");
+        QTest::newRow("a project's page loads") << StartWork(openProjectPage);
+        QTest::newRow("a content item's page loads") << StartWork(openContentPage);
+    }
+
+    void closingTheAppMidwayTouchesNothingThatWent()
+    {
+        QFETCH(StartWork, start);
+        SignedInWindow window;
+        QVERIFY(window.open());
+        window.settle();
+        QVERIFY(start(window));
+        window.close();
+        QVERIFY(deliverPostedEvents());
+    }
 };
 
 CORVADI_TEST(PageLifetimeTest)
