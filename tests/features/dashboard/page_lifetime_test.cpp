@@ -6,6 +6,7 @@
 #include "core/router/route_table.h"
 #include "core/router/shell_navigation.h"
 #include "core/view_model/page_data_view_model.h"
+#include "features/dashboard/provider/today_view_model.h"
 #include "signed_in_window.h"
 #include "support/coroutine_runner.h"
 #include "support/next_frame.h"
@@ -56,6 +57,13 @@ bool openContentPage(SignedInWindow& window)
     window.router().go(AppRoutes::contentDetail(firstContent));
     PageDataViewModel* viewModel = detailViewModel(window, contentBranch);
     return viewModel && viewModel->isLoading();
+}
+
+bool reloadToday(SignedInWindow& window)
+{
+    auto& today = AppBootstrap::of(&window.harness().engine()).services().get<TodayViewModel>();
+    today.reload();
+    return today.isLoading();
 }
 
 // Turns the event loop until every event posted so far has been delivered: the database's answers
@@ -131,6 +139,7 @@ private slots:
         QTest::addColumn<StartWork>("start");
         QTest::newRow("a project's page loads") << StartWork(openProjectPage);
         QTest::newRow("a content item's page loads") << StartWork(openContentPage);
+        QTest::newRow("Today loads") << StartWork(reloadToday);
     }
 
     void closingTheAppMidwayTouchesNothingThatWent()
