@@ -6,7 +6,11 @@
 #include "core/router/route_table.h"
 #include "core/router/shell_navigation.h"
 #include "core/view_model/page_data_view_model.h"
+#include "features/content/presentation/content_page_controller.h"
+#include "features/content/provider/content_view_model.h"
 #include "features/dashboard/provider/today_view_model.h"
+#include "features/projects/provider/projects_view_model.h"
+#include "features/tasks/presentation/tasks_page_controller.h"
 #include "signed_in_window.h"
 #include "support/coroutine_runner.h"
 #include "support/next_frame.h"
@@ -23,7 +27,7 @@ const QString firstProject = QStringLiteral("0195e4c2-1b0a-7100-8000-00000000000
 const QString firstContent = QStringLiteral("0195e4c2-1b0a-7400-8000-000000000001");
 
 // Indexes of the shell's branches.
-enum Branch { projectsBranch = 3, contentBranch = 4 };
+enum Branch { tasksBranch = 2, projectsBranch = 3, contentBranch = 4 };
 
 // How a test leaves a detail page: back to its branch's root, or by popping it.
 enum class Leave { goToRoot, pop };
@@ -32,6 +36,14 @@ RouteEntry* branchTop(SignedInWindow& window, int branch)
 {
     ShellNavigation* shell = window.router().shell();
     return shell ? shell->branch(branch).top() : nullptr;
+}
+
+// The page controller on top of the branch once it is of that type, or null.
+template <typename Controller>
+Controller* shownController(SignedInWindow& window, int branch)
+{
+    RouteEntry* top = branchTop(window, branch);
+    return top ? qobject_cast<Controller*>(top->viewModel()) : nullptr;
 }
 
 // The view model of the detail page on top of the branch; the page's controller owns it.
@@ -64,6 +76,32 @@ bool reloadToday(SignedInWindow& window)
     auto& today = AppBootstrap::of(&window.harness().engine()).services().get<TodayViewModel>();
     today.reload();
     return today.isLoading();
+}
+
+// The editor first reloads the content list, for its content choice.
+bool openTaskEditor(SignedInWindow& window)
+{
+    window.router().go(RouteTable::branchRootLocation(tasksBranch));
+    TasksPageController* tasks = shownController<TasksPageController>(window, tasksBranch);
+    if (!tasks) {
+        return false;
+    }
+    window.settle();
+    tasks->createTask();
+    return AppBootstrap::of(&window.harness().engine()).services().get<ContentViewModel>().isLoading();
+}
+
+// The editor first reloads the projects, for its project choice.
+bool openContentEditor(SignedInWindow& window)
+{
+    window.router().go(RouteTable::branchRootLocation(contentBranch));
+    ContentPageController* board = shownController<ContentPageController>(window, contentBranch);
+    if (!board) {
+        return false;
+    }
+    window.settle();
+    board->openBlankEditor();
+    return AppBootstrap::of(&window.harness().engine()).services().get<ProjectsViewModel>().isLoading();
 }
 
 // Turns the event loop until every event posted so far has been delivered: the database's answers
@@ -140,6 +178,8 @@ private slots:
         QTest::newRow("a project's page loads") << StartWork(openProjectPage);
         QTest::newRow("a content item's page loads") << StartWork(openContentPage);
         QTest::newRow("Today loads") << StartWork(reloadToday);
+        QTest::newRow("the task editor opens") << StartWork(openTaskEditor);
+        QTest::newRow("the content editor opens") << StartWork(openContentEditor);
     }
 
     void closingTheAppMidwayTouchesNothingThatWent()
