@@ -42,6 +42,7 @@
 #include "service_registry.h"
 
 #include <QCoro/QCoroSignal>
+#include <QPointer>
 
 namespace {
 
@@ -116,11 +117,13 @@ Action syncNow(ServiceRegistry& services)
     return [&services] { return services.get<ContentSyncCoordinator>().syncNow(); };
 }
 
-// Reloads the content list and gives its items, for the task editor's content choice.
+// Reloads the content list and gives its items, for the task editor's content choice; none when
+// the app closed during the reload.
 QCoro::Task<QList<ContentItem>> reloadedContents(ContentViewModel& contents)
 {
+    const QPointer<ContentViewModel> alive(&contents);
     co_await contents.refresh();
-    co_return contents.items();
+    co_return alive ? alive->items() : QList<ContentItem>();
 }
 
 RoutePage tasksPage(ServiceRegistry& services, std::shared_ptr<Clock> clock)
@@ -193,13 +196,15 @@ RoutePage projectDetailPage(ServiceRegistry& services, std::shared_ptr<Clock> cl
             [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
 }
 
-// The user's teleprompter defaults, read first when they have not been yet.
+// The user's teleprompter defaults, read first when they have not been yet; none when the app
+// closed during the read.
 QCoro::Task<std::optional<TeleprompterPreferences>> loadedPreferences(RecordingPreferencesViewModel& preferences)
 {
+    const QPointer<RecordingPreferencesViewModel> alive(&preferences);
     if (!preferences.hasPreferences()) {
         co_await preferences.refresh();
     }
-    co_return preferences.preferences();
+    co_return alive ? alive->preferences() : std::nullopt;
 }
 
 // Pushes the location and completes with the value its page is closed with (none when the location
@@ -275,11 +280,13 @@ RoutePage recordingPage(ServiceRegistry& services, std::shared_ptr<Clock> clock)
             }};
 }
 
-// Reloads the projects and gives them, for the content editor's project choice.
+// Reloads the projects and gives them, for the content editor's project choice; none when the app
+// closed during the reload.
 QCoro::Task<QList<Project>> reloadedProjects(ProjectsViewModel& projects)
 {
+    const QPointer<ProjectsViewModel> alive(&projects);
     co_await projects.refresh();
-    co_return projects.projects();
+    co_return alive ? alive->projects() : QList<Project>();
 }
 
 // The blank content editor starts from the user's content defaults, or the built-in ones before

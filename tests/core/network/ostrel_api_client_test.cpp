@@ -8,6 +8,8 @@
 #include "support/silent_server.h"
 #include "support/test_runner.h"
 
+// Qt Test weighs its qfloat16 overload for every QCOMPARE of JSON values, which needs the whole type.
+#include <QFloat16>
 #include <QTest>
 #include <QThread>
 

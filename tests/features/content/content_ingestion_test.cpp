@@ -1,9 +1,13 @@
 #include "content_fixture.h"
+#include "core/utils/errors.h"
 #include "features/content/ingestion/repository/session_content_source_repository.h"
 #include "features/content/ingestion/service/content_ingestion_service.h"
+#include "support/coroutine_runner.h"
 #include "support/test_runner.h"
 
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -98,6 +102,20 @@ private slots:
             QCOMPARE(refused.issues().constLast().field, QStringLiteral("projectId"));
         }
         QCOMPARE(fixture.tableCounts(), QStringLiteral("0,0,0,0"));
+    }
+
+    // The app may close while the draft's project is looked up: the service is gone by the answer.
+    void aServiceTornDownDuringTheCheckWritesNothing()
+    {
+        IngestionFixture fixture;
+        ContentDraft draft = pasteDraft(QStringLiteral("paste-1"));
+        draft.projectId = fixture.newProject().id;
+        const QString countsBefore = fixture.tableCounts();
+        auto ingestion = std::make_unique<ContentIngestionService>(fixture.session, fixture.projects, fixture.contents);
+        Started<ContentIngestionResult> creating(ingestion->createContentFromDraft(draft));
+        ingestion.reset();
+        QCOMPARE(messageOf<StateError>([&] { creating.result(); }), ContentIngestionService::tornDownMessage);
+        QCOMPARE(fixture.tableCounts(), countsBefore);
     }
 
     void everythingNeedsTheUsersOwnRecords()

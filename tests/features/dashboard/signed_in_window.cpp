@@ -15,13 +15,17 @@
 
 SignedInWindow::~SignedInWindow()
 {
-    if (!harness_.window()) {
-        return;
+    if (harness_ && harness_->window()) {
+        settle();
     }
+}
+
+void SignedInWindow::settle()
+{
     // The Today load reads one project after another, so it ends first. Then, as jobs run first in,
     // first out and resume in that order, once an empty job has come back every earlier one has
     // resumed its coroutine; any other load awaits at most three jobs in a row.
-    ServiceRegistry& services = AppBootstrap::of(&harness_.engine()).services();
+    ServiceRegistry& services = AppBootstrap::of(&harness_->engine()).services();
     const TodayViewModel& today = services.get<TodayViewModel>();
     (void)QTest::qWaitFor([&today] { return !today.isLoading(); });
     const AppDatabase& database = services.get<AppDatabase>();
@@ -32,13 +36,18 @@ SignedInWindow::~SignedInWindow()
     }
 }
 
+void SignedInWindow::close()
+{
+    harness_.reset();
+}
+
 bool SignedInWindow::open(int width)
 {
-    if (!harness_.loadSignedIn(seed_fixtures::creatorWeek)) {
+    if (!harness_->loadSignedIn(seed_fixtures::creatorWeek)) {
         return false;
     }
     resize(width);
-    if (!harness_.show()) {
+    if (!harness_->show()) {
         return false;
     }
     return QTest::qWaitFor([this] { return router().shell() && router().location() == QStringLiteral("/today"); });
@@ -46,12 +55,12 @@ bool SignedInWindow::open(int width)
 
 void SignedInWindow::resize(int width)
 {
-    harness_.window()->resize(width, 800);
+    harness_->window()->resize(width, 800);
 }
 
 AppRouter& SignedInWindow::router()
 {
-    return AppBootstrap::of(&harness_.engine()).router();
+    return AppBootstrap::of(&harness_->engine()).router();
 }
 
 DashboardShellController& SignedInWindow::shellController()
@@ -61,6 +70,6 @@ DashboardShellController& SignedInWindow::shellController()
 
 QQuickItem* SignedInWindow::visibleItem(const QString& objectName) const
 {
-    const QList<QQuickItem*> items = harness_.visibleItems(objectName);
+    const QList<QQuickItem*> items = harness_->visibleItems(objectName);
     return items.isEmpty() ? nullptr : items.constFirst();
 }

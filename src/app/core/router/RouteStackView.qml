@@ -3,8 +3,9 @@ import QtQuick.Templates as T
 import Corvadi
 
 // Shows one of the router's navigation stacks: a page per entry, built from the entry's page
-// document and properties when the entry arrives and dropped when it leaves. Only the top page is
-// visible; the pages below keep their state.
+// document and properties when the entry arrives and popped when it leaves (the entry then deletes
+// it: the view keeps a popped page, hidden). Only the top page is visible; the pages below keep
+// their state.
 T.StackView {
     id: view
 

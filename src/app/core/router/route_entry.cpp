@@ -11,11 +11,15 @@ RouteEntry::~RouteEntry() = default;
 
 void RouteEntry::release()
 {
-    if (page_) {
-        connect(page_, &QObject::destroyed, this, &QObject::deleteLater);
-    } else {
+    if (!page_) {
         deleteLater();
+        return;
     }
+    // The view hides a page it pops but keeps it as long as it lives itself (Qt 6.4's StackView
+    // deletes only the pages it clears), so the entry ends the page. Later, not now: the pop may
+    // come from one of the page's own handlers.
+    connect(page_, &QObject::destroyed, this, &QObject::deleteLater);
+    page_->deleteLater();
 }
 
 std::unique_ptr<RouteEntry> RouteEntry::create(RouteMatch match, const RoutePage& page,

@@ -54,7 +54,7 @@ public:
 
     // The page the view built for this entry.
     Q_INVOKABLE void shownAs(QObject* page) { page_ = page; }
-    // Deletes the entry once its page is gone (at once when it has none).
+    // Deletes its page, then itself once the page is gone (at once when it has none).
     void release();
 
 signals:

@@ -12,8 +12,8 @@ Q_MOC_INCLUDE("core/router/route_entry.h")
 
 // One navigation stack: its entries, bottom first, which it owns. Views mirror it from two
 // signals: `entryAppended` and `entriesRemoved`. Navigation observers count it from `pushed` and
-// `popped`, one of each per entry. An entry that leaves is closed with a value and deleted once
-// the event loop turns, after the views have dropped the pages that show it.
+// `popped`, one of each per entry. An entry that leaves is closed with a value once the views
+// have let its page go; then the event loop deletes its page, and after the page the entry.
 class RouteStack : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -50,7 +50,9 @@ protected:
         QString userId_;
     };
 
-    // Reads the page's data and stores it only if `load.mayStore()` after its waits.
+    // Reads the page's data and stores it only if `load.mayStore()` after its waits. After a wait it
+    // calls a repository only while `load.isNewest()`: the view model may be gone by then, and the
+    // repositories with the app that owns them.
     [[nodiscard]] virtual QCoro::Task<> fetch(PageLoad load) = 0;
     // Empties the page's data, without emitting `changed`.
     virtual void resetState() = 0;

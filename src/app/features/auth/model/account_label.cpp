@@ -1,5 +1,7 @@
 #include "features/auth/model/account_label.h"
 
+#include <QList>
+
 namespace {
 
 const QString fallbackName = QStringLiteral("账号");

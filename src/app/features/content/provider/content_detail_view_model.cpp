@@ -46,20 +46,23 @@ QVariant ContentDetailViewModel::itemValue() const
 
 QCoro::Task<> ContentDetailViewModel::fetch(PageLoad load)
 {
-    Loaded loaded = co_await readAll(repositories_, contentId_);
-    if (load.mayStore()) {
-        item_ = std::move(loaded.item);
-        projects_ = std::move(loaded.projects);
-        milestones_ = std::move(loaded.milestones);
-        taskList_.show(std::move(loaded.tasks));
-        source_ = std::move(loaded.source);
+    std::optional<Loaded> loaded = co_await readAll(load, repositories_, contentId_);
+    if (loaded && load.mayStore()) {
+        item_ = std::move(loaded->item);
+        projects_ = std::move(loaded->projects);
+        milestones_ = std::move(loaded->milestones);
+        taskList_.show(std::move(loaded->tasks));
+        source_ = std::move(loaded->source);
     }
 }
 
-QCoro::Task<ContentDetailViewModel::Loaded> ContentDetailViewModel::readAll(Repositories repositories,
-                                                                            QString contentId)
+QCoro::Task<std::optional<ContentDetailViewModel::Loaded>> ContentDetailViewModel::readAll(
+    PageLoad load, Repositories repositories, QString contentId)
 {
     std::optional<ContentItem> item = co_await repositories.contents.getById(contentId);
+    if (!load.isNewest()) {
+        co_return std::nullopt;
+    }
     if (!item) {
         throw StateError(contentMissingMessage);
     }

@@ -107,7 +107,9 @@ private:
     struct Loaded;
     using Work = std::function<QCoro::Task<>()>;
 
-    static QCoro::Task<Loaded> readAll(Repositories repositories, QString contentId);
+    // Nothing once `load` is stale after the first read: the view model may be gone by then, and the
+    // repositories with the app that owns them.
+    static QCoro::Task<std::optional<Loaded>> readAll(PageLoad load, Repositories repositories, QString contentId);
     // Runs `work` unless the flag is set, with the flag set meanwhile.
     QCoro::Task<> runSingleFlight(bool ContentDetailViewModel::*flag, Work work);
     QCoro::Task<> mutateTasks(Work operation);

@@ -10,6 +10,19 @@
 
 #include <utility>
 
+namespace {
+
+// Checked at every resume point before the repository is touched: the app, which owns it, may
+// have closed while a read ran.
+void ensureAlive(const std::weak_ptr<bool>& alive)
+{
+    if (alive.expired()) {
+        throw StateError(QStringLiteral("The Today repository was torn down."));
+    }
+}
+
+} // namespace
+
 SessionTodayRepository::SessionTodayRepository(UserSession& session, TaskRepository& tasks,
                                                ProjectRepository& projects, ContentRepository& contents,
                                                MilestoneRepository& milestones)
@@ -20,6 +33,7 @@ SessionTodayRepository::SessionTodayRepository(UserSession& session, TaskReposit
 QCoro::Task<TodayOverview> SessionTodayRepository::getOverview()
 {
     const QString userId = session_.requireCurrentUser().id;
+    const std::weak_ptr<bool> alive = alive_;
     FirstFailure failures;
     auto tasks = failures.watch(tasks_.getAll());
     auto projects = failures.watch(projects_.getAll());
@@ -28,6 +42,7 @@ QCoro::Task<TodayOverview> SessionTodayRepository::getOverview()
     std::optional<QList<Project>> loadedProjects = co_await std::move(projects);
     std::optional<QList<ContentItem>> loadedContents = co_await std::move(contents);
     failures.rethrowFirst();
+    ensureAlive(alive);
     requireSameSession(userId);
     QList<Milestone> milestones = co_await readMilestones(*loadedProjects, userId);
     co_return TodayOverview(*std::move(loadedTasks), *std::move(loadedProjects), *std::move(loadedContents),
@@ -36,9 +51,11 @@ QCoro::Task<TodayOverview> SessionTodayRepository::getOverview()
 
 QCoro::Task<QList<Milestone>> SessionTodayRepository::readMilestones(QList<Project> projects, QString userId)
 {
+    const std::weak_ptr<bool> alive = alive_;
     QList<Milestone> milestones;
     for (const Project& project : projects) {
         milestones << co_await milestones_.getForProject(project.id);
+        ensureAlive(alive);
         requireSameSession(userId);
     }
     co_return milestones;

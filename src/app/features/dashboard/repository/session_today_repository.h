@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <memory>
+
 class ContentRepository;
 class MilestoneRepository;
 class ProjectRepository;
@@ -13,7 +15,8 @@ class UserSession;
 // TodayRepository over the repositories of the planning and content features; it owns none of
 // them and adds no rule of its own. The overview reads tasks, projects and content items together,
 // then the milestones of the projects, and checks after each step that the user it started for is
-// still signed in, so an overview never mixes two users' data.
+// still signed in, so an overview never mixes two users' data. A load that outlives the repository
+// fails at its next step without touching it.
 class SessionTodayRepository final : public TodayRepository {
 public:
     SessionTodayRepository(UserSession& session, TaskRepository& tasks, ProjectRepository& projects,
@@ -34,4 +37,6 @@ private:
     ProjectRepository& projects_;
     ContentRepository& contents_;
     MilestoneRepository& milestones_;
+    // Expires with the repository, which a load's coroutine may outlive (the app closed during a read).
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -89,21 +89,24 @@ void ProjectDetailViewModel::showLists()
 
 QCoro::Task<> ProjectDetailViewModel::fetch(PageLoad load)
 {
-    Loaded loaded = co_await readAll(repositories_, projectId_);
-    if (load.mayStore()) {
-        project_ = std::move(loaded.project);
-        milestones_ = std::move(loaded.milestones);
-        tasks_ = std::move(loaded.tasks);
-        contents_ = std::move(loaded.contents);
-        progress_ = std::move(loaded.progress);
+    std::optional<Loaded> loaded = co_await readAll(load, repositories_, projectId_);
+    if (loaded && load.mayStore()) {
+        project_ = std::move(loaded->project);
+        milestones_ = std::move(loaded->milestones);
+        tasks_ = std::move(loaded->tasks);
+        contents_ = std::move(loaded->contents);
+        progress_ = std::move(loaded->progress);
         showLists();
     }
 }
 
-QCoro::Task<ProjectDetailViewModel::Loaded> ProjectDetailViewModel::readAll(Repositories repositories,
-                                                                            QString projectId)
+QCoro::Task<std::optional<ProjectDetailViewModel::Loaded>> ProjectDetailViewModel::readAll(
+    PageLoad load, Repositories repositories, QString projectId)
 {
     std::optional<Project> project = co_await repositories.projects.getById(projectId);
+    if (!load.isNewest()) {
+        co_return std::nullopt;
+    }
     if (!project) {
         throw StateError(projectMissingMessage);
     }

@@ -112,7 +112,9 @@ private:
     struct Loaded;
 
     void showLists();
-    static QCoro::Task<Loaded> readAll(Repositories repositories, QString projectId);
+    // Nothing once `load` is stale after the first read: the view model may be gone by then, and the
+    // repositories with the app that owns them.
+    static QCoro::Task<std::optional<Loaded>> readAll(PageLoad load, Repositories repositories, QString projectId);
     int nextSortOrder() const;
     QDate today() const;
 

@@ -1,5 +1,6 @@
 #include "features/content/ingestion/service/content_ingestion_service.h"
 
+#include "core/utils/errors.h"
 #include "features/auth/provider/user_session.h"
 #include "features/content/ingestion/service/content_draft_fingerprint.h"
 #include "features/content/ingestion/service/content_draft_normalization.h"
@@ -11,10 +12,14 @@
 QCoro::Task<ContentIngestionResult> ContentIngestionService::createContentFromDraft(ContentDraft draft)
 {
     session_.requireCurrentUser();
+    const std::weak_ptr<bool> alive = alive_;
     const ContentDraft normalized = content_draft_normalization::normalizeDraft(draft);
     const QList<ContentDraftIssue> issues = co_await validateDraft(normalized);
     if (!issues.isEmpty()) {
         throw ContentDraftValidationException(issues);
+    }
+    if (alive.expired()) {
+        throw StateError(tornDownMessage);
     }
     co_return co_await contents_.createFromDraft(normalized, draftFingerprint(normalized));
 }

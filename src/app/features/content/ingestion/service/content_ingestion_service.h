@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 class ContentRepository;
 class ProjectRepository;
 class UserSession;
@@ -18,9 +20,13 @@ class UserSession;
 // idempotent by the draft's request id: the same request id with the same draft gives the item the
 // first request made and writes nothing; with another draft it fails with
 // ContentIngestionConflictException. Without a signed-in user every operation fails with
-// StateError(UserSession::noCurrentUserMessage) before anything else.
+// StateError(UserSession::noCurrentUserMessage) before anything else. A creation that outlives the
+// service (the app closed while the draft was validated) fails with StateError(tornDownMessage) and
+// writes nothing.
 class ContentIngestionService {
 public:
+    static inline const QString tornDownMessage = QStringLiteral("The ingestion service was torn down.");
+
     ContentIngestionService(UserSession& session, ProjectRepository& projects, ContentRepository& contents)
         : session_(session), projects_(projects), contents_(contents)
     {
@@ -38,4 +44,6 @@ private:
     UserSession& session_;
     ProjectRepository& projects_;
     ContentRepository& contents_;
+    // Expires with the service, which a creation's coroutine may outlive.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
