@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 QCoro::Task<QVariant> echo(const MethodCall& call)
@@ -146,14 +148,15 @@ private slots:
         MethodChannel channel(QStringLiteral("test/gone"), *messenger);
         host.setMethodCallHandler(echo);
         std::optional<bool> notImplemented;
-        auto call = [&notImplemented](QCoro::Task<QVariant> reply) -> QCoro::Task<> {
+        // The outcome goes by parameter: the frame keeps its parameters, not the closure's captures.
+        auto call = [](QCoro::Task<QVariant> reply, std::optional<bool>& outcome) -> QCoro::Task<> {
             try {
                 co_await std::move(reply);
-                notImplemented = false;
+                outcome = false;
             } catch (const ChannelNotImplemented&) {
-                notImplemented = true;
+                outcome = true;
             }
-        }(channel.invokeMethod(QStringLiteral("echo")));
+        }(channel.invokeMethod(QStringLiteral("echo")), notImplemented);
         messenger.reset();
         QTRY_VERIFY(notImplemented.has_value());
         QVERIFY(*notImplemented);

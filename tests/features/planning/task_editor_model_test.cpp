@@ -32,14 +32,23 @@ struct MilestoneLoads {
         std::shared_ptr<Completer<QList<Milestone>>> answer;
     };
 
+    // No load outlives the test: those still unanswered fail, and their callers are seen to resume.
+    ~MilestoneLoads()
+    {
+        while (!calls.empty()) {
+            fail();
+        }
+        QTRY_COMPARE(answered, made);
+    }
+
     TaskEditorModel::MilestoneLoader loader()
     {
         return [this](QString projectId) -> QCoro::Task<QList<Milestone>> {
-            auto answer = std::make_shared<Completer<QList<Milestone>>>();
-            calls.push_back({projectId, answer});
+            ++made;
+            calls.push_back({projectId, std::make_shared<Completer<QList<Milestone>>>()});
             // Counts once the editor has resumed from the answer.
             const auto count = qScopeGuard([this] { ++answered; });
-            co_return co_await answer->wait();
+            co_return co_await calls.back().answer->wait();
         };
     }
 
@@ -63,6 +72,7 @@ struct MilestoneLoads {
     }
 
     std::deque<Call> calls;
+    int made = 0;
     int answered = 0;
 };
 

@@ -28,9 +28,8 @@ struct FakeSync {
     QCoro::Task<> request()
     {
         ++requests;
-        const auto answer = std::make_shared<Completer<bool>>();
-        open.push_back(answer);
-        co_await answer->wait();
+        open.push_back(std::make_shared<Completer<bool>>());
+        co_await open.back()->wait();
     }
 
     void finish()
@@ -45,9 +44,14 @@ struct FakeSync {
     std::deque<std::shared_ptr<Completer<bool>>> open;
 };
 
-// Requests still open when a test ends fail once their completers go; nothing then touches the
-// fixture.
 struct StartupFixture : AuthFixture {
+    // No request outlives the test: those still open are answered and seen to end.
+    ~StartupFixture()
+    {
+        sync.finish();
+        QTRY_COMPARE(finished, sync.requests);
+    }
+
     // A stored session restored at the first frame.
     void signInAtFirstFrame()
     {
