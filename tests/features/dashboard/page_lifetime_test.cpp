@@ -104,6 +104,20 @@ bool openContentEditor(SignedInWindow& window)
     return AppBootstrap::of(&window.harness().engine()).services().get<ProjectsViewModel>().isLoading();
 }
 
+// The view that shows this stack, below `item` in the visual tree; null when none does.
+QQuickItem* viewOf(const RouteStack& stack, QQuickItem* item)
+{
+    if (item->property("stack").value<RouteStack*>() == &stack) {
+        return item;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* view = viewOf(stack, child)) {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
 // Turns the event loop until every event posted so far has been delivered: the database's answers
 // to the jobs it finished while it closed among them.
 bool deliverPostedEvents()
@@ -169,6 +183,27 @@ private slots:
         QVERIFY(!controller);
         QVERIFY(!viewModel);
         QVERIFY_NO_QML_WARNINGS(window.harness());
+    }
+
+    void visitsAgainLeaveNothingBehindInTheBranchView()
+    {
+        SignedInWindow window;
+        QVERIFY(window.open());
+        const auto visit = [&window] {
+            window.router().push(AppRoutes::projectDetail(firstProject));
+            QTRY_VERIFY(window.visibleItem(QStringLiteral("projectDetailPage")));
+            window.router().pop();
+            await(nextFrame(*window.harness().window()));
+        };
+        visit();
+        const QQuickItem* view = viewOf(window.router().shell()->branch(projectsBranch),
+                                        window.harness().window()->contentItem());
+        QVERIFY(view);
+        const qsizetype childrenAfterOneVisit = view->children().size();
+        for (int again = 0; again < 3; ++again) {
+            visit();
+        }
+        QCOMPARE(view->children().size(), childrenAfterOneVisit);
     }
 
     // Under the sanitizers, fails when a coroutine resumes into an object the app has destroyed.

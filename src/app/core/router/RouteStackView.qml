@@ -10,9 +10,19 @@ T.StackView {
     id: view
 
     required property RouteStack stack
+    // One component per page document, made on first use: pushed by its address, a page would
+    // leave the view a component of its own for every visit.
+    property var components: ({})
+
+    function componentFor(source) {
+        const address = "" + source
+        if (!(address in view.components))
+            view.components[address] = Qt.createComponent(address)
+        return view.components[address]
+    }
 
     function show(entry) {
-        entry.shownAs(view.push("" + entry.pageSource, entry.pageProperties, T.StackView.Immediate))
+        entry.shownAs(view.push(view.componentFor(entry.pageSource), entry.pageProperties, T.StackView.Immediate))
     }
 
     Component.onCompleted: {
