@@ -26,19 +26,22 @@ PermissionHandlerRecordingPermissionService::PermissionHandlerRecordingPermissio
 {
 }
 
-QCoro::Task<RecordingPermissionState> PermissionHandlerRecordingPermissionService::request(QString permission)
+QCoro::Task<RecordingPermissionState> PermissionHandlerRecordingPermissionService::request(MethodChannel channel,
+                                                                                          QString permission)
 {
     // Named: GCC 12 mishandles a braced temporary inside a co_await expression.
     QVariantMap arguments{{QStringLiteral("permission"), permission}};
-    const QVariant status = co_await channel_.invokeMethod(QStringLiteral("request"), std::move(arguments));
+    const QVariant status = co_await channel.invokeMethod(QStringLiteral("request"), std::move(arguments));
     co_return stateOf(status);
 }
 
 QCoro::Task<CapturePermissionResult> PermissionHandlerRecordingPermissionService::requestCapturePermissions()
 {
+    // The frame keeps its own channel: the service may go while the first answer is awaited.
+    const MethodChannel channel = channel_;
     CapturePermissionResult result;
-    result.camera = co_await request(QStringLiteral("camera"));
-    result.microphone = co_await request(QStringLiteral("microphone"));
+    result.camera = co_await request(channel, QStringLiteral("camera"));
+    result.microphone = co_await request(channel, QStringLiteral("microphone"));
     co_return result;
 }
 

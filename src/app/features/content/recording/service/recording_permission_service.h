@@ -28,7 +28,7 @@ public:
     QCoro::Task<bool> openSystemSettings() override;
 
 private:
-    [[nodiscard]] QCoro::Task<RecordingPermissionState> request(QString permission);
+    [[nodiscard]] static QCoro::Task<RecordingPermissionState> request(MethodChannel channel, QString permission);
 
     MethodChannel channel_;
 };
