@@ -45,11 +45,24 @@ def project_includes(path: Path, seen: set[Path]) -> set[Path]:
     return seen
 
 
+def compile_commands(build: Path) -> dict[Path, dict]:
+    """Each compiled source with its command. A unity build compiles generated files that include
+    the sources; each source then takes the command of the file that includes it."""
+    commands = {}
+    for entry in json.loads((build / "compile_commands.json").read_text()):
+        compiled = Path(entry["file"])
+        if compiled.parent.name != "Unity":
+            commands[compiled] = entry
+            continue
+        for name in INCLUDE.findall(compiled.read_text(encoding="utf-8")):
+            commands[Path(name)] = dict(entry, file=name, command=entry["command"].replace(str(compiled), name))
+    return commands
+
+
 def sources_to_check(build: Path) -> list[dict]:
     """The compile commands of the sources to parse, without the precompiled header: every source
     under src/ that awaits, and for each header that awaits one source including it."""
-    database = json.loads((build / "compile_commands.json").read_text())
-    sources = {Path(entry["file"]): entry for entry in database if Path(entry["file"]).is_relative_to(ROOT / "src")}
+    sources = {path: entry for path, entry in compile_commands(build).items() if path.is_relative_to(ROOT / "src")}
     reached = {source: project_includes(source, set()) for source in sorted(sources)}
     chosen = {source for source in sources if awaits(source)}
     for header in sorted(path for path in (ROOT / "src").rglob("*.h") if awaits(path)):
