@@ -26,22 +26,23 @@
 
 namespace {
 
-// The seed fixture named by --seed; none, once the known names are printed, when it names none.
+// The seed fixture named by --seed; none, once the known names are printed, when the arguments
+// name none (a missing name included, the likeliest slip).
 std::optional<QString> chosenSeed(const QGuiApplication& application)
 {
-    const QString known = seed_fixtures::names().join(QStringLiteral(", "));
     QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed fixture: ") + known,
-                                  QStringLiteral("fixture"));
+    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed fixture."), QStringLiteral("fixture"));
     parser.addOption(seed);
-    parser.process(application);
-    const QString name = parser.value(seed);
-    if (!seed_fixtures::names().contains(name)) {
-        QTextStream(stderr) << "--seed takes one of the seed fixtures: " << known << '\n';
-        return std::nullopt;
+    const bool parsed = parser.parse(application.arguments());
+    if (parsed && seed_fixtures::names().contains(parser.value(seed))) {
+        return parser.value(seed);
     }
-    return name;
+    QTextStream error(stderr);
+    if (!parsed) {
+        error << parser.errorText() << '\n';
+    }
+    error << "--seed takes one of the seed fixtures: " << seed_fixtures::names().join(QStringLiteral(", ")) << '\n';
+    return std::nullopt;
 }
 
 // The seed goes in before the window loads, so that the restore after its first frame finds the
