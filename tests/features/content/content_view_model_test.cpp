@@ -27,7 +27,12 @@ struct ListUnderTest : SyncFixture {
         viewModel = std::make_unique<ContentViewModel>(session, contents, sync());
     }
 
-    ~ListUnderTest() { viewModel->dispose(); }
+    // The list's load ends before the test does, so none is left waiting on the database.
+    ~ListUnderTest()
+    {
+        QTRY_VERIFY(!viewModel->isLoading());
+        viewModel->dispose();
+    }
 
     QStringList visibleIds() const { return idsOf(viewModel->visibleItems()); }
 

@@ -16,6 +16,14 @@ RepositoryFixture::RepositoryFixture(bool remoteSyncEnabled) : SyncFixture(remot
     signIn();
 }
 
+RepositoryFixture::~RepositoryFixture()
+{
+    // Passes run one after another: the last one queued ends after those before it.
+    if (coordinator) {
+        await(coordinator->syncNow());
+    }
+}
+
 void RepositoryFixture::execute(const QString& sql)
 {
     writeNow(*database, [sql](SqlConnection& connection) { connection.execute(sql.toStdString()); });

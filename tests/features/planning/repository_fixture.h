@@ -19,6 +19,8 @@ struct RepositoryFixture : SyncFixture {
     static inline const QString localUserId = QStringLiteral("local-user-a");
 
     explicit RepositoryFixture(bool remoteSyncEnabled = true);
+    // Waits for the sync passes the repositories started, so none outlives the test.
+    ~RepositoryFixture();
 
     // Raw SQL, for rows and states the repositories would never write.
     void execute(const QString& sql);

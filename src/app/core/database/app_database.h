@@ -69,8 +69,8 @@ public:
     // Lets go of the worker, then returns once the jobs awaited before the call have finished (see
     // DatabaseWorker::drain): the thread that closes waits only as long as the worker needs for
     // them, so what it tears down next never meets a running job. Later jobs fail; a second close
-    // does nothing. The worker and its connection end when nothing else holds them (another
-    // AppDatabase of the same name, a job whose coroutine has not resumed yet). Never from a job.
+    // does nothing. The worker and its connection end when no other AppDatabase of the same name
+    // holds them. Never from a job.
     void close();
     bool isClosed() const { return !worker_; }
     // The jobs run so far by this database's worker (shared by every AppDatabase of its name);

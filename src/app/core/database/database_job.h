@@ -82,7 +82,14 @@ public:
     DatabaseJob(DatabaseJob&&) noexcept = default;
 
     bool await_ready() const noexcept { return !worker_; }
-    void await_suspend(std::coroutine_handle<> awaiting) { start(*worker_, awaiting); }
+    // Lets go of the worker once the job is queued: a worker runs what it was given before it ends,
+    // and only the databases that use it keep it (and its thread) alive, not a coroutine that has
+    // not resumed yet.
+    void await_suspend(std::coroutine_handle<> awaiting)
+    {
+        const std::shared_ptr<DatabaseWorker> worker = std::move(worker_);
+        start(*worker, awaiting);
+    }
     Result await_resume()
     {
         rethrowFailure();

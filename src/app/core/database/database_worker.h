@@ -33,9 +33,10 @@ struct DatabaseLocation {
 // another is spared the thread wake-up. A failed opening is kept: every job of this worker fails
 // with that same exception.
 //
-// The worker lives while anyone holds it (its AppDatabase objects and the jobs in flight); the last
-// release stops the thread, which by then has no job left, and closes the connection on it. It
-// never runs two jobs at once and never touches a job after handing it back.
+// The worker lives while its AppDatabase objects hold it, so its thread never outlives them (nor the
+// process's static data, at exit); the last release waits for the thread to run the jobs it was
+// given, then stops it and closes the connection on it. It never runs two jobs at once and never
+// touches a job after handing it back.
 class DatabaseWorker {
 public:
     static std::shared_ptr<DatabaseWorker> acquire(const DatabaseLocation& location);
