@@ -5,6 +5,8 @@
 #include "features/tasks/sync/task_remote_mapper.h"
 #include "support/test_runner.h"
 
+// Qt Test weighs its qfloat16 overload for every QCOMPARE of JSON values, which needs the whole type.
+#include <QFloat16>
 #include <QTest>
 
 namespace {

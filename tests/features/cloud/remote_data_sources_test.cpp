@@ -15,6 +15,8 @@
 #include "support/failure_code.h"
 #include "support/test_runner.h"
 
+// Qt Test weighs its qfloat16 overload for every QCOMPARE of JSON values, which needs the whole type.
+#include <QFloat16>
 #include <QTest>
 
 using namespace std::chrono_literals;

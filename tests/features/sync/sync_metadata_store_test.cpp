@@ -6,6 +6,8 @@
 #include "support/test_environment.h"
 #include "support/test_runner.h"
 
+// Qt Test weighs its qfloat16 overload for every QCOMPARE of JSON values, which needs the whole type.
+#include <QFloat16>
 #include <QTest>
 
 using namespace std::chrono_literals;
