@@ -2,9 +2,9 @@
 
 #include "core/network/ostrel_api_client.h"
 #include "core/utils/json_fields.h"
-#include "features/content/ingestion/model/content_draft.h"
-#include "features/content/ingestion/model/content_source.h"
+#include "features/content/model/content_draft.h"
 #include "features/content/model/content_item.h"
+#include "features/content/model/content_source.h"
 #include "features/inbox/conversion/model/conversion_session.h"
 #include "features/inbox/model/inbox_item.h"
 #include "features/planning/planning_fixture.h"

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "../planning/view_model_fixture.h"
-#include "features/content/ingestion/repository/content_source_repository.h"
 #include "features/content/ingestion/service/content_import_parser.h"
 #include "features/content/presentation/content_detail_page_controller.h"
 #include "features/content/provider/content_detail_view_model.h"
 #include "features/content/recording/service/teleprompter_window_service.h"
+#include "features/content/repository/content_source_repository.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "features/content/ingestion/model/content_ingestion_result.h"
 #include "features/content/ingestion/service/content_draft_fingerprint.h"
 #include "features/content/ingestion/service/content_draft_normalization.h"
 #include "features/content/ingestion/service/content_draft_validation.h"
+#include "features/content/model/content_ingestion_result.h"
 #include "support/test_runner.h"
 
 #include <QCryptographicHash>

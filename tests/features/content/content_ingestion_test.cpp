@@ -1,7 +1,7 @@
 #include "content_fixture.h"
 #include "core/utils/errors.h"
-#include "features/content/ingestion/repository/session_content_source_repository.h"
 #include "features/content/ingestion/service/content_ingestion_service.h"
+#include "features/content/repository/session_content_source_repository.h"
 #include "support/coroutine_runner.h"
 #include "support/test_runner.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/content/ingestion/model/content_draft.h"
 #include "features/content/ingestion/model/content_import_parse_result.h"
-#include "features/content/ingestion/model/content_ingestion_result.h"
 #include "features/content/ingestion/presentation/content_import_host.h"
+#include "features/content/model/content_draft.h"
+#include "features/content/model/content_ingestion_result.h"
 #include "features/content/model/content_item.h"
 #include "features/projects/model/project.h"
 #include "features/planning/scripted_answers.h"

@@ -2,10 +2,10 @@
 
 #include "../planning/view_model_fixture.h"
 #include "core/platform/url_opener.h"
-#include "features/content/ingestion/repository/content_source_repository.h"
 #include "features/content/presentation/content_task_workflow.h"
 #include "features/content/presentation/publication_editors.h"
 #include "features/content/provider/content_detail_view_model.h"
+#include "features/content/repository/content_source_repository.h"
 
 #include <QList>
 #include <QStringList>

@@ -2,15 +2,9 @@
 # repository and derived fields, content made from drafts, and the content items' cloud forms and
 # synced kinds.
 list(APPEND APP_SOURCES
-    features/content/ingestion/model/content_draft.h features/content/ingestion/model/content_draft.cpp
     features/content/ingestion/model/content_draft_issue.h
     features/content/ingestion/model/content_import_field.h
     features/content/ingestion/model/content_import_parse_result.h
-    features/content/ingestion/model/content_ingestion_result.h
-    features/content/ingestion/model/content_source.h
-    features/content/ingestion/repository/content_source_repository.h
-    features/content/ingestion/repository/session_content_source_repository.h
-    features/content/ingestion/repository/session_content_source_repository.cpp
     features/content/ingestion/service/content_draft_fingerprint.h
     features/content/ingestion/service/content_draft_fingerprint.cpp
     features/content/ingestion/service/content_draft_normalization.h
@@ -27,9 +21,12 @@ list(APPEND APP_SOURCES
     features/content/ingestion/service/content_ingestion_service.cpp
     features/content/model/content_asset_input.h
     features/content/model/content_create_input.h
+    features/content/model/content_draft.h features/content/model/content_draft.cpp
     features/content/model/content_enums.h features/content/model/content_enums.cpp
+    features/content/model/content_ingestion_result.h
     features/content/model/content_item.h features/content/model/content_item.cpp
     features/content/model/content_production_task.h features/content/model/content_production_task.cpp
+    features/content/model/content_source.h
     features/content/model/platform_publication.h
     features/content/model/platform_publication_input.h
     features/content/provider/content_detail_view_model.h
@@ -43,8 +40,11 @@ list(APPEND APP_SOURCES
     features/content/repository/content_publication_writes.cpp
     features/content/repository/content_reads.h features/content/repository/content_reads.cpp
     features/content/repository/content_repository.h
+    features/content/repository/content_source_repository.h
     features/content/repository/session_content_repository.h
     features/content/repository/session_content_repository.cpp
+    features/content/repository/session_content_source_repository.h
+    features/content/repository/session_content_source_repository.cpp
     features/content/service/content_actual_publish_date_service.h
     features/content/service/content_actual_publish_date_service.cpp
     features/content/service/content_derived_field.h

@@ -1,7 +1,7 @@
 #include "features/content/presentation/content_detail_form.h"
 
+#include "features/content/model/content_draft.h"
 #include "features/content/presentation/content_date_format.h"
-#include "features/content/ingestion/model/content_draft.h"
 #include "features/content/model/content_item.h"
 #include "features/content/presentation/content_topics_text.h"
 #include "features/content/recording/model/recording_session_input.h"

@@ -1,6 +1,6 @@
 #include "features/content/presentation/content_source_summary.h"
 
-#include "features/content/ingestion/model/content_source.h"
+#include "features/content/model/content_source.h"
 
 namespace {
 

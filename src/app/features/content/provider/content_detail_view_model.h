@@ -2,10 +2,10 @@
 
 #include "core/view_model/gadget_list_model.h"
 #include "core/view_model/page_data_view_model.h"
-#include "features/content/ingestion/model/content_source.h"
 #include "features/content/model/content_asset_input.h"
 #include "features/content/model/content_item.h"
 #include "features/content/model/content_production_task.h"
+#include "features/content/model/content_source.h"
 #include "features/projects/model/milestone.h"
 #include "features/projects/model/project.h"
 #include "features/tasks/model/task_create_input.h"

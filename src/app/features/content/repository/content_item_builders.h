@@ -1,10 +1,10 @@
 #pragma once
 
-#include "features/content/ingestion/model/content_draft.h"
-#include "features/content/ingestion/model/content_source.h"
 #include "features/content/model/content_asset_input.h"
 #include "features/content/model/content_create_input.h"
+#include "features/content/model/content_draft.h"
 #include "features/content/model/content_item.h"
+#include "features/content/model/content_source.h"
 
 #include <QList>
 #include <QString>

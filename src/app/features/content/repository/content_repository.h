@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/content/ingestion/model/content_draft.h"
-#include "features/content/ingestion/model/content_ingestion_result.h"
 #include "features/content/model/content_asset_input.h"
 #include "features/content/model/content_create_input.h"
+#include "features/content/model/content_draft.h"
+#include "features/content/model/content_ingestion_result.h"
 #include "features/content/model/content_item.h"
 
 #include <QCoro/QCoroTask>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/content/ingestion/model/content_source.h"
+#include "features/content/model/content_source.h"
 
 #include <QString>
 

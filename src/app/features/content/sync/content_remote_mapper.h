@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/utils/json.h"
-#include "features/content/ingestion/model/content_source.h"
 #include "features/content/model/content_item.h"
+#include "features/content/model/content_source.h"
 #include "features/content/model/platform_publication.h"
 
 #include <QList>

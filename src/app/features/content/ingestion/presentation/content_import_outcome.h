@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/content/ingestion/model/content_draft.h"
-#include "features/content/ingestion/model/content_ingestion_result.h"
+#include "features/content/model/content_draft.h"
+#include "features/content/model/content_ingestion_result.h"
 
 #include <optional>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "features/content/ingestion/model/content_draft.h"
 #include "features/content/ingestion/model/content_import_parse_result.h"
-#include "features/content/ingestion/model/content_ingestion_result.h"
 #include "features/content/ingestion/presentation/content_import_field_editor.h"
 #include "features/content/ingestion/presentation/content_import_outcome.h"
 #include "features/content/ingestion/service/content_import_selection.h"
+#include "features/content/model/content_draft.h"
+#include "features/content/model/content_ingestion_result.h"
 #include "features/content/model/content_item.h"
 #include "features/projects/model/project.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/content/ingestion/model/content_draft.h"
+#include "features/content/model/content_draft.h"
 
 #include <QStringList>
 

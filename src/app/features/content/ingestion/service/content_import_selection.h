@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/content/ingestion/model/content_draft.h"
 #include "features/content/ingestion/model/content_import_field.h"
+#include "features/content/model/content_draft.h"
 #include "features/content/model/content_item.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/content/ingestion/model/content_draft.h"
 #include "features/content/ingestion/model/content_draft_issue.h"
-#include "features/content/ingestion/model/content_ingestion_result.h"
+#include "features/content/model/content_draft.h"
+#include "features/content/model/content_ingestion_result.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "core/utils/instant.h"
 #include "core/utils/storage_names.h"
-#include "features/content/ingestion/model/content_draft.h"
+#include "features/content/model/content_draft.h"
 
 #include <QList>
 #include <QString>

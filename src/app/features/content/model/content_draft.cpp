@@ -1,4 +1,4 @@
-#include "features/content/ingestion/model/content_draft.h"
+#include "features/content/model/content_draft.h"
 
 #include "core/utils/iso_date_time.h"
 #include "core/utils/json.h"

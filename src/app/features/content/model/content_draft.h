@@ -2,8 +2,8 @@
 
 #include "core/utils/instant.h"
 #include "core/utils/json.h"
-#include "features/content/ingestion/model/content_source.h"
 #include "features/content/model/content_enums.h"
+#include "features/content/model/content_source.h"
 
 #include <QDate>
 #include <QList>

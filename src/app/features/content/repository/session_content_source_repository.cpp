@@ -1,4 +1,4 @@
-#include "features/content/ingestion/repository/session_content_source_repository.h"
+#include "features/content/repository/session_content_source_repository.h"
 
 #include "core/database/app_database.h"
 #include "features/auth/provider/user_session.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/content/ingestion/repository/content_source_repository.h"
+#include "features/content/repository/content_source_repository.h"
 #include "features/content/service/drift_content_data_source.h"
 
 class AppDatabase;
