@@ -38,7 +38,7 @@
 #include "features/sync/service/content_sync_coordinator.h"
 #include "features/tasks/provider/tasks_view_model.h"
 #include "features/tasks/repository/session_task_repository.h"
-#include "route_pages.h"
+#include "routes/app_route_pages.h"
 #include "sync_objects.h"
 
 #include <QQmlEngine>

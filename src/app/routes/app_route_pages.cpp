@@ -1,0 +1,36 @@
+#include "routes/app_route_pages.h"
+
+#include "routes/content_detail_route.h"
+#include "routes/content_route.h"
+#include "routes/design_preview_route.h"
+#include "routes/login_route.h"
+#include "routes/project_detail_route.h"
+#include "routes/projects_route.h"
+#include "routes/recording_route.h"
+#include "routes/route_helpers.h"
+#include "routes/shell_route.h"
+#include "routes/tasks_route.h"
+#include "routes/today_route.h"
+
+using namespace route_helpers;
+
+AppRouter::RoutePages appRoutePages(ServiceRegistry& services, std::shared_ptr<Clock> clock)
+{
+    return {
+        {AppRoute::login, loginRoute(services)},
+        {AppRoute::designPreview, designPreviewRoute(services)},
+        {AppRoute::contentRecording, recordingRoute(services, clock)},
+        {AppRoute::shell, shellRoute(services, clock)},
+        {AppRoute::today, todayRoute(services, clock)},
+        {AppRoute::inbox, standIn(QStringLiteral("素材库"))},
+        {AppRoute::inboxConversion, standIn(QStringLiteral("素材创作"))},
+        {AppRoute::inboxDetail, standIn(QStringLiteral("素材详情"))},
+        {AppRoute::tasks, tasksRoute(services, clock)},
+        {AppRoute::projects, projectsRoute(services)},
+        {AppRoute::projectDetail, projectDetailRoute(services, clock)},
+        {AppRoute::content, contentRoute(services, clock)},
+        {AppRoute::aiCreation, standIn(QStringLiteral("AI 创作"))},
+        {AppRoute::contentDetail, contentDetailRoute(services, clock)},
+        {AppRoute::settings, standIn(QStringLiteral("设置"))},
+    };
+}

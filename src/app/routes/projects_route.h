@@ -1,0 +1,7 @@
+#pragma once
+
+#include "core/router/route_page.h"
+
+class ServiceRegistry;
+
+RoutePage projectsRoute(ServiceRegistry& services);

@@ -1,0 +1,60 @@
+#include "routes/route_helpers.h"
+
+#include "core/router/route_entry.h"
+#include "features/content/ingestion/presentation/content_import_host.h"
+#include "features/content/ingestion/service/content_import_parser.h"
+#include "features/content/ingestion/service/content_ingestion_service.h"
+#include "features/content/model/content_draft.h"
+#include "features/dashboard/provider/today_view_model.h"
+#include "features/projects/provider/projects_view_model.h"
+#include "features/sync/service/content_sync_coordinator.h"
+#include "features/tasks/provider/tasks_view_model.h"
+#include "service_registry.h"
+
+namespace route_helpers {
+
+QUrl qmlPage(const QString& path)
+{
+    return QUrl(QStringLiteral("qrc:/Corvadi/") + path);
+}
+
+QVariantMap viewModelAs(const QString& property, const RouteEntry& entry)
+{
+    return {{property, QVariant::fromValue(entry.viewModel())}};
+}
+
+RoutePage standIn(const QString& title)
+{
+    return {qmlPage(QStringLiteral("StandInPage.qml")), {},
+            [title](const RouteEntry& entry) {
+                return QVariantMap{{QStringLiteral("title"), title},
+                                   {QStringLiteral("branchRoot"), entry.match().isBranchRoot}};
+            }};
+}
+
+Action syncNow(ServiceRegistry& services)
+{
+    return [&services] { return services.get<ContentSyncCoordinator>().syncNow(); };
+}
+
+Action reloadTaskViews(ServiceRegistry& services)
+{
+    return [&services]() -> QCoro::Task<> {
+        QCoro::Task<> tasks = services.get<TasksViewModel>().refresh();
+        QCoro::Task<> today = services.get<TodayViewModel>().refresh();
+        QCoro::Task<> projects = services.get<ProjectsViewModel>().refresh();
+        co_await std::move(tasks);
+        co_await std::move(today);
+        co_await std::move(projects);
+    };
+}
+
+ContentImportServices contentImportServices(ServiceRegistry& services, std::shared_ptr<Clock> clock)
+{
+    auto& ingestion = services.get<ContentIngestionService>();
+    return {services.get<ContentImportParser>(),
+            [&ingestion](ContentDraft draft) { return ingestion.createContentFromDraft(std::move(draft)); },
+            std::move(clock)};
+}
+
+} // namespace route_helpers

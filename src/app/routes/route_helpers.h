@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/router/route_page.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class Clock;
+class RouteEntry;
+class ServiceRegistry;
+struct ContentImportServices;
+
+// What several route factories share.
+namespace route_helpers {
+
+using Action = std::function<QCoro::Task<>()>;
+
+QUrl qmlPage(const QString& path);
+
+QVariantMap viewModelAs(const QString& property, const RouteEntry& entry);
+
+RoutePage standIn(const QString& title);
+
+Action syncNow(ServiceRegistry& services);
+
+// After a task changed on a project's page, the other views of tasks reload together.
+Action reloadTaskViews(ServiceRegistry& services);
+
+// The paste import of the content pages: the shared parser, and creation through the one road from
+// a draft to a content item.
+ContentImportServices contentImportServices(ServiceRegistry& services, std::shared_ptr<Clock> clock);
+
+} // namespace route_helpers

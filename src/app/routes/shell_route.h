@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/router/route_page.h"
+
+#include <memory>
+
+class Clock;
+class ServiceRegistry;
+
+RoutePage shellRoute(ServiceRegistry& services, std::shared_ptr<Clock> clock);
