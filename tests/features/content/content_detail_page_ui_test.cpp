@@ -1,5 +1,5 @@
-#include "../planning/planning_pages.h"
 #include "content_detail_page_fixture.h"
+#include "features/projects/planning_pages.h"
 #include "support/coroutine_runner.h"
 #include "support/test_runner.h"
 

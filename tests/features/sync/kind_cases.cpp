@@ -1,6 +1,6 @@
 #include "kind_cases.h"
 
-#include "../cloud/cloud_fixture.h"
+#include "cloud_fixture.h"
 #include "features/content/service/drift_content_data_source.h"
 #include "features/inbox/conversion/service/drift_conversion_local_data_source.h"
 #include "features/inbox/service/drift_inbox_local_data_source.h"

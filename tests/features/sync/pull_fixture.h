@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/cloud/cloud_fixture.h"
+#include "cloud_fixture.h"
 #include "features/planning/planning_fixture.h"
 #include "features/sync/model/sync_record.h"
 #include "features/sync/service/sync_metadata_store.h"

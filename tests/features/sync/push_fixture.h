@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../cloud/cloud_fixture.h"
+#include "cloud_fixture.h"
 #include "core/database/sql_connection.h"
 #include "features/content/service/drift_content_data_source.h"
 #include "features/inbox/conversion/service/drift_conversion_local_data_source.h"

@@ -1,4 +1,4 @@
-#include "../cloud/cloud_fixture.h"
+#include "cloud_fixture.h"
 #include "features/sync/service/own_writes.h"
 #include "features/sync/service/sync_metadata_store.h"
 #include "support/test_runner.h"

@@ -1,0 +1,151 @@
+#include "core/feedback/ostrel_notice.h"
+#include "core/platform/engine_bootstrap.h"
+#include "recording_pages.h"
+#include "support/coroutine_runner.h"
+#include "support/test_runner.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+using namespace recording_pages;
+
+namespace {
+
+QQuickWindow* rootWindow(QQmlApplicationEngine& engine)
+{
+    const QList<QObject*> roots = engine.rootObjects();
+    return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.constFirst());
+}
+
+template <typename T = QQuickItem>
+T* item(QQuickWindow* window, const QString& name)
+{
+    return window->findChild<T*>(name);
+}
+
+} // namespace
+
+class RecordingPagesUiTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The panel's page takes the focus and answers its shortcuts; script and title stay plain text.
+    void thePanelPageAndItsShortcuts()
+    {
+        QQmlApplicationEngine engine;
+        QStringList warnings;
+        QObject::connect(&engine, &QQmlEngine::warnings, &engine, [&warnings](const QList<QQmlError>& errors) {
+            for (const QQmlError& error : errors) {
+                warnings << error.toString();
+            }
+        });
+        PanelHost host(engine, sessionMap());
+        QQuickWindow* window = rootWindow(engine);
+        QVERIFY(window);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(item(window, QStringLiteral("teleprompterWindowPage")));
+        QTRY_VERIFY(item(window, QStringLiteral("teleprompterWindowPage"))->hasActiveFocus());
+
+        for (const QString& name : {QStringLiteral("teleprompter-window-title"), QStringLiteral("teleprompterScript")}) {
+            QCOMPARE(item(window, name)->property("textFormat").toInt(), int(Qt::PlainText));
+        }
+        QCOMPARE(item(window, QStringLiteral("teleprompter-window-title"))->property("text").toString(),
+                 QStringLiteral("十分钟口播 <i>第 3 期</i>"));
+
+        QQuickItem* speedSlider = item(window, QStringLiteral("teleprompter-scroll-speed"));
+        QQuickItem* sizeSlider = item(window, QStringLiteral("teleprompter-font-size"));
+        QTest::keyClick(window, Qt::Key_Up);
+        QTest::keyClick(window, Qt::Key_Up);
+        QCOMPARE(speedSlider->property("value").toDouble(), 44.0);
+        QTest::keyClick(window, Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(sizeSlider->property("value").toDouble(), 42.0);
+        QTest::keyClick(window, Qt::Key_Space);
+        QCOMPARE(item(window, QStringLiteral("teleprompter-play-pause"))->property("iconName").toString(),
+                 QStringLiteral("pause"));
+        QTest::keyClick(window, Qt::Key_R);
+        QCOMPARE(item(window, QStringLiteral("teleprompter-play-pause"))->property("iconName").toString(),
+                 QStringLiteral("play_arrow"));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_COMPARE(host.calls, QStringList{"close"});
+
+        click(item(window, QStringLiteral("teleprompterClickThroughSwitch")));
+        QTRY_COMPARE(host.calls, (QStringList{"close", "setClickThrough"}));
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    }
+
+    // On the desktop the page ends at the iPhone-only notice, whose back button closes the route.
+    void theRecordingPageOnTheDesktop()
+    {
+        // Made first, so the page goes before its view models.
+        RecordingObjects objects(std::make_unique<UnsupportedRecordingService>());
+        QmlHarness harness;
+        QVERIFY(load(harness, recordingPageDocument(), objects));
+        QVERIFY(harness.show());
+        QVERIFY(harness.find(QStringLiteral("recordingLoading")));
+        await(objects.viewModel->load());
+        QTRY_VERIFY(harness.find(QStringLiteral("recordingUnsupported")));
+        click(harness.find<QQuickItem>(QStringLiteral("recordingUnsupportedBack")));
+        QVERIFY(harness.window()->property("closed").toBool());
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    // With a backend that can record: the camera layout, its quick adjustments, and "设为默认",
+    // which stores the page's working copy with the countdown taken over from the loaded values.
+    void theCameraLayoutSavesItsWorkingCopyAsDefaults()
+    {
+        // Made first, so the page goes before its view models.
+        RecordingObjects objects(std::make_unique<FakeRecordingService>());
+        QmlHarness harness;
+        objects.preferences.current.value.countdownSeconds = 10;
+        QVERIFY(load(harness, recordingPageDocument(), objects));
+        QVERIFY(harness.show());
+        await(objects.viewModel->load());
+        await(objects.viewModel->retry());
+        QTRY_VERIFY(harness.find(QStringLiteral("recordingCamera")));
+
+        click(harness.find<QQuickItem>(QStringLiteral("teleprompter-font-size-plus")));
+        QCOMPARE(harness.find(QStringLiteral("teleprompter-font-size-value"))->property("text").toString(),
+                 QStringLiteral("42"));
+        click(harness.find<QQuickItem>(QStringLiteral("teleprompter-display-settings")));
+        QTRY_VERIFY(harness.find<QQuickItem>(QStringLiteral("save-teleprompter-defaults")));
+        click(harness.find<QQuickItem>(QStringLiteral("save-teleprompter-defaults")));
+        QTRY_COMPARE(objects.preferences.updates.size(), 1);
+        QCOMPARE(objects.preferences.updates.constFirst().fontSize, 42.0);
+        QCOMPARE(objects.preferences.updates.constFirst().countdownSeconds, 10);
+        NoticeQueue& notices = EngineBootstrap::of(&harness.engine()).notices();
+        QTRY_COMPARE(notices.message(), QStringLiteral("提词器默认设置已保存。"));
+
+        // During the countdown the back button asks first; "继续拍摄" keeps counting.
+        click(harness.find<QQuickItem>(QStringLiteral("recording-main-control")));
+        QCOMPARE(objects.viewModel->state(), RecordingViewState::countdown);
+        QCOMPARE(harness.find(QStringLiteral("recording-countdown"))->property("text").toString(),
+                 QStringLiteral("10"));
+        click(harness.find<QQuickItem>(QStringLiteral("close-recording-mode")));
+        click(harness.find<QQuickItem>(QStringLiteral("recordingKeepShooting")));
+        QCOMPARE(objects.viewModel->state(), RecordingViewState::countdown);
+        QVERIFY(!harness.window()->property("closed").toBool());
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    // The section shows the loaded values, edits its copy and saves it with a notice.
+    void theSettingsSection()
+    {
+        // Made first, so the page goes before its view models.
+        RecordingObjects objects(std::make_unique<UnsupportedRecordingService>());
+        QmlHarness harness;
+        QVERIFY(load(harness, settingsSectionDocument(), objects));
+        QVERIFY(harness.show());
+        QTRY_VERIFY(harness.find(QStringLiteral("teleprompterScrollSpeedSettingValue")));
+        QCOMPARE(harness.find(QStringLiteral("teleprompterScrollSpeedSettingValue"))->property("text").toString(),
+                 QStringLiteral("36 px/s"));
+        click(harness.find<QQuickItem>(QStringLiteral("save-teleprompter-settings")));
+        QTRY_COMPARE(objects.preferences.updates.size(), 1);
+        QTRY_COMPARE(EngineBootstrap::of(&harness.engine()).notices().message(),
+                     QStringLiteral("提词器默认设置已保存。"));
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+};
+
+CORVADI_TEST(RecordingPagesUiTest)
+#include "recording_pages_ui_test.moc"

@@ -1,0 +1,246 @@
+#include "features/planning/planning_fixture.h"
+#include "features/project_detail/presentation/milestone_editor_model.h"
+#include "features/projects/presentation/project_editor_model.h"
+#include "core/utils/ostrel_local_date.h"
+#include "support/test_runner.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// What one submit of the project editor ended with.
+struct ProjectSubmit {
+    std::optional<ProjectFields> accepted;
+    QStringList notices;
+};
+
+ProjectSubmit submit(ProjectEditorModel& editor)
+{
+    QSignalSpy accepted(&editor, &ProjectEditorModel::accepted);
+    QSignalSpy notices(&editor, &ProjectEditorModel::noticeRequested);
+    editor.submit();
+    ProjectSubmit result;
+    if (!accepted.isEmpty()) {
+        result.accepted = accepted.at(0).at(0).value<ProjectDraft>().fields;
+    }
+    for (const QList<QVariant>& notice : notices) {
+        result.notices << notice.at(0).toString();
+    }
+    return result;
+}
+
+std::optional<MilestoneDraft> submit(MilestoneEditorModel& editor)
+{
+    QSignalSpy accepted(&editor, &MilestoneEditorModel::accepted);
+    editor.submit();
+    return accepted.isEmpty() ? std::nullopt : std::optional(accepted.at(0).at(0).value<MilestoneDraft>());
+}
+
+Project projectWithTags(QStringList tags)
+{
+    Project project = sampleProject(QStringLiteral("p1"));
+    project.tags = std::move(tags);
+    return project;
+}
+
+} // namespace
+
+class PlanningEditorsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aNewProjectStartsActiveAndEmpty()
+    {
+        ProjectEditorModel editor;
+        editor.beginCreate();
+        QCOMPARE(editor.title(), QStringLiteral("新建项目"));
+        QCOMPARE(editor.statusLabels()[editor.statusIndex()], QStringLiteral("进行中"));
+        QCOMPARE(editor.startDateText(), QStringLiteral("未设置"));
+        QCOMPARE(editor.targetDateText(), QStringLiteral("未设置"));
+        QCOMPARE(editor.statusLabels(), (QStringList{"计划中", "进行中", "已完成", "已归档"}));
+    }
+
+    void aBlankNameStaysOpenWithItsMessage()
+    {
+        ProjectEditorModel editor;
+        editor.beginCreate();
+        editor.setName(QStringLiteral("   "));
+        const ProjectSubmit result = submit(editor);
+        QVERIFY(!result.accepted);
+        QVERIFY(result.notices.isEmpty());
+        QCOMPARE(editor.nameError(), ProjectEditorModel::nameMissingMessage);
+
+        editor.setName(QStringLiteral(" 新系列 "));
+        QCOMPARE(submit(editor).accepted->name, QStringLiteral("新系列"));
+        QVERIFY(editor.nameError().isEmpty());
+    }
+
+    void theNameIsCheckedBeforeTheDates()
+    {
+        ProjectEditorModel editor;
+        editor.beginCreate();
+        editor.setStartDate(QDate(2026, 3, 5));
+        editor.setTargetDate(QDate(2026, 3, 4));
+        const ProjectSubmit result = submit(editor);
+        QCOMPARE(editor.nameError(), ProjectEditorModel::nameMissingMessage);
+        QVERIFY(result.notices.isEmpty());
+    }
+
+    void theTargetDayMayNotPrecedeTheStartDay_data()
+    {
+        QTest::addColumn<QDate>("target");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("same day") << QDate(2026, 3, 5) << true;
+        QTest::newRow("a day later") << QDate(2026, 3, 6) << true;
+        QTest::newRow("a day earlier") << QDate(2026, 3, 4) << false;
+    }
+
+    void theTargetDayMayNotPrecedeTheStartDay()
+    {
+        QFETCH(QDate, target);
+        QFETCH(bool, accepted);
+        ProjectEditorModel editor;
+        Project project = sampleProject(QStringLiteral("p1"));
+        project.startDate = QDate(2026, 3, 5);
+        editor.beginEdit(project);
+        editor.setTargetDate(target);
+        const ProjectSubmit result = submit(editor);
+        QCOMPARE(result.accepted.has_value(), accepted);
+        QCOMPARE(result.notices, accepted ? QStringList() : QStringList{ProjectEditorModel::dateOrderMessage});
+        // Refused, the editor keeps every input.
+        QCOMPARE(editor.targetDate(), std::optional(target));
+        QCOMPARE(editor.name(), project.name);
+    }
+
+    void aDraftCarriesEveryChoiceTrimmed()
+    {
+        ProjectEditorModel editor;
+        editor.beginCreate();
+        editor.setName(QStringLiteral(" 春季 "));
+        editor.setDescription(QStringLiteral("  "));
+        editor.setStatusIndex(0);
+        editor.setStartDate(QDate(2026, 3, 5));
+        editor.setTargetDate(QDate(2026, 4, 1));
+        editor.setTagsText(QStringLiteral("工作, 内容"));
+        const ProjectFields fields = *submit(editor).accepted;
+        QCOMPARE(fields.name, QStringLiteral("春季"));
+        QCOMPARE(fields.description, QString());
+        QCOMPARE(fields.status, ProjectStatus::planned);
+        QCOMPARE(fields.startDate, std::optional(QDate(2026, 3, 5)));
+        QCOMPARE(fields.targetDate, std::optional(QDate(2026, 4, 1)));
+        QCOMPARE(fields.tags, (QStringList{"工作", "内容"}));
+        QCOMPARE(editor.startDateText(), QStringLiteral("2026.3.5"));
+    }
+
+    void thePickerOpensOnTheChosenDayOrToday()
+    {
+        ProjectEditorModel editor;
+        editor.beginCreate();
+        QCOMPARE(editor.startPickerDate(), OstrelLocalDate::today().toString(Qt::ISODate));
+        editor.pickStartDate(QStringLiteral("2026-03-05"));
+        editor.pickStartDate(QStringLiteral("not a day"));
+        QCOMPARE(editor.startPickerDate(), QStringLiteral("2026-03-05"));
+        QCOMPARE(editor.startDateText(), QStringLiteral("2026.3.5"));
+        editor.pickTargetDate(QStringLiteral("2026-12-24"));
+        QCOMPARE(editor.targetDateText(), QStringLiteral("2026.12.24"));
+
+        MilestoneEditorModel milestoneEditor;
+        milestoneEditor.beginCreate();
+        milestoneEditor.pickTargetDate(QStringLiteral("2026-03-05"));
+        QCOMPARE(milestoneEditor.targetPickerDate(), QStringLiteral("2026-03-05"));
+    }
+
+    void tagsSplitAtEverySeparator_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("tags");
+        QTest::newRow("mixed separators, blanks and an empty piece")
+            << QStringLiteral(" a ,b，c、、 d ,") << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("blank") << QStringLiteral("  ") << QStringList();
+        QTest::newRow("duplicates stay for the repository") << QStringLiteral("a,a") << QStringList{"a", "a"};
+    }
+
+    void tagsSplitAtEverySeparator()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, tags);
+        QCOMPARE(ProjectEditorModel::splitTags(text), tags);
+    }
+
+    // A tag from the cloud may hold a separator; an edit that leaves the tags alone keeps it whole.
+    void storedTagsStayUnlessTheirTextChanged()
+    {
+        const QStringList stored{QStringLiteral("a,b"), QStringLiteral("c、d")};
+        ProjectEditorModel editor;
+        editor.beginEdit(projectWithTags(stored));
+        QCOMPARE(editor.tagsText(), QStringLiteral("a,b、c、d"));
+        editor.setStatusIndex(3);
+        QCOMPARE(submit(editor).accepted->tags, stored);
+
+        editor.setTagsText(editor.tagsText() + QStringLiteral("、e"));
+        QCOMPARE(submit(editor).accepted->tags, (QStringList{"a", "b", "c", "d", "e"}));
+    }
+
+    // Typing limits apply to typing only: what the dialog opened with goes back whole.
+    void openedValuesBeyondTheLimitsStayWhole()
+    {
+        Project project = projectWithTags({QString(150, u'标')});
+        project.name = QString(ProjectEditorModel::nameMaxLength + 20, u'长');
+        project.description = QString(ProjectEditorModel::descriptionMaxLength + 1, u'述');
+        ProjectEditorModel editor;
+        editor.beginEdit(project);
+        const ProjectFields fields = *submit(editor).accepted;
+        QCOMPARE(fields.name, project.name);
+        QCOMPARE(fields.description, *project.description);
+        QCOMPARE(fields.tags, project.tags);
+
+        Milestone milestone = sampleMilestone(QStringLiteral("m1"), project.id);
+        milestone.title = QString(MilestoneEditorModel::titleMaxLength + 5, u'长');
+        MilestoneEditorModel milestoneEditor;
+        milestoneEditor.beginEdit(milestone);
+        QCOMPARE(submit(milestoneEditor)->title, milestone.title);
+    }
+
+    void aNewMilestoneStartsNotStartedWithoutADate()
+    {
+        MilestoneEditorModel editor;
+        editor.beginCreate();
+        QCOMPARE(editor.dialogTitle(), QStringLiteral("新建里程碑"));
+        QCOMPARE(editor.statusLabels(), (QStringList{"未开始", "进行中", "已完成"}));
+        QCOMPARE(editor.statusIndex(), 0);
+        QVERIFY(!editor.hasTargetDate());
+        QCOMPARE(editor.targetDateText(), QStringLiteral("未设置"));
+    }
+
+    void aBlankMilestoneTitleStaysOpenWithItsMessage()
+    {
+        MilestoneEditorModel editor;
+        editor.beginCreate();
+        editor.setTitle(QStringLiteral(" "));
+        QVERIFY(!submit(editor));
+        QCOMPARE(editor.titleError(), MilestoneEditorModel::titleMissingMessage);
+    }
+
+    void aMilestoneDraftCarriesTrimmedTextsAndAClearedDate()
+    {
+        Milestone milestone = sampleMilestone(QStringLiteral("m1"), QStringLiteral("p1"));
+        milestone.targetDate = QDate(2026, 3, 5);
+        MilestoneEditorModel editor;
+        editor.beginEdit(milestone);
+        QCOMPARE(editor.dialogTitle(), QStringLiteral("编辑里程碑"));
+        QCOMPARE(editor.targetDateText(), QStringLiteral("2026.3.5"));
+        editor.setTitle(QStringLiteral(" 粗剪 "));
+        editor.setDescription(QStringLiteral("   "));
+        editor.setStatusIndex(2);
+        editor.clearTargetDate();
+        const MilestoneDraft draft = *submit(editor);
+        QCOMPARE(draft.title, QStringLiteral("粗剪"));
+        QCOMPARE(draft.description, QString());
+        QCOMPARE(draft.status, MilestoneStatus::completed);
+        QCOMPARE(draft.targetDate, std::nullopt);
+    }
+};
+
+CORVADI_TEST(PlanningEditorsTest)
+#include "planning_editors_test.moc"
