@@ -54,6 +54,7 @@ list(APPEND APP_SOURCES
     core/utils/json.h core/utils/json.cpp
     core/utils/json_fields.h core/utils/json_fields.cpp
     core/utils/json_string_list.h core/utils/json_string_list.cpp
+    core/utils/life_guard.h
     core/utils/ostrel_date_formatter.h core/utils/ostrel_date_formatter.cpp
     core/utils/ostrel_local_date.h core/utils/ostrel_local_date.cpp
     core/utils/own_thread.h core/utils/own_thread.cpp

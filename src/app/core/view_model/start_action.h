@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/utils/life_guard.h"
 #include "core/view_model/action_outcome.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 #include <type_traits>
@@ -15,7 +15,7 @@ namespace page_action {
 void noteFailure(const QString& action, std::exception_ptr failure);
 
 template <typename T>
-QCoro::Task<> awaitOutcome(QPointer<QObject> owner, QString action, QCoro::Task<T> task, QString failureText,
+QCoro::Task<> awaitOutcome(LifeGuard owner, QString action, QCoro::Task<T> task, QString failureText,
                            std::function<void(const ActionOutcome&)> report)
 {
     ActionOutcome outcome{std::move(action), true, {}, {}};
@@ -46,6 +46,6 @@ void startAction(QObject& owner, QString action, QCoro::Task<T> task, QString fa
                  std::function<void(const ActionOutcome&)> report)
 {
     // The returned task may be dropped: QCoro keeps the frame alive until the coroutine ends.
-    auto running = page_action::awaitOutcome(QPointer<QObject>(&owner), std::move(action), std::move(task),
+    auto running = page_action::awaitOutcome(LifeGuard(&owner), std::move(action), std::move(task),
                                              std::move(failureText), std::move(report));
 }
