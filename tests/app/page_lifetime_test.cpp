@@ -4,6 +4,7 @@
 #include "core/router/route_entry.h"
 #include "core/router/route_stack.h"
 #include "core/router/route_table.h"
+#include "core/router/shell_branch.h"
 #include "core/router/shell_navigation.h"
 #include "core/view_model/page_data_view_model.h"
 #include "features/content/presentation/content_page_controller.h"
@@ -26,13 +27,10 @@ namespace {
 const QString firstProject = QStringLiteral("0195e4c2-1b0a-7100-8000-000000000001");
 const QString firstContent = QStringLiteral("0195e4c2-1b0a-7400-8000-000000000001");
 
-// Indexes of the shell's branches.
-enum Branch { tasksBranch = 2, projectsBranch = 3, contentBranch = 4 };
-
 // How a test leaves a detail page: back to its branch's root, or by popping it.
 enum class Leave { goToRoot, pop };
 
-RouteEntry* branchTop(SignedInWindow& window, int branch)
+RouteEntry* branchTop(SignedInWindow& window, ShellBranch branch)
 {
     ShellNavigation* shell = window.router().shell();
     return shell ? shell->branch(branch).top() : nullptr;
@@ -40,14 +38,14 @@ RouteEntry* branchTop(SignedInWindow& window, int branch)
 
 // The page controller on top of the branch once it is of that type, or null.
 template <typename Controller>
-Controller* shownController(SignedInWindow& window, int branch)
+Controller* shownController(SignedInWindow& window, ShellBranch branch)
 {
     RouteEntry* top = branchTop(window, branch);
     return top ? qobject_cast<Controller*>(top->viewModel()) : nullptr;
 }
 
 // The view model of the detail page on top of the branch; the page's controller owns it.
-PageDataViewModel* detailViewModel(SignedInWindow& window, int branch)
+PageDataViewModel* detailViewModel(SignedInWindow& window, ShellBranch branch)
 {
     RouteEntry* top = branchTop(window, branch);
     return top && top->viewModel() ? top->viewModel()->findChild<PageDataViewModel*>() : nullptr;
@@ -60,14 +58,14 @@ using StartWork = bool (*)(SignedInWindow&);
 bool openProjectPage(SignedInWindow& window)
 {
     window.router().go(AppRoutes::projectDetail(firstProject));
-    PageDataViewModel* viewModel = detailViewModel(window, projectsBranch);
+    PageDataViewModel* viewModel = detailViewModel(window, ShellBranch::Projects);
     return viewModel && viewModel->isLoading();
 }
 
 bool openContentPage(SignedInWindow& window)
 {
     window.router().go(AppRoutes::contentDetail(firstContent));
-    PageDataViewModel* viewModel = detailViewModel(window, contentBranch);
+    PageDataViewModel* viewModel = detailViewModel(window, ShellBranch::Content);
     return viewModel && viewModel->isLoading();
 }
 
@@ -81,8 +79,8 @@ bool reloadToday(SignedInWindow& window)
 // The editor first reloads the content list, for its content choice.
 bool openTaskEditor(SignedInWindow& window)
 {
-    window.router().go(RouteTable::branchRootLocation(tasksBranch));
-    TasksPageController* tasks = shownController<TasksPageController>(window, tasksBranch);
+    window.router().go(RouteTable::branchRootLocation(ShellBranch::Tasks));
+    TasksPageController* tasks = shownController<TasksPageController>(window, ShellBranch::Tasks);
     if (!tasks) {
         return false;
     }
@@ -94,8 +92,8 @@ bool openTaskEditor(SignedInWindow& window)
 // The editor first reloads the projects, for its project choice.
 bool openContentEditor(SignedInWindow& window)
 {
-    window.router().go(RouteTable::branchRootLocation(contentBranch));
-    ContentPageController* board = shownController<ContentPageController>(window, contentBranch);
+    window.router().go(RouteTable::branchRootLocation(ShellBranch::Content));
+    ContentPageController* board = shownController<ContentPageController>(window, ShellBranch::Content);
     if (!board) {
         return false;
     }
@@ -143,23 +141,23 @@ private slots:
     void aPageLeftGoesWithItsControllerAndViewModel_data()
     {
         QTest::addColumn<QString>("location");
-        QTest::addColumn<int>("branch");
+        QTest::addColumn<ShellBranch>("branch");
         QTest::addColumn<QString>("pageName");
         QTest::addColumn<Leave>("leave");
         const QString project = AppRoutes::projectDetail(firstProject);
         const QString content = AppRoutes::contentDetail(firstContent);
-        QTest::newRow("project, back to the projects") << project << int(projectsBranch) << "projectDetailPage"
+        QTest::newRow("project, back to the projects") << project << ShellBranch::Projects << "projectDetailPage"
                                                        << Leave::goToRoot;
-        QTest::newRow("project, popped") << project << int(projectsBranch) << "projectDetailPage" << Leave::pop;
-        QTest::newRow("content item, back to the board") << content << int(contentBranch) << "contentDetailPage"
+        QTest::newRow("project, popped") << project << ShellBranch::Projects << "projectDetailPage" << Leave::pop;
+        QTest::newRow("content item, back to the board") << content << ShellBranch::Content << "contentDetailPage"
                                                          << Leave::goToRoot;
-        QTest::newRow("content item, popped") << content << int(contentBranch) << "contentDetailPage" << Leave::pop;
+        QTest::newRow("content item, popped") << content << ShellBranch::Content << "contentDetailPage" << Leave::pop;
     }
 
     void aPageLeftGoesWithItsControllerAndViewModel()
     {
         QFETCH(QString, location);
-        QFETCH(int, branch);
+        QFETCH(ShellBranch, branch);
         QFETCH(QString, pageName);
         QFETCH(Leave, leave);
         SignedInWindow window;
@@ -196,7 +194,7 @@ private slots:
             await(nextFrame(*window.harness().window()));
         };
         visit();
-        const QQuickItem* view = viewOf(window.router().shell()->branch(projectsBranch),
+        const QQuickItem* view = viewOf(window.router().shell()->branch(ShellBranch::Projects),
                                         window.harness().window()->contentItem());
         QVERIFY(view);
         const qsizetype childrenAfterOneVisit = view->children().size();

@@ -30,6 +30,7 @@ list(APPEND APP_SOURCES
     core/router/route_page.h
     core/router/route_stack.h core/router/route_stack.cpp
     core/router/route_table.h core/router/route_table.cpp
+    core/router/shell_branch.h
     core/router/shell_navigation.h core/router/shell_navigation.cpp
     core/theme/active_theme.h core/theme/active_theme.cpp
     core/theme/app_colors.h core/theme/app_colors.cpp

@@ -3,6 +3,7 @@
 #include "core/router/branch_navigation_observer.h"
 #include "core/router/route_entry.h"
 #include "core/router/route_stack.h"
+#include "core/router/shell_branch.h"
 #include "core/router/shell_navigation.h"
 #include "support/fake_frames.h"
 #include "support/test_runner.h"
@@ -119,7 +120,7 @@ private slots:
 
         fixture.router.go(AppRoutes::projectDetail(QStringLiteral("p1")));
         QPointer<ShellNavigation> shell = fixture.router.shell();
-        QPointer<QObject> viewModel = shell->branch(3).top()->viewModel();
+        QPointer<QObject> viewModel = shell->branch(ShellBranch::Projects).top()->viewModel();
         QVERIFY(viewModel);
         fixture.signOut();
         QCOMPARE(fixture.router.location(), QStringLiteral("/login"));
@@ -133,11 +134,11 @@ private slots:
         RouterFixture fixture;
         fixture.signIn();
         fixture.router.go(AppRoutes::aiSettings);
-        const RouteEntry* settings = fixture.shell().branch(5).top();
+        const RouteEntry* settings = fixture.shell().branch(ShellBranch::Settings).top();
         QCOMPARE(settings->query().value(QStringLiteral("section")).toString(), QStringLiteral("ai"));
         fixture.router.go(QStringLiteral("/settings"));
-        QVERIFY(!fixture.shell().branch(5).top()->query().contains(QStringLiteral("section")));
-        QCOMPARE(fixture.shell().branch(5).depth(), 1);
+        QVERIFY(!fixture.shell().branch(ShellBranch::Settings).top()->query().contains(QStringLiteral("section")));
+        QCOMPARE(fixture.shell().branch(ShellBranch::Settings).depth(), 1);
     }
 
     void branchDepthTellsWhetherTheRootIsShown()
@@ -145,21 +146,21 @@ private slots:
         RouterFixture fixture;
         fixture.signIn();
         ShellNavigation& shell = fixture.shell();
-        QCOMPARE(shell.depth(0), 1);
+        QCOMPARE(shell.depth(ShellBranch::Today), 1);
         QVERIFY(shell.isAtBranchRoot());
 
         fixture.router.push(AppRoutes::projectDetail(QStringLiteral("p1")));
-        QCOMPARE(shell.currentBranch(), 3);
-        QCOMPARE(shell.depth(3), 2);
+        QCOMPARE(shell.currentBranch(), ShellBranch::Projects);
+        QCOMPARE(shell.depth(ShellBranch::Projects), 2);
         QVERIFY(!shell.isAtBranchRoot());
         QVERIFY(fixture.router.canPop());
 
         fixture.router.pop();
-        QCOMPARE(shell.depth(3), 1);
+        QCOMPARE(shell.depth(ShellBranch::Projects), 1);
         QVERIFY(shell.isAtBranchRoot());
         QVERIFY(!fixture.router.canPop());
         fixture.router.pop();
-        QCOMPARE(shell.depth(3), 1);
+        QCOMPARE(shell.depth(ShellBranch::Projects), 1);
         QCOMPARE(fixture.router.location(), projectsBranch);
     }
 
@@ -210,21 +211,21 @@ private slots:
         fixture.router.go(detail);
         fixture.router.push(AppRoutes::projectDetail(QStringLiteral("p2")));
 
-        fixture.shell().goBranch(0, false);
+        fixture.shell().goBranch(ShellBranch::Today, false);
         QCOMPARE(fixture.router.location(), AppRoutes::today);
-        QCOMPARE(fixture.shell().depth(3), 3);
+        QCOMPARE(fixture.shell().depth(ShellBranch::Projects), 3);
 
-        fixture.shell().goBranch(3, false);
+        fixture.shell().goBranch(ShellBranch::Projects, false);
         QCOMPARE(fixture.router.location(), AppRoutes::projectDetail(QStringLiteral("p2")));
-        QCOMPARE(fixture.shell().depth(3), 3);
+        QCOMPARE(fixture.shell().depth(ShellBranch::Projects), 3);
 
-        fixture.shell().goBranch(3, true);
+        fixture.shell().goBranch(ShellBranch::Projects, true);
         QCOMPARE(fixture.router.location(), projectsBranch);
-        QCOMPARE(fixture.shell().depth(3), 1);
+        QCOMPARE(fixture.shell().depth(ShellBranch::Projects), 1);
 
-        fixture.shell().goBranch(2, false);
+        fixture.shell().goBranch(ShellBranch::Tasks, false);
         QCOMPARE(fixture.router.location(), QStringLiteral("/tasks"));
-        QCOMPARE(fixture.shell().depth(2), 1);
+        QCOMPARE(fixture.shell().depth(ShellBranch::Tasks), 1);
     }
 
     void everyVisitGetsItsOwnViewModel_data()
@@ -242,7 +243,7 @@ private slots:
         const QString detail = AppRoutes::projectDetail(projectId);
 
         fixture.router.go(detail);
-        QPointer<QObject> first = fixture.shell().branch(3).top()->viewModel();
+        QPointer<QObject> first = fixture.shell().branch(ShellBranch::Projects).top()->viewModel();
         QCOMPARE(fixture.viewModelsMade, 1);
         QCOMPARE(first->objectName(), projectId);
         fixture.router.go(detail);
@@ -252,7 +253,7 @@ private slots:
         QTRY_VERIFY(first.isNull());
         fixture.router.go(detail);
         QCOMPARE(fixture.viewModelsMade, 2);
-        QPointer<QObject> second = fixture.shell().branch(3).top()->viewModel();
+        QPointer<QObject> second = fixture.shell().branch(ShellBranch::Projects).top()->viewModel();
         QVERIFY(second);
 
         fixture.router.pop();
@@ -277,7 +278,7 @@ private slots:
         QCOMPARE(closed.count(), 1);
         QCOMPARE(closed.first().first().toString(), QStringLiteral("recorded"));
         QCOMPARE(fixture.router.location(), QStringLiteral("/content/c1"));
-        QCOMPARE(fixture.shell().depth(4), 2);
+        QCOMPARE(fixture.shell().depth(ShellBranch::Content), 2);
     }
 };
 

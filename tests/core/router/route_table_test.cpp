@@ -1,13 +1,17 @@
 #include "core/router/app_routes.h"
 #include "core/router/route_table.h"
+#include "core/router/shell_branch.h"
 #include "support/test_runner.h"
 
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 using RouteBuilder = std::function<QString(const QString&)>;
 Q_DECLARE_METATYPE(RouteBuilder)
+using OptionalBranch = std::optional<ShellBranch>;
+Q_DECLARE_METATYPE(OptionalBranch)
 
 class RouteTableTest : public QObject {
     Q_OBJECT
@@ -19,40 +23,47 @@ private slots:
         QTest::addColumn<AppRoute>("route");
         QTest::addColumn<QVariantMap>("parameters");
         QTest::addColumn<QVariantMap>("query");
-        QTest::addColumn<int>("branch");
+        QTest::addColumn<OptionalBranch>("branch");
 
         const QVariantMap none;
+        const OptionalBranch outside;
+        const OptionalBranch today(ShellBranch::Today);
+        const OptionalBranch inbox(ShellBranch::Inbox);
+        const OptionalBranch tasks(ShellBranch::Tasks);
+        const OptionalBranch projects(ShellBranch::Projects);
+        const OptionalBranch content(ShellBranch::Content);
+        const OptionalBranch settings(ShellBranch::Settings);
         const auto one = [](const char* name, const char* value) {
             return QVariantMap{{QString::fromLatin1(name), QString::fromUtf8(value)}};
         };
-        QTest::newRow("login") << "/login" << AppRoute::login << none << none << -1;
+        QTest::newRow("login") << "/login" << AppRoute::login << none << none << outside;
         QTest::newRow("login with a query") << "/login?next=%2Fprojects" << AppRoute::login << none
-                                            << one("next", "/projects") << -1;
-        QTest::newRow("design preview") << "/design-preview" << AppRoute::designPreview << none << none << -1;
+                                            << one("next", "/projects") << outside;
+        QTest::newRow("design preview") << "/design-preview" << AppRoute::designPreview << none << none << outside;
         QTest::newRow("recording, outside the shell")
-            << "/content/c1/record" << AppRoute::contentRecording << one("contentId", "c1") << none << -1;
-        QTest::newRow("today") << "/today" << AppRoute::today << none << none << 0;
+            << "/content/c1/record" << AppRoute::contentRecording << one("contentId", "c1") << none << outside;
+        QTest::newRow("today") << "/today" << AppRoute::today << none << none << today;
         QTest::newRow("conversion before detail")
-            << "/inbox/X/create" << AppRoute::inboxConversion << one("inboxId", "X") << none << 1;
-        QTest::newRow("inbox detail") << "/inbox/X" << AppRoute::inboxDetail << one("inboxId", "X") << none << 1;
-        QTest::newRow("tasks") << "/tasks" << AppRoute::tasks << none << none << 2;
+            << "/inbox/X/create" << AppRoute::inboxConversion << one("inboxId", "X") << none << inbox;
+        QTest::newRow("inbox detail") << "/inbox/X" << AppRoute::inboxDetail << one("inboxId", "X") << none << inbox;
+        QTest::newRow("tasks") << "/tasks" << AppRoute::tasks << none << none << tasks;
         QTest::newRow("project detail") << "/projects/p1" << AppRoute::projectDetail << one("projectId", "p1")
-                                        << none << 3;
+                                        << none << projects;
         QTest::newRow("AI creation, never a content id")
-            << "/content/ai-create" << AppRoute::aiCreation << none << none << 4;
+            << "/content/ai-create" << AppRoute::aiCreation << none << none << content;
         QTest::newRow("content detail") << "/content/c1" << AppRoute::contentDetail << one("contentId", "c1")
-                                        << none << 4;
+                                        << none << content;
         QTest::newRow("settings at a section") << "/settings?section=ai" << AppRoute::settings << none
-                                               << one("section", "ai") << 5;
-        QTest::newRow("settings") << "/settings" << AppRoute::settings << none << none << 5;
+                                               << one("section", "ai") << settings;
+        QTest::newRow("settings") << "/settings" << AppRoute::settings << none << none << settings;
         QTest::newRow("encoded slash stays in its segment")
-            << "/content/x%2Frecord" << AppRoute::contentDetail << one("contentId", "x/record") << none << 4;
+            << "/content/x%2Frecord" << AppRoute::contentDetail << one("contentId", "x/record") << none << content;
         QTest::newRow("encoded query and fragment characters")
-            << "/inbox/a%3Fb%23c%25d" << AppRoute::inboxDetail << one("inboxId", "a?b#c%d") << none << 1;
-        QTest::newRow("unknown") << "/nowhere" << AppRoute::notFound << none << none << -1;
-        QTest::newRow("empty parameter") << "/projects/" << AppRoute::notFound << none << none << -1;
-        QTest::newRow("too many segments") << "/projects/p1/x" << AppRoute::notFound << none << none << -1;
-        QTest::newRow("relative") << "projects" << AppRoute::notFound << none << none << -1;
+            << "/inbox/a%3Fb%23c%25d" << AppRoute::inboxDetail << one("inboxId", "a?b#c%d") << none << inbox;
+        QTest::newRow("unknown") << "/nowhere" << AppRoute::notFound << none << none << outside;
+        QTest::newRow("empty parameter") << "/projects/" << AppRoute::notFound << none << none << outside;
+        QTest::newRow("too many segments") << "/projects/p1/x" << AppRoute::notFound << none << none << outside;
+        QTest::newRow("relative") << "projects" << AppRoute::notFound << none << none << outside;
     }
 
     void locationsMatchInDeclarationOrder()
@@ -61,13 +72,13 @@ private slots:
         QFETCH(AppRoute, route);
         QFETCH(QVariantMap, parameters);
         QFETCH(QVariantMap, query);
-        QFETCH(int, branch);
+        QFETCH(OptionalBranch, branch);
 
         const RouteMatch match = RouteTable::match(location);
         QCOMPARE(match.route, route);
         QCOMPARE(match.parameters, parameters);
         QCOMPARE(match.query, query);
-        QCOMPARE(match.branch.value_or(-1), branch);
+        QCOMPARE(match.branch, branch);
         QCOMPARE(match.location, location);
     }
 
@@ -118,9 +129,12 @@ private slots:
     void branchRootsInShellOrder()
     {
         const QStringList roots{"/today", "/inbox", "/tasks", "/projects", "/content", "/settings"};
-        for (int branch = 0; branch < RouteTable::branchCount; ++branch) {
-            QCOMPARE(RouteTable::branchRootLocation(branch), roots.at(branch));
-            QVERIFY(RouteTable::match(roots.at(branch)).isBranchRoot);
+        QCOMPARE(std::size_t(roots.size()), ShellBranches::count);
+        for (qsizetype index = 0; index < roots.size(); ++index) {
+            const auto branch = ShellBranch(index);
+            QCOMPARE(RouteTable::branchRootLocation(branch), roots.at(index));
+            QCOMPARE(RouteTable::match(roots.at(index)).branch, OptionalBranch(branch));
+            QVERIFY(RouteTable::match(roots.at(index)).isBranchRoot);
         }
         QVERIFY(!RouteTable::match(QStringLiteral("/projects/p1")).isBranchRoot);
     }

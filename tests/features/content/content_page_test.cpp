@@ -3,6 +3,7 @@
 #include "core/router/app_routes.h"
 #include "core/router/route_entry.h"
 #include "core/router/route_stack.h"
+#include "core/router/shell_branch.h"
 #include "core/router/shell_navigation.h"
 #include "features/content/presentation/content_page_controller.h"
 #include "features/content/provider/content_view_model.h"
@@ -33,7 +34,7 @@ struct BoardWindow {
     // The page the content branch shows.
     RouteEntry* contentBranchTop()
     {
-        return window.router().shell() ? window.router().shell()->branch(4).top() : nullptr;
+        return window.router().shell() ? window.router().shell()->branch(ShellBranch::Content).top() : nullptr;
     }
 
     ContentPageController* controller()

@@ -2,6 +2,7 @@
 #include "core/router/app_router.h"
 #include "core/router/app_routes.h"
 #include "core/router/route_stack.h"
+#include "core/router/shell_branch.h"
 #include "core/router/shell_navigation.h"
 #include "features/content/provider/content_view_model.h"
 #include "features/content/recording/model/recording_failure.h"
@@ -139,14 +140,14 @@ private slots:
 
         controller.selectDestination(today);
         QCOMPARE(window.router().location(), AppRoutes::today);
-        QCOMPARE(navigation.branch(3).depth(), 2);
+        QCOMPARE(navigation.branch(ShellBranch::Projects).depth(), 2);
         QCOMPARE(controller.selectedDestination(), int(today));
 
         controller.selectDestination(projects);
         QCOMPARE(window.router().location(), detail);
         controller.selectDestination(projects);
         QCOMPARE(window.router().location(), AppRoutes::projects);
-        QCOMPARE(navigation.branch(3).depth(), 1);
+        QCOMPARE(navigation.branch(ShellBranch::Projects).depth(), 1);
 
         controller.selectDestination(data);
         QCOMPARE(window.router().location(), AppRoutes::projects);

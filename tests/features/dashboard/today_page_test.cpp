@@ -1,6 +1,7 @@
 #include "core/router/app_router.h"
 #include "core/router/route_entry.h"
 #include "core/router/route_stack.h"
+#include "core/router/shell_branch.h"
 #include "core/router/shell_navigation.h"
 #include "features/dashboard/presentation/today_page_controller.h"
 #include "signed_in_window.h"
@@ -16,7 +17,7 @@ namespace {
 
 TodayPageController& todayController(SignedInWindow& window)
 {
-    return *qobject_cast<TodayPageController*>(window.router().shell()->branch(0).top()->viewModel());
+    return *qobject_cast<TodayPageController*>(window.router().shell()->branch(ShellBranch::Today).top()->viewModel());
 }
 
 // The page has shown the creator-week day once its load is through.

@@ -126,7 +126,7 @@ void AppRouter::pop(const QVariant& result)
     emit locationChanged();
 }
 
-void AppRouter::goBranch(int branch, bool initialLocation)
+void AppRouter::goBranch(ShellBranch branch, bool initialLocation)
 {
     ShellNavigation* navigation = shell();
     if (!navigation) {
@@ -157,7 +157,7 @@ ShellNavigation& AppRouter::showShell()
     }
     pages_->removeFrom(0);
     auto navigation = std::make_unique<ShellNavigation>(
-        frames_, [this](int branch, bool initialLocation) { goBranch(branch, initialLocation); });
+        frames_, [this](ShellBranch branch, bool initialLocation) { goBranch(branch, initialLocation); });
     RouteMatch shellMatch;
     shellMatch.route = AppRoute::shell;
     return *pages_->append(RouteEntry::create(shellMatch, routePages_.value(AppRoute::shell), std::move(navigation)))

@@ -3,6 +3,7 @@
 #include "core/router/app_route.h"
 #include "core/router/route_page.h"
 #include "core/router/route_table.h"
+#include "core/router/shell_branch.h"
 
 #include <QHash>
 #include <QObject>
@@ -70,7 +71,7 @@ public:
     Q_INVOKABLE RouteEntry* push(const QString& location);
     Q_INVOKABLE void pop(const QVariant& result = {});
     // Shows a branch of the shell as it was left, or back at its root page.
-    void goBranch(int branch, bool initialLocation);
+    void goBranch(ShellBranch branch, bool initialLocation);
     // Evaluates the redirect for the current location again.
     void refreshRedirect();
 

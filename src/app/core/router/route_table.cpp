@@ -11,7 +11,7 @@ namespace {
 struct Declaration {
     AppRoute route;
     QStringList pattern;
-    std::optional<int> branch;
+    std::optional<ShellBranch> branch;
 };
 
 const std::array<Declaration, 14>& declarations()
@@ -21,17 +21,17 @@ const std::array<Declaration, 14>& declarations()
         {AppRoute::login, {u"login"_s}, std::nullopt},
         {AppRoute::designPreview, {u"design-preview"_s}, std::nullopt},
         {AppRoute::contentRecording, {u"content"_s, u":contentId"_s, u"record"_s}, std::nullopt},
-        {AppRoute::today, {u"today"_s}, 0},
-        {AppRoute::inbox, {u"inbox"_s}, 1},
-        {AppRoute::inboxConversion, {u"inbox"_s, u":inboxId"_s, u"create"_s}, 1},
-        {AppRoute::inboxDetail, {u"inbox"_s, u":inboxId"_s}, 1},
-        {AppRoute::tasks, {u"tasks"_s}, 2},
-        {AppRoute::projects, {u"projects"_s}, 3},
-        {AppRoute::projectDetail, {u"projects"_s, u":projectId"_s}, 3},
-        {AppRoute::content, {u"content"_s}, 4},
-        {AppRoute::aiCreation, {u"content"_s, u"ai-create"_s}, 4},
-        {AppRoute::contentDetail, {u"content"_s, u":contentId"_s}, 4},
-        {AppRoute::settings, {u"settings"_s}, 5},
+        {AppRoute::today, {u"today"_s}, ShellBranch::Today},
+        {AppRoute::inbox, {u"inbox"_s}, ShellBranch::Inbox},
+        {AppRoute::inboxConversion, {u"inbox"_s, u":inboxId"_s, u"create"_s}, ShellBranch::Inbox},
+        {AppRoute::inboxDetail, {u"inbox"_s, u":inboxId"_s}, ShellBranch::Inbox},
+        {AppRoute::tasks, {u"tasks"_s}, ShellBranch::Tasks},
+        {AppRoute::projects, {u"projects"_s}, ShellBranch::Projects},
+        {AppRoute::projectDetail, {u"projects"_s, u":projectId"_s}, ShellBranch::Projects},
+        {AppRoute::content, {u"content"_s}, ShellBranch::Content},
+        {AppRoute::aiCreation, {u"content"_s, u"ai-create"_s}, ShellBranch::Content},
+        {AppRoute::contentDetail, {u"content"_s, u":contentId"_s}, ShellBranch::Content},
+        {AppRoute::settings, {u"settings"_s}, ShellBranch::Settings},
     }};
     return table;
 }
@@ -72,7 +72,7 @@ RouteMatch match(const QString& location)
     return {AppRoute::notFound, location, {}, std::move(parsed.query), std::nullopt, false};
 }
 
-QString branchRootLocation(int branch)
+QString branchRootLocation(ShellBranch branch)
 {
     for (const Declaration& declaration : declarations()) {
         if (declaration.branch == branch && declaration.pattern.size() == 1) {

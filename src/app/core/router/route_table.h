@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/router/app_route.h"
+#include "core/router/shell_branch.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -14,7 +15,7 @@ struct RouteMatch {
     QString location;
     QVariantMap parameters;
     QVariantMap query;
-    std::optional<int> branch;
+    std::optional<ShellBranch> branch;
     // The first page of its branch (its only segment is the branch's own).
     bool isBranchRoot = false;
 };
@@ -26,10 +27,8 @@ struct RouteMatch {
 // "/inbox/:inboxId"). A parameter matches one non-empty segment.
 namespace RouteTable {
 
-inline constexpr int branchCount = 6;
-
 RouteMatch match(const QString& location);
-// The location of the branch's root page ("/today" for 0 ... "/settings" for 5).
-QString branchRootLocation(int branch);
+// The location of the branch's root page ("/today" ... "/settings").
+QString branchRootLocation(ShellBranch branch);
 
 } // namespace RouteTable

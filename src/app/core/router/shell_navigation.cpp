@@ -27,12 +27,12 @@ QList<RouteStack*> ShellNavigation::branches() const
     return stacks;
 }
 
-int ShellNavigation::depth(int branch) const
+int ShellNavigation::depth(ShellBranch branch) const
 {
-    return observers_.at(std::size_t(branch))->depth();
+    return observers_.at(ShellBranches::indexOf(branch))->depth();
 }
 
-void ShellNavigation::setCurrentBranch(int branch)
+void ShellNavigation::setCurrentBranch(ShellBranch branch)
 {
     if (currentBranch_ == branch) {
         return;
@@ -46,9 +46,9 @@ bool ShellNavigation::isAtBranchRoot() const
     return depth(currentBranch_) < 2;
 }
 
-void ShellNavigation::goBranch(int branch, bool initialLocation)
+void ShellNavigation::goBranch(ShellBranch branch, bool initialLocation)
 {
-    if (branch >= 0 && branch < RouteTable::branchCount) {
+    if (ShellBranches::isBranch(branch)) {
         switchBranch_(branch, initialLocation);
     }
 }

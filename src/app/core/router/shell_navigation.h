@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/router/route_table.h"
+#include "core/router/shell_branch.h"
 
 #include <QList>
 #include <QObject>
@@ -23,33 +23,34 @@ class ShellNavigation : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The router makes the shell's navigation.")
-    Q_PROPERTY(int currentBranch READ currentBranch NOTIFY changed)
+    Q_PROPERTY(ShellBranches::ShellBranch currentBranch READ currentBranch NOTIFY changed)
     Q_PROPERTY(bool atBranchRoot READ isAtBranchRoot NOTIFY changed)
     Q_PROPERTY(QList<RouteStack*> branches READ branches CONSTANT)
 
 public:
     // Switches to a branch: its stack as it was left, or back to its root page.
-    using BranchSwitch = std::function<void(int branch, bool initialLocation)>;
+    using BranchSwitch = std::function<void(ShellBranch branch, bool initialLocation)>;
 
     ShellNavigation(FrameScheduler& frames, BranchSwitch switchBranch, QObject* parent = nullptr);
     ~ShellNavigation() override;
 
     QList<RouteStack*> branches() const;
-    RouteStack& branch(int index) const { return *branches_.at(std::size_t(index)); }
-    int depth(int branch) const;
-    int currentBranch() const { return currentBranch_; }
-    void setCurrentBranch(int branch);
+    RouteStack& branch(ShellBranch branch) const { return *branches_.at(ShellBranches::indexOf(branch)); }
+    int depth(ShellBranch branch) const;
+    ShellBranch currentBranch() const { return currentBranch_; }
+    void setCurrentBranch(ShellBranch branch);
     // True while the branch on screen shows only its root page (its depth is below 2).
     bool isAtBranchRoot() const;
 
-    Q_INVOKABLE void goBranch(int branch, bool initialLocation);
+    // A number that names no branch is ignored.
+    Q_INVOKABLE void goBranch(ShellBranches::ShellBranch branch, bool initialLocation);
 
 signals:
     void changed();
 
 private:
-    std::array<std::unique_ptr<RouteStack>, RouteTable::branchCount> branches_;
-    std::array<std::unique_ptr<BranchNavigationObserver>, RouteTable::branchCount> observers_;
+    std::array<std::unique_ptr<RouteStack>, ShellBranches::count> branches_;
+    std::array<std::unique_ptr<BranchNavigationObserver>, ShellBranches::count> observers_;
     BranchSwitch switchBranch_;
-    int currentBranch_ = 0;
+    ShellBranch currentBranch_ = ShellBranch::Today;
 };

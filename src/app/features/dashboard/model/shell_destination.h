@@ -1,12 +1,17 @@
 #pragma once
 
+#include "core/router/shell_branch.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 // One destination of the shell's sidebar: its label, its Material icon, the shell branch it shows
-// (-1 for none), whether it can be chosen and whether it carries the "Soon" pill.
+// (none for a destination that is not there yet), whether it can be chosen and whether it carries
+// the "Soon" pill.
 struct ShellDestination {
     Q_GADGET
     QML_VALUE_TYPE(shellDestination)
@@ -14,14 +19,13 @@ struct ShellDestination {
 
     Q_PROPERTY(QString label MEMBER label CONSTANT)
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
-    Q_PROPERTY(int branchIndex MEMBER branchIndex CONSTANT)
     Q_PROPERTY(bool enabled MEMBER enabled CONSTANT)
     Q_PROPERTY(bool soon MEMBER soon CONSTANT)
 
 public:
     QString label;
     QString icon;
-    int branchIndex = -1;
+    std::optional<ShellBranch> branch;
     bool enabled = true;
     bool soon = false;
 

@@ -18,7 +18,7 @@ int DashboardShellController::selectedDestination() const
 {
     const QList<ShellDestination>& all = ShellDestination::all();
     for (qsizetype index = 0; index < all.size(); ++index) {
-        if (all.at(index).branchIndex == navigation_.currentBranch()) {
+        if (all.at(index).branch == navigation_.currentBranch()) {
             return int(index);
         }
     }
@@ -48,12 +48,12 @@ QString DashboardShellController::todayText() const
 void DashboardShellController::selectDestination(int index)
 {
     const QList<ShellDestination>& all = ShellDestination::all();
-    if (index < 0 || index >= all.size() || all.at(index).branchIndex < 0) {
+    if (index < 0 || index >= all.size() || !all.at(index).branch) {
         return;
     }
-    const int branch = all.at(index).branchIndex;
+    const ShellBranch branch = *all.at(index).branch;
     navigation_.goBranch(branch, branch == navigation_.currentBranch());
-    if (const Action& reload = services_.reloads.at(std::size_t(branch))) {
+    if (const Action& reload = services_.reloads.at(ShellBranches::indexOf(branch))) {
         startDetached(reload());
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/router/route_table.h"
+#include "core/router/shell_branch.h"
 #include "core/view_model/gadget_list_model.h"
 #include "core/view_model/page_controller.h"
 #include "features/dashboard/model/shell_destination.h"
@@ -38,7 +38,7 @@ class DashboardShellController : public PageController {
 public:
     using Action = std::function<QCoro::Task<>()>;
     // The reload of each branch's list; an empty one for a branch that has none.
-    using BranchReloads = std::array<Action, RouteTable::branchCount>;
+    using BranchReloads = std::array<Action, ShellBranches::count>;
 
     struct Services {
         UserSession& session;
