@@ -69,6 +69,7 @@ list(APPEND APP_SOURCES
     core/view_model/page_controller.h core/view_model/page_controller.cpp
     core/view_model/page_data_view_model.h core/view_model/page_data_view_model.cpp
     core/view_model/start_action.h core/view_model/start_action.cpp
+    core/view_model/sync_then_reload.h core/view_model/sync_then_reload.cpp
     core/view_model/user_data_view_model.h core/view_model/user_data_view_model.cpp
     core/view_model/view_model.h core/view_model/view_model.cpp
     core/widgets/compact_navigation_title_inset.h

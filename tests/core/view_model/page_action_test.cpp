@@ -27,9 +27,10 @@ struct PendingAction {
 
 class ControllerUnderTest : public PageController {
 public:
-    void start(PendingAction& action)
+    void start(PendingAction& action, QString successText = {})
     {
-        runAction<int>(QStringLiteral("save"), [&action] { return action.run(); }, QStringLiteral("保存失败"));
+        runAction<int>(QStringLiteral("save"), [&action] { return action.run(); }, QStringLiteral("保存失败"),
+                       std::move(successText));
     }
 };
 
@@ -77,6 +78,38 @@ private slots:
         }
         QVERIFY(finished.wait());
         QCOMPARE(finished.count(), 1);
+        QCOMPARE(outcomeOf(finished), expected);
+    }
+
+    void aControllersOutcomeCarriesItsSuccessText_data()
+    {
+        QTest::addColumn<bool>("succeeds");
+        QTest::addColumn<QString>("successText");
+        QTest::addColumn<ActionOutcome>("expected");
+        const QString saved = QStringLiteral("内容资产已保存。");
+        QTest::newRow("success with a notice")
+            << true << saved << ActionOutcome{QStringLiteral("save"), true, {}, 7, saved};
+        QTest::newRow("success without a notice")
+            << true << QString() << ActionOutcome{QStringLiteral("save"), true, {}, 7, {}};
+        QTest::newRow("failure") << false << saved
+                                 << ActionOutcome{QStringLiteral("save"), false, QStringLiteral("保存失败"), {}, {}};
+    }
+
+    void aControllersOutcomeCarriesItsSuccessText()
+    {
+        QFETCH(bool, succeeds);
+        QFETCH(QString, successText);
+        QFETCH(ActionOutcome, expected);
+        ControllerUnderTest controller;
+        QSignalSpy finished(&controller, &PageController::actionFinished);
+        PendingAction action;
+        controller.start(action, successText);
+        if (succeeds) {
+            action.answer.complete(7);
+        } else {
+            action.answer.fail(StateError(QStringLiteral("Content does not exist for this user.")));
+        }
+        QVERIFY(finished.wait());
         QCOMPARE(outcomeOf(finished), expected);
     }
 
