@@ -426,13 +426,13 @@ private slots:
         QVERIFY(!current.result());
     }
 
-    void hostGoneFailsTheWait()
+    void hostGoneAnswersNone()
     {
         EditorFixture fixture;
         auto host = std::make_unique<TaskEditorHost>(fixture.clock);
         Started<std::optional<TaskEditorDraft>> waiting(host->edit(fixture.options()));
         host.reset();
-        QVERIFY_THROWS_EXCEPTION(StateError, waiting.result());
+        QVERIFY(!waiting.result());
     }
 };
 

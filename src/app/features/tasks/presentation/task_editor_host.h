@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/completer.h"
+#include "core/view_model/dialog_host.h"
 #include "features/tasks/presentation/task_editor_draft.h"
 #include "features/tasks/presentation/task_editor_model.h"
 
@@ -20,13 +20,11 @@ class Clock;
 //     if (!alive || !draft) co_return;          // dismissed, or the page is gone
 //     co_await viewModel.create(draft->toCreateInput());
 //
-// `edit` opens the dialog and completes with the draft when the user confirms, or none when the
-// dialog is dismissed in any other way; it never writes. Opening again while a dialog is open
-// answers the earlier wait with none. A host destroyed while a wait runs fails that wait with a
-// StateError, so the caller must not touch itself after the wait unless it checks it is alive.
-// `editor` is never null (an idle editor before the first opening), so the dialog binds to it
-// without guards.
-class TaskEditorHost : public QObject {
+// `edit` opens the dialog on a new editor and completes with the draft when the user confirms, or
+// none otherwise (see DialogHost); it never writes. The editor of an answered opening is closed, so
+// its late milestone loads change nothing. `editor` is never null (an idle editor before the first
+// opening), so the dialog binds to it without guards.
+class TaskEditorHost : public DialogHost<TaskEditorModel, TaskEditorDraft> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A page's controller owns its task editor host.")
@@ -35,21 +33,11 @@ class TaskEditorHost : public QObject {
 public:
     explicit TaskEditorHost(std::shared_ptr<Clock> clock, QObject* parent = nullptr);
 
-    TaskEditorModel* editor() const { return editor_; }
-
     [[nodiscard]] QCoro::Task<std::optional<TaskEditorDraft>> edit(TaskEditorModel::Options options);
 
-    // Called by the dialog as it closes: with the primary button (the editor accepted the form)
-    // or without a result.
-    Q_INVOKABLE void finish(bool confirmed);
-
-signals:
-    void editorChanged();
-    // The dialog should open on `editor`.
-    void opened();
+protected:
+    std::optional<TaskEditorDraft> resultOf(TaskEditorModel& editor) override { return editor.draft(); }
 
 private:
     std::shared_ptr<Clock> clock_;
-    TaskEditorModel* editor_ = nullptr;
-    std::unique_ptr<Completer<std::optional<TaskEditorDraft>>> result_;
 };
