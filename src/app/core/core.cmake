@@ -63,6 +63,7 @@ list(APPEND APP_SOURCES
     core/utils/storage_names.h
     core/utils/strict_variant.h core/utils/strict_variant.cpp
     core/view_model/action_outcome.h
+    core/view_model/choice.h
     core/view_model/confirmation.h
     core/view_model/confirmation_host.h core/view_model/confirmation_host.cpp
     core/view_model/current_user_source.h
