@@ -10,7 +10,9 @@ using namespace route_helpers;
 
 RoutePage designPreviewRoute(ServiceRegistry& services)
 {
-    return {qmlPage(QStringLiteral("features/design_system/presentation/DesignPreviewPage.qml")),
-            [&services](RouteEntry&) { return std::make_unique<DesignPreviewController>(services.get<ThemeController>()); },
-            [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
+    return {.source = qmlPage(QStringLiteral("features/design_system/presentation/DesignPreviewPage.qml")),
+            .properties = [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); },
+            .createViewModel = [&services](RouteEntry&) {
+                return std::make_unique<DesignPreviewController>(services.get<ThemeController>());
+            }};
 }

@@ -11,10 +11,10 @@ using namespace route_helpers;
 
 RoutePage loginRoute(ServiceRegistry& services)
 {
-    return {qmlPage(QStringLiteral("features/auth/presentation/LoginPage.qml")),
-            [&services](RouteEntry&) {
+    return {.source = qmlPage(QStringLiteral("features/auth/presentation/LoginPage.qml")),
+            .properties = [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); },
+            .createViewModel = [&services](RouteEntry&) {
                 return std::make_unique<LoginPageController>(services.get<AuthController>(),
                                                              services.get<AppEndpoints>().isConfigured());
-            },
-            [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
+            }};
 }

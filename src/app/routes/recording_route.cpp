@@ -16,19 +16,20 @@ using namespace route_helpers;
 
 RoutePage recordingRoute(ServiceRegistry& services, std::shared_ptr<Clock> clock)
 {
-    return {qmlPage(QStringLiteral("RecordingRoutePage.qml")),
-            [&services, clock](RouteEntry& entry) {
+    return {.source = qmlPage(QStringLiteral("RecordingRoutePage.qml")),
+            .properties =
+                [&services](const RouteEntry& entry) {
+                    return QVariantMap{
+                        {QStringLiteral("viewModel"), QVariant::fromValue(entry.viewModel())},
+                        {QStringLiteral("preferencesViewModel"),
+                         QVariant::fromValue(&services.get<RecordingPreferencesViewModel>())}};
+                },
+            .createViewModel = [&services, clock](RouteEntry& entry) {
                 auto viewModel = std::make_unique<RecordingViewModel>(
                     entry.parameter(QStringLiteral("contentId")), services.get<ContentRepository>(),
                     services.get<TeleprompterPreferencesRepository>(), services.get<RecordingServiceFactory>().create(),
                     services.get<RecordingPermissionService>(), *clock);
                 startDetached(viewModel->load());
                 return viewModel;
-            },
-            [&services](const RouteEntry& entry) {
-                return QVariantMap{
-                    {QStringLiteral("viewModel"), QVariant::fromValue(entry.viewModel())},
-                    {QStringLiteral("preferencesViewModel"),
-                     QVariant::fromValue(&services.get<RecordingPreferencesViewModel>())}};
             }};
 }

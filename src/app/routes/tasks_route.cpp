@@ -31,8 +31,9 @@ QCoro::Task<QList<ContentItem>> reloadedContents(ContentViewModel& contents)
 
 RoutePage tasksRoute(ServiceRegistry& services, std::shared_ptr<Clock> clock)
 {
-    return {qmlPage(QStringLiteral("features/tasks/presentation/TasksPage.qml")),
-            [&services, clock](RouteEntry&) {
+    return {.source = qmlPage(QStringLiteral("features/tasks/presentation/TasksPage.qml")),
+            .properties = [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); },
+            .createViewModel = [&services, clock](RouteEntry&) {
                 auto& milestones = services.get<MilestonesViewModel>();
                 auto& contents = services.get<ContentViewModel>();
                 return std::make_unique<TasksPageController>(
@@ -42,6 +43,5 @@ RoutePage tasksRoute(ServiceRegistry& services, std::shared_ptr<Clock> clock)
                         [&milestones](QString projectId) { return milestones.milestonesOf(std::move(projectId)); },
                         [&contents] { return reloadedContents(contents); }, syncNow(services)},
                     clock);
-            },
-            [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
+            }};
 }

@@ -5,6 +5,7 @@
 #include "core/router/route_stack.h"
 #include "core/router/shell_branch.h"
 #include "core/router/shell_navigation.h"
+#include "core/view_model/page_controller.h"
 #include "support/fake_frames.h"
 #include "support/test_runner.h"
 
@@ -16,19 +17,25 @@ namespace {
 
 const QString projectsBranch = QStringLiteral("/projects");
 
-// A router over pages without documents whose project detail route makes a view model per
-// visit, named after its project.
+// A router over pages without documents whose project detail route makes a page controller per
+// visit, named after its project, and whose recording route makes an object of no page type.
 struct RouterFixture {
     AppRouter::RoutePages pages()
     {
         RoutePage projectDetail;
-        projectDetail.createViewModel = [this](RouteEntry& entry) {
+        projectDetail.createController = [this](RouteEntry& entry) {
             ++viewModelsMade;
+            auto controller = std::make_unique<PageController>();
+            controller->setObjectName(entry.parameter(QStringLiteral("projectId")));
+            return controller;
+        };
+        RoutePage recording;
+        recording.createViewModel = [](RouteEntry& entry) {
             auto viewModel = std::make_unique<QObject>();
-            viewModel->setObjectName(entry.parameter(QStringLiteral("projectId")));
+            viewModel->setObjectName(entry.parameter(QStringLiteral("contentId")));
             return viewModel;
         };
-        return {{AppRoute::projectDetail, projectDetail}};
+        return {{AppRoute::projectDetail, projectDetail}, {AppRoute::contentRecording, recording}};
     }
 
     void signIn()
@@ -259,6 +266,27 @@ private slots:
         fixture.router.pop();
         QTRY_VERIFY(second.isNull());
         QCOMPARE(fixture.viewModelsMade, 2);
+    }
+
+    void anEntryNamesItsPageController()
+    {
+        RouterFixture fixture;
+        fixture.signIn();
+        fixture.router.go(AppRoutes::projectDetail(QStringLiteral("p1")));
+        const RouteEntry* detail = fixture.shell().branch(ShellBranch::Projects).top();
+        QVERIFY(detail->controller());
+        QCOMPARE(detail->viewModel(), detail->controller());
+        QCOMPARE(detail->property("controller").value<PageController*>(), detail->controller());
+
+        // A page made by the untyped factory has its object, but no page controller.
+        const RouteEntry* recording = fixture.router.push(AppRoutes::contentRecording(QStringLiteral("c1")));
+        QCOMPARE(recording->viewModel()->objectName(), QStringLiteral("c1"));
+        QVERIFY(!recording->controller());
+
+        // A page without either has neither.
+        const RouteEntry* projects = fixture.shell().branch(ShellBranch::Projects).entries().constFirst();
+        QVERIFY(!projects->viewModel());
+        QVERIFY(!projects->controller());
     }
 
     void fullWindowPagesStackAboveTheShell()

@@ -1,6 +1,7 @@
 #include "core/router/route_entry.h"
 
 #include "core/router/shell_navigation.h"
+#include "core/view_model/page_controller.h"
 
 RouteEntry::RouteEntry(RouteMatch match, QUrl pageSource)
     : match_(std::move(match)), pageSource_(std::move(pageSource))
@@ -22,6 +23,14 @@ void RouteEntry::release()
     page_->deleteLater();
 }
 
+void RouteEntry::adopt(QObject* viewModel)
+{
+    viewModel_ = viewModel;
+    if (viewModel_) {
+        viewModel_->setParent(this);
+    }
+}
+
 std::unique_ptr<RouteEntry> RouteEntry::create(RouteMatch match, const RoutePage& page,
                                                std::unique_ptr<ShellNavigation> shell)
 {
@@ -30,11 +39,12 @@ std::unique_ptr<RouteEntry> RouteEntry::create(RouteMatch match, const RoutePage
         entry->shell_ = shell.release();
         entry->shell_->setParent(entry.get());
     }
-    if (page.createViewModel) {
-        if (std::unique_ptr<QObject> viewModel = page.createViewModel(*entry)) {
-            entry->viewModel_ = viewModel.release();
-            entry->viewModel_->setParent(entry.get());
-        }
+    if (page.createController) {
+        std::unique_ptr<PageController> controller = page.createController(*entry);
+        entry->controller_ = controller.get();
+        entry->adopt(controller.release());
+    } else if (page.createViewModel) {
+        entry->adopt(page.createViewModel(*entry).release());
     }
     if (page.properties) {
         entry->pageProperties_ = page.properties(*entry);

@@ -12,13 +12,16 @@
 
 #include <memory>
 
+class PageController;
 class ShellNavigation;
 Q_MOC_INCLUDE("core/router/shell_navigation.h")
+Q_MOC_INCLUDE("core/view_model/page_controller.h")
 
 // One page on a navigation stack: the location it was opened for, what that location matched, and
-// what the page is built from. Its view model (and, for the shell, the branch navigation) is made
+// what the page is built from. Its controller (and, for the shell, the branch navigation) is made
 // with it and goes with it: each visit of a route gets a new one, destroyed when the entry leaves
-// its stack (after its page, whose bindings still read the view model while the page goes).
+// its stack (after its page, whose bindings still read the controller while the page goes).
+// `viewModel` is that controller, or the untyped object of a page that has no PageController yet.
 // `closed` tells whoever pushed it the value it was closed with.
 class RouteEntry : public QObject {
     Q_OBJECT
@@ -31,10 +34,11 @@ class RouteEntry : public QObject {
     Q_PROPERTY(QUrl pageSource READ pageSource CONSTANT)
     Q_PROPERTY(QVariantMap pageProperties READ pageProperties CONSTANT)
     Q_PROPERTY(QObject* viewModel READ viewModel CONSTANT)
+    Q_PROPERTY(PageController* controller READ controller CONSTANT)
     Q_PROPERTY(ShellNavigation* shell READ shell CONSTANT)
 
 public:
-    // Builds the entry, then its view model, then the page's properties. `shell` is given for the
+    // Builds the entry, then its controller, then the page's properties. `shell` is given for the
     // shell route only.
     static std::unique_ptr<RouteEntry> create(RouteMatch match, const RoutePage& page,
                                               std::unique_ptr<ShellNavigation> shell = nullptr);
@@ -50,6 +54,8 @@ public:
     const QUrl& pageSource() const { return pageSource_; }
     const QVariantMap& pageProperties() const { return pageProperties_; }
     QObject* viewModel() const { return viewModel_; }
+    // Null for a page without a PageController.
+    PageController* controller() const { return controller_; }
     ShellNavigation* shell() const { return shell_; }
 
     // The page the view built for this entry.
@@ -63,10 +69,13 @@ signals:
 private:
     RouteEntry(RouteMatch match, QUrl pageSource);
 
+    void adopt(QObject* viewModel);
+
     RouteMatch match_;
     QUrl pageSource_;
     QVariantMap pageProperties_;
     QObject* viewModel_ = nullptr;
+    PageController* controller_ = nullptr;
     ShellNavigation* shell_ = nullptr;
     QPointer<QObject> page_;
 };
