@@ -2,6 +2,7 @@
 
 #include "core/platform/clock.h"
 #include "core/router/route_entry.h"
+#include "core/router/shell_branch.h"
 #include "core/router/shell_navigation.h"
 #include "core/theme/theme_controller.h"
 #include "features/auth/provider/auth_controller.h"
@@ -23,10 +24,13 @@ namespace {
 DashboardShellController::BranchReloads branchReloads(ServiceRegistry& services)
 {
     DashboardShellController::BranchReloads reloads;
-    reloads[0] = [&services] { return services.get<TodayViewModel>().refresh(); };
-    reloads[2] = [&services] { return services.get<TasksViewModel>().refresh(); };
-    reloads[3] = [&services] { return services.get<ProjectsViewModel>().refresh(); };
-    reloads[4] = [&services] { return services.get<ContentViewModel>().syncThenRefresh(); };
+    using ShellBranches::indexOf;
+    reloads[indexOf(ShellBranch::Today)] = [&services] { return services.get<TodayViewModel>().refresh(); };
+    reloads[indexOf(ShellBranch::Tasks)] = [&services] { return services.get<TasksViewModel>().refresh(); };
+    reloads[indexOf(ShellBranch::Projects)] = [&services] { return services.get<ProjectsViewModel>().refresh(); };
+    reloads[indexOf(ShellBranch::Content)] = [&services] {
+        return services.get<ContentViewModel>().syncThenRefresh();
+    };
     return reloads;
 }
 
