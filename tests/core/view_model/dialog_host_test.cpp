@@ -39,6 +39,23 @@ const Confirmation deleteTask =
     Confirmation::deletion(QStringLiteral("删除任务？"), QStringLiteral("“剪辑”将从本地工作台中删除。"));
 const Confirmation leaveRecording{.title = QStringLiteral("放弃本次拍摄？"), .message = QStringLiteral("已录制的内容不会保存。")};
 
+// A shown window whose confirm dialog is bound to the host; the dialog, or null when it did not
+// load.
+QObject* confirmDialogFor(QmlHarness& harness, ConfirmationHost& host)
+{
+    harness.engine().setInitialProperties({{QStringLiteral("host"), QVariant::fromValue(&host)}});
+    const bool shown = harness.load(R"(
+        import QtQuick
+        import Corvadi
+        Window {
+            id: window
+            width: 600; height: 400
+            required property ConfirmationHost host
+            AppConfirmDialog { objectName: "dialog"; host: window.host }
+        })") && harness.show();
+    return shown ? harness.find<QObject>(QStringLiteral("dialog")) : nullptr;
+}
+
 } // namespace
 
 class DialogHostTest : public QObject {
@@ -161,18 +178,8 @@ private slots:
         QFETCH(bool, confirmed);
         ConfirmationHost host;
         QmlHarness harness;
-        harness.engine().setInitialProperties({{QStringLiteral("host"), QVariant::fromValue(&host)}});
-        QVERIFY(harness.load(R"(
-            import QtQuick
-            import Corvadi
-            Window {
-                id: window
-                width: 600; height: 400
-                required property ConfirmationHost host
-                AppConfirmDialog { objectName: "dialog"; host: window.host }
-            })"));
-        QVERIFY(harness.show());
-        QObject* dialog = harness.find<QObject>(QStringLiteral("dialog"));
+        QObject* dialog = confirmDialogFor(harness, host);
+        QVERIFY(dialog);
         QVERIFY(!dialog->property("visible").toBool());
 
         Started<bool> asking(host.ask(deleteTask));
@@ -193,18 +200,8 @@ private slots:
     {
         ConfirmationHost host;
         QmlHarness harness;
-        harness.engine().setInitialProperties({{QStringLiteral("host"), QVariant::fromValue(&host)}});
-        QVERIFY(harness.load(R"(
-            import QtQuick
-            import Corvadi
-            Window {
-                id: window
-                width: 600; height: 400
-                required property ConfirmationHost host
-                AppConfirmDialog { objectName: "dialog"; host: window.host }
-            })"));
-        QVERIFY(harness.show());
-        QObject* dialog = harness.find<QObject>(QStringLiteral("dialog"));
+        QObject* dialog = confirmDialogFor(harness, host);
+        QVERIFY(dialog);
         Started<bool> asking(host.ask(deleteTask));
         QTRY_VERIFY(dialog->property("opened").toBool());
         Started<bool> later(host.ask(leaveRecording));
