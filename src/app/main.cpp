@@ -3,20 +3,23 @@
 #include "app.h"
 #include "core/platform/channel_messenger.h"
 #include "core/platform/engine_bootstrap.h"
+#include "core/theme/app_font.h"
 #include "core/theme/app_theme.h"
 #include "features/content/recording/presentation/teleprompter_window_app_controller.h"
 
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
 namespace {
 
 // The UI binding both engines need: the import path of the app's QML module (Qt 6.4 does not
-// search the resource root by itself). Components build on the unstyled templates, so no controls
-// style is chosen or loaded.
+// search the resource root by itself) and the app's font for text that names no text role.
+// Components build on the unstyled templates, so no controls style is chosen or loaded.
 void ensureUiBinding(QQmlApplicationEngine& engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));
+    QGuiApplication::setFont(appFont());
 }
 
 // The panel engine's objects: its theme, its notices and the teleprompter window application,

@@ -34,7 +34,10 @@ list(APPEND APP_SOURCES
     core/router/shell_navigation.h core/router/shell_navigation.cpp
     core/theme/active_theme.h core/theme/active_theme.cpp
     core/theme/app_colors.h core/theme/app_colors.cpp
+    core/theme/app_font.h core/theme/app_font.cpp
+    core/theme/app_radii.h
     core/theme/app_shadows.h core/theme/app_shadows.cpp
+    core/theme/app_spacing.h
     core/theme/app_theme.h core/theme/app_theme.cpp
     core/theme/app_typography.h core/theme/app_typography.cpp
     core/theme/system_appearance.h core/theme/system_appearance.cpp

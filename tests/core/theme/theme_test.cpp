@@ -1,9 +1,15 @@
 #include "core/theme/active_theme.h"
+#include "core/theme/app_font.h"
+#include "core/theme/app_radii.h"
+#include "core/theme/app_spacing.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/system_appearance.h"
 #include "support/test_runner.h"
 
+#include <QColor>
+#include <QFont>
 #include <QGuiApplication>
+#include <QList>
 #include <QMetaProperty>
 #include <QPalette>
 #include <QSignalSpy>
@@ -85,7 +91,35 @@ private slots:
         QCOMPARE(type.bodyMedium.font.pixelSize(), 14);
         QCOMPARE(type.bodyMedium.lineHeight, 21.0);
         QVERIFY(qAbs(type.labelMedium.font.letterSpacing() - 0.3) < 1.0 / 64);
-        QVERIFY(!(type.bodyLarge.font.resolveMask() & QFont::FamilyResolved));
+        QCOMPARE(type.bodyLarge.font.families(), appFontFamilies());
+        QCOMPARE(type.displaySmall.font.families(), appFontFamilies());
+    }
+
+    // Each family has CJK and Latin glyphs; the platforms' own come before the Linux one.
+    void appFamiliesPreferThePlatformsCjkFonts()
+    {
+        const QStringList families = appFontFamilies();
+        QVERIFY(families.indexOf(QStringLiteral("PingFang SC")) < families.indexOf(QStringLiteral("Noto Sans CJK SC")));
+        QVERIFY(families.indexOf(QStringLiteral("Microsoft YaHei")) < families.indexOf(QStringLiteral("Noto Sans CJK SC")));
+        QCOMPARE(appFont().families(), families);
+    }
+
+    void layoutTokens()
+    {
+        const AppSpacing& spacing = AppSpacing::standard();
+        QCOMPARE((QList<qreal>{spacing.xs, spacing.sm, spacing.md, spacing.lg, spacing.xl, spacing.xxl, spacing.xxxl}),
+                 (QList<qreal>{4, 8, 12, 16, 20, 24, 32}));
+        const AppRadii& radii = AppRadii::standard();
+        QCOMPARE((QList<qreal>{radii.card, radii.control, radii.small, radii.dialog}), (QList<qreal>{10, 10, 6, 16}));
+    }
+
+    void eachThemeHasItsScrim()
+    {
+        QCOMPARE(AppTheme::light().scrim, QColor::fromRgbF(0, 0, 0, 0.32F));
+        QCOMPARE(AppTheme::dark().scrim, QColor::fromRgbF(0, 0, 0, 0.32F));
+        ActiveTheme theme(AppTheme::light());
+        theme.show(AppTheme::dark());
+        QCOMPARE(theme.scrim(), AppTheme::dark().scrim);
     }
 
     void themesCarryTheirTokenSets()

@@ -2,13 +2,15 @@
 
 const AppTheme& AppTheme::light()
 {
-    static const AppTheme theme{false, AppColorTokens::light(), AppShadows::light(), AppTypography::standard()};
+    static const AppTheme theme{false, AppColorTokens::light(), AppShadows::light(), AppTypography::standard(),
+                                QColor::fromRgbF(0, 0, 0, 0.32F)};
     return theme;
 }
 
 const AppTheme& AppTheme::dark()
 {
-    static const AppTheme theme{true, AppColorTokens::dark(), AppShadows::dark(), AppTypography::standard()};
+    static const AppTheme theme{true, AppColorTokens::dark(), AppShadows::dark(), AppTypography::standard(),
+                                QColor::fromRgbF(0, 0, 0, 0.32F)};
     return theme;
 }
 

@@ -5,14 +5,17 @@
 #include "core/theme/app_typography.h"
 #include "core/theme/theme_mode.h"
 
-// One complete theme: its brightness, colour tokens, shadows and text scale. The component settings that
-// Material themes carry (radii, paddings, outline widths) live in the app's QML components, which
-// read only these values.
+#include <QColor>
+
+// One complete theme: its brightness, colour tokens, shadows, text scale and the scrim that dims the
+// page under a modal dialog or drawer. Spacing steps and radii are the same in both themes
+// (AppSpacing, AppRadii).
 struct AppTheme {
     bool isDark = false;
     AppColorTokens colors;
     AppShadows shadows;
     AppTypography typography;
+    QColor scrim;
 
     static const AppTheme& light();
     static const AppTheme& dark();

@@ -1,5 +1,7 @@
 #include "core/theme/app_typography.h"
 
+#include "core/theme/app_font.h"
+
 #include <optional>
 
 namespace {
@@ -8,6 +10,7 @@ AppTextStyle textStyle(int pixelSize, QFont::Weight weight, std::optional<qreal>
                        qreal lineHeightFactor)
 {
     AppTextStyle style;
+    style.font.setFamilies(appFontFamilies());
     style.font.setPixelSize(pixelSize);
     style.font.setWeight(weight);
     if (letterSpacing) {

@@ -4,9 +4,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-// One text role: its font (size in pixels, weight, letter spacing) and its line height in pixels
-// (the role's multiple of the size, as Text.FixedHeight wants it). No family is set, so the
-// platform's default font applies.
+// One text role: its font (the app's families, size in pixels, weight, letter spacing) and its line
+// height in pixels (the role's multiple of the size, as Text.FixedHeight wants it).
 struct AppTextStyle {
     Q_GADGET
     QML_VALUE_TYPE(appTextStyle)
