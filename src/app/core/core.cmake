@@ -83,6 +83,7 @@ list(APPEND APP_SOURCES
     core/widgets/focus_guard.h core/widgets/focus_guard.cpp
     core/widgets/icon_font.h core/widgets/icon_font.cpp
     core/widgets/month_calendar.h core/widgets/month_calendar.cpp
+    core/widgets/picker_date.h core/widgets/picker_date.cpp
     core/widgets/typing_limit.h core/widgets/typing_limit.cpp
 )
 list(APPEND APP_QML_FILES
@@ -122,5 +123,9 @@ list(APPEND APP_QML_FILES
     core/widgets/AppTimePicker.qml
     core/widgets/AppToolTip.qml
     core/widgets/CompactNavigationTitleInset.qml
+    core/widgets/DeleteConfirmation.qml
+    core/widgets/EditorDateButton.qml
+    core/widgets/ProjectTags.qml
     core/widgets/SettingsSectionCard.qml
+    core/widgets/SoftLabel.qml
 )

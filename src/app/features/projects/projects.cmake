@@ -31,11 +31,7 @@ list(APPEND APP_SOURCES
     features/projects/sync/project_sync_kinds.h
 )
 list(APPEND APP_QML_FILES
-    features/projects/presentation/DeleteConfirmation.qml
-    features/projects/presentation/EditorDateButton.qml
     features/projects/presentation/ProjectCardView.qml
     features/projects/presentation/ProjectEditorDialog.qml
-    features/projects/presentation/ProjectTags.qml
     features/projects/presentation/ProjectsPage.qml
-    features/projects/presentation/SoftLabel.qml
 )

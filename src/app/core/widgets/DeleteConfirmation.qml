@@ -1,8 +1,8 @@
 import QtQuick
 import Corvadi
 
-// Asks before a planning record is deleted: "取消" (or Escape, or a tap outside) keeps it, "删除" in
-// the error colour reports `confirmed` with the id it was asked about.
+// Asks before a record is deleted: "取消" (or Escape, or a tap outside) keeps it, "删除" in the error
+// colour reports `confirmed` with the id it was asked about.
 AppConfirmDialog {
     id: dialog
 
