@@ -84,6 +84,8 @@ list(APPEND APP_SOURCES
     core/widgets/icon_font.h core/widgets/icon_font.cpp
     core/widgets/month_calendar.h core/widgets/month_calendar.cpp
     core/widgets/picker_date.h core/widgets/picker_date.cpp
+    core/widgets/popup_focus_return.h core/widgets/popup_focus_return.cpp
+    core/widgets/return_key_click.h core/widgets/return_key_click.cpp
     core/widgets/typing_limit.h core/widgets/typing_limit.cpp
 )
 list(APPEND APP_QML_FILES
@@ -102,6 +104,7 @@ list(APPEND APP_QML_FILES
     core/widgets/AppDatePicker.qml
     core/widgets/AppDialog.qml
     core/widgets/AppDrawer.qml
+    core/widgets/AppFloatingButton.qml
     core/widgets/AppIcon.qml
     core/widgets/AppIconButton.qml
     core/widgets/AppLazyColumn.qml
@@ -113,9 +116,11 @@ list(APPEND APP_QML_FILES
     core/widgets/AppProgressBar.qml
     core/widgets/AppPullToRefresh.qml
     core/widgets/AppRefreshFlickable.qml
+    core/widgets/AppSectionFrame.qml
     core/widgets/AppSegmentedButton.qml
     core/widgets/AppShadow.qml
     core/widgets/AppSlider.qml
+    core/widgets/AppStateCard.qml
     core/widgets/AppSwitch.qml
     core/widgets/AppText.qml
     core/widgets/AppTextArea.qml

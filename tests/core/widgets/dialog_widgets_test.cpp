@@ -290,6 +290,97 @@ private slots:
         QVERIFY_NO_QML_WARNINGS(harness);
     }
 
+    // The control that opened a dialog, a picker or a menu has the keyboard focus again when it
+    // closes, whichever way it closes, with its focus mark when the keyboard had put it there.
+    void focusReturnsToTheOpener_data()
+    {
+        QTest::addColumn<QString>("popup");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("dialog, escape") << "dialog" << "escape";
+        QTest::newRow("dialog, cancel") << "dialog" << "dialogCancel";
+        QTest::newRow("dialog, accepted") << "dialog" << "return";
+        QTest::newRow("confirmation, confirmed") << "confirmation" << "dialogPrimary";
+        QTest::newRow("confirmation, escape") << "confirmation" << "escape";
+        QTest::newRow("date picker, picked") << "datePicker" << "return";
+        QTest::newRow("time picker, cancel") << "timePicker" << "dialogCancel";
+        QTest::newRow("menu, escape") << "menu" << "escape";
+        QTest::newRow("menu, entry") << "menu" << "entry";
+        QTest::newRow("dialog opened from a menu entry") << "menu" << "entryWithDialog";
+    }
+
+    void focusReturnsToTheOpener()
+    {
+        QFETCH(QString, popup);
+        QFETCH(QString, how);
+        QmlHarness harness;
+        QVERIFY(harness.load(R"(
+            import QtQuick
+            import Corvadi
+            Window {
+                id: root
+                width: 900; height: 700
+                property string popup
+                Column {
+                    AppTextField { objectName: "elsewhere"; width: 200; label: "标题" }
+                    AppButton {
+                        objectName: "opener"
+                        text: "打开"
+                        onClicked: {
+                            if (root.popup === "datePicker")
+                                datePicker.openOn("2026-03-05")
+                            else if (root.popup === "menu")
+                                menu.popup()
+                            else
+                                root.popupNamed(root.popup).open()
+                        }
+                    }
+                }
+                function popupNamed(name) {
+                    return { dialog: dialog, confirmation: confirmation, timePicker: timePicker }[name]
+                }
+                AppDialog { id: dialog; objectName: "dialog"; title: "编辑"; onPrimaryTriggered: accept() }
+                AppConfirmDialog { id: confirmation; objectName: "confirmation"; title: "删除？"; confirmText: "删除" }
+                AppDatePicker { id: datePicker; objectName: "datePicker"; minimumDate: "2020-01-01"; maximumDate: "2100-01-01" }
+                AppTimePicker { id: timePicker; objectName: "timePicker" }
+                AppMenu {
+                    id: menu
+                    objectName: "menu"
+                    AppMenuItem { objectName: "entry"; text: "编辑" }
+                    AppMenuItem { objectName: "entryWithDialog"; text: "删除"; onTriggered: confirmation.open() }
+                }
+            })"));
+        harness.window()->setProperty("popup", popup);
+        QVERIFY(harness.show());
+        auto* opener = harness.find<QQuickItem>(QStringLiteral("opener"));
+        harness.find<QQuickItem>(QStringLiteral("elsewhere"))->forceActiveFocus();
+        QTest::keyClick(harness.window(), Qt::Key_Tab);
+        QVERIFY(opener->hasActiveFocus());
+        QTest::keyClick(harness.window(), Qt::Key_Space);
+        QObject* shown = harness.find<QObject>(popup);
+        QTRY_VERIFY(shown->property("opened").toBool());
+        QVERIFY(!opener->hasActiveFocus());
+
+        if (how == u"escape") {
+            QTest::keyClick(harness.window(), Qt::Key_Escape);
+        } else if (how == u"return") {
+            QTest::keyClick(harness.window(), Qt::Key_Return);
+        } else {
+            // Every dialog has a "dialogCancel": the one of the dialog shown.
+            click(descendantItem(shown->property("contentItem").value<QQuickItem*>(), how));
+        }
+        if (how == u"entryWithDialog") {
+            QObject* question = harness.find<QObject>(QStringLiteral("confirmation"));
+            QTRY_VERIFY(question->property("opened").toBool());
+            QTRY_VERIFY(!shown->property("visible").toBool());
+            QTest::keyClick(harness.window(), Qt::Key_Escape);
+            shown = question;
+        }
+        QTRY_VERIFY(!shown->property("visible").toBool());
+        QTRY_VERIFY(opener->hasActiveFocus());
+        QVERIFY(opener->property("visualFocus").toBool());
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
     void comboBoxChoosesByKeyboardAndElides()
     {
         QmlHarness harness;

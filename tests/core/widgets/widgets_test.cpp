@@ -1,12 +1,19 @@
 #include "app.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/app_font.h"
 #include "core/theme/theme_controller.h"
 #include "support/coroutine_runner.h"
 #include "support/qml_harness.h"
 #include "support/test_runner.h"
 
+#include <QColor>
+#include <QFont>
+#include <QImage>
 #include <QQuickItem>
 #include <QTest>
+#include <QVariantList>
+
+#include <cmath>
 
 namespace {
 
@@ -95,9 +102,41 @@ private slots:
         QVERIFY(harness.loadFixture(QStringLiteral("ComponentGallery.qml")));
         await(AppBootstrap::of(&harness.engine()).services().get<ThemeController>().setMode(mode));
         QVERIFY(harness.show());
-        QCOMPARE(harness.find<QQuickItem>(QStringLiteral("filledButton"))->height(), 40.0);
-        QCOMPARE(harness.find<QQuickItem>(QStringLiteral("outlinedButton"))->height(), 48.0);
-        QCOMPARE(harness.find<QQuickItem>(QStringLiteral("textButton"))->height(), 44.0);
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    // Buttons of every variant in one row share one height and one centre line.
+    void buttonsOfEveryVariantLineUp()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.loadFixture(QStringLiteral("ComponentGallery.qml")));
+        QVERIFY(harness.show());
+        for (const char* name : {"filledButton", "outlinedButton", "textButton", "iconTextButton"}) {
+            auto* button = harness.find<QQuickItem>(QString::fromLatin1(name));
+            QVERIFY2(button, name);
+            QCOMPARE(button->height(), 40.0);
+            QCOMPARE(button->mapToScene(QPointF(0, 20)).y(),
+                     harness.find<QQuickItem>(QStringLiteral("filledButton"))->mapToScene(QPointF(0, 20)).y());
+        }
+    }
+
+    // One family with both CJK and Latin glyphs sets every text role and the application's font,
+    // so Latin and Chinese on one line share their metrics.
+    void textTakesTheAppFamilies()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load(R"(
+            import QtQuick
+            import Corvadi
+            Window {
+                width: 300; height: 100
+                AppText { objectName: "role"; text: "Idea 想法" }
+                Text { objectName: "plain"; text: "Bilibili 哔哩"; textFormat: Text.PlainText }
+            })"));
+        for (const char* name : {"role", "plain"}) {
+            const QFont font = harness.find<QQuickItem>(QString::fromLatin1(name))->property("font").value<QFont>();
+            QCOMPARE(font.families(), appFontFamilies());
+        }
         QVERIFY_NO_QML_WARNINGS(harness);
     }
 
@@ -180,6 +219,189 @@ private slots:
         }
         QTRY_VERIFY(!field->hasActiveFocus());
         QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    void tokensReachQmlThroughTheTheme()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load(R"(
+            import QtQuick
+            import Corvadi
+            Window {
+                property var read: [Theme.spacing.xs, Theme.spacing.lg, Theme.spacing.xxxl,
+                                    Theme.radii.card, Theme.radii.control, Theme.radii.small, Theme.radii.dialog]
+                property color scrim: Theme.scrim
+            })"));
+        QCOMPARE(harness.window()->property("read").toList(), (QVariantList{4.0, 16.0, 32.0, 10.0, 10.0, 6.0, 16.0}));
+        QCOMPARE(harness.window()->property("scrim").value<QColor>().alphaF(), 0.32F);
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    // Return and Enter press a focused button-like control as Space does.
+    void returnPressesAFocusedControl_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<int>("key");
+        const QList<std::pair<const char*, const char*>> controls{
+            {"button", "clicks"},     {"iconButton", "clicks"}, {"chip", "checked"},
+            {"checkBox", "checked"},  {"switchControl", "checked"}, {"segment_second", "chosen"},
+        };
+        for (const auto& [control, outcome] : controls) {
+            QTest::addRow("%s, Return", control) << control << outcome << int(Qt::Key_Return);
+            QTest::addRow("%s, Enter", control) << control << outcome << int(Qt::Key_Enter);
+        }
+    }
+
+    void returnPressesAFocusedControl()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, outcome);
+        QFETCH(int, key);
+        QmlHarness harness;
+        QVERIFY(harness.load(R"(
+            import QtQuick
+            import Corvadi
+            Window {
+                id: root
+                width: 600; height: 300
+                property int clicks: 0
+                property bool checked: false
+                property var chosen
+                Column {
+                    AppButton { objectName: "button"; text: "保存"; onClicked: root.clicks += 1 }
+                    AppIconButton { objectName: "iconButton"; iconName: "add"; toolTip: "新建"; onClicked: root.clicks += 1 }
+                    AppChip { objectName: "chip"; text: "今天"; onToggled: root.checked = checked }
+                    AppCheckBox { objectName: "checkBox"; text: "完成"; onToggled: root.checked = checked }
+                    AppSwitch { objectName: "switchControl"; onToggled: root.checked = checked }
+                    AppSegmentedButton {
+                        options: [{ key: "first", label: "一", value: 1 }, { key: "second", label: "二", value: 2 }]
+                        value: 1
+                        onActivated: (value) => root.chosen = value
+                    }
+                }
+            })"));
+        QVERIFY(harness.show());
+        harness.find<QQuickItem>(control)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(harness.window(), Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QWindow* window = harness.window();
+        if (outcome == u"clicks") {
+            QCOMPARE(window->property("clicks").toInt(), 1);
+        } else if (outcome == u"checked") {
+            QVERIFY(window->property("checked").toBool());
+        } else {
+            QCOMPARE(window->property("chosen").toInt(), 2);
+        }
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    void returnTriggersAFocusedMenuEntry()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load(R"(
+            import QtQuick
+            import Corvadi
+            Window {
+                id: root
+                width: 400; height: 300
+                property int edits: 0
+                AppMenu {
+                    objectName: "menu"
+                    Component.onCompleted: open()
+                    AppMenuItem { objectName: "edit"; text: "编辑"; onTriggered: root.edits += 1 }
+                }
+            })"));
+        QVERIFY(harness.show());
+        QObject* menu = harness.find<QObject>(QStringLiteral("menu"));
+        QTRY_VERIFY(menu->property("opened").toBool());
+        harness.find<QQuickItem>(QStringLiteral("edit"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(harness.window(), Qt::Key_Return);
+        QCOMPARE(harness.window()->property("edits").toInt(), 1);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    void switchShowsItsKeyboardFocus()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load(R"(
+            import QtQuick
+            import Corvadi
+            Window {
+                width: 300; height: 100
+                AppSwitch { objectName: "theme"; x: 20; y: 20 }
+            })"));
+        QVERIFY(harness.show());
+        auto* ring = harness.find<QQuickItem>(QStringLiteral("themeFocusRing"));
+        QVERIFY(!ring->isVisible());
+        QTest::keyClick(harness.window(), Qt::Key_Tab);
+        QVERIFY(harness.find<QQuickItem>(QStringLiteral("theme"))->hasActiveFocus());
+        QVERIFY(ring->isVisible());
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    // In a strip that scrolls sideways and is exactly as wide as the control (the task filters,
+    // the design preview's theme choice), the control's right end is painted whole: the column of
+    // its border is the last one inside the strip, in the border's colour.
+    void segmentedButtonKeepsItsRightEnd_data()
+    {
+        QTest::addColumn<QString>("labels");
+        QTest::addColumn<bool>("alignedRight");
+        QTest::newRow("Chinese, at the left") << "今日 4,未来 4,已完成 3,按日期" << false;
+        QTest::newRow("Chinese, at the right") << "今日 4,未来 4,已完成 3,按日期" << true;
+        QTest::newRow("Latin, at the right") << "Idea,Bilibili,2025-03-03" << true;
+        QTest::newRow("mixed, at the right") << "系统,亮色 Light,暗色" << true;
+        QTest::newRow("theme modes, at the right") << "系统,亮色,暗色" << true;
+    }
+
+    void segmentedButtonKeepsItsRightEnd()
+    {
+        QFETCH(QString, labels);
+        QFETCH(bool, alignedRight);
+        QmlHarness harness;
+        QVERIFY(harness.load(R"(
+            import QtQuick
+            import Corvadi
+            Window {
+                id: root
+                width: 900; height: 120
+                color: Theme.colors.background
+                property var labels: []
+                property bool alignedRight: false
+                Flickable {
+                    objectName: "strip"
+                    x: root.alignedRight ? root.width - 24 - width : 7
+                    y: 20
+                    width: choice.implicitWidth
+                    height: choice.implicitHeight
+                    contentWidth: choice.implicitWidth
+                    clip: true
+                    AppSegmentedButton {
+                        id: choice
+                        objectName: "choice"
+                        options: root.labels.map((label, index) => ({ label: label, icon: "light_mode", value: index }))
+                        value: 1
+                    }
+                }
+            })"));
+        harness.window()->setProperty("labels", labels.split(u','));
+        harness.window()->setProperty("alignedRight", alignedRight);
+        QVERIFY(harness.show());
+        auto* choice = harness.find<QQuickItem>(QStringLiteral("choice"));
+        const QImage shot = harness.window()->grabWindow();
+        const qreal scale = shot.devicePixelRatio();
+        const int middle = int((20 + choice->height() / 2) * scale);
+        const qreal right = choice->mapToScene(QPointF(choice->width(), 0)).x();
+        const int lastColumn = int(std::ceil(right * scale)) - 1;
+        const QColor border = AppColorTokens::light().strongBorder;
+        const QColor painted = shot.pixelColor(lastColumn, middle);
+        const QColor background = shot.pixelColor(lastColumn + 2, middle);
+        QCOMPARE(background, AppColorTokens::light().background);
+        QVERIFY2(qAbs(painted.red() - border.red()) < qAbs(background.red() - border.red()) / 2,
+                 qPrintable(painted.name()));
+        // A width of whole pixels keeps the frame on the pixel grid wherever the strip puts it.
+        QCOMPARE(choice->width(), std::round(choice->width()));
         QVERIFY_NO_QML_WARNINGS(harness);
     }
 

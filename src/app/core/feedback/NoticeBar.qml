@@ -12,7 +12,7 @@ Rectangle {
     opacity: Notices.showing ? 1 : 0
     implicitWidth: Math.min(maximumWidth, label.implicitWidth + 40)
     implicitHeight: Math.max(44, label.implicitHeight + 24)
-    radius: 10
+    radius: Theme.radii.card
     color: Theme.colors.textPrimary
 
     Behavior on opacity {
@@ -23,8 +23,8 @@ Rectangle {
         id: label
         objectName: "noticeText"
         anchors.fill: parent
-        anchors.leftMargin: 20
-        anchors.rightMargin: 20
+        anchors.leftMargin: Theme.spacing.xl
+        anchors.rightMargin: Theme.spacing.xl
         verticalAlignment: Text.AlignVCenter
         textFormat: Text.PlainText
         wrapMode: Text.Wrap

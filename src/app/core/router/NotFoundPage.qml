@@ -14,7 +14,7 @@ Rectangle {
     Column {
         anchors.centerIn: parent
         width: Math.min(420, page.width - 48)
-        spacing: 12
+        spacing: Theme.spacing.md
 
         AppIcon {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -19,7 +19,7 @@ Rectangle {
         id: back
         objectName: "appBarBack"
         anchors.left: parent.left
-        anchors.leftMargin: 8
+        anchors.leftMargin: Theme.spacing.sm
         anchors.verticalCenter: parent.verticalCenter
         iconName: "arrow_back"
         toolTip: bar.backText
@@ -40,8 +40,8 @@ Rectangle {
     Row {
         id: actionRow
         anchors.right: parent.right
-        anchors.rightMargin: 8
+        anchors.rightMargin: Theme.spacing.sm
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 4
+        spacing: Theme.spacing.xs
     }
 }

@@ -3,7 +3,9 @@ import QtQuick.Templates as T
 import Corvadi
 
 // The app's button in its three variants: filled (the main action), outlined (a secondary one)
-// and text (a quiet one). All corners 10, labels in label large.
+// and text (a quiet one). All three are 40 tall, so buttons of any variants in one row share one
+// height and one centre line; control corners, labels in label large. Space, Return and Enter
+// press a focused button.
 T.Button {
     id: control
 
@@ -36,19 +38,19 @@ T.Button {
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                             implicitContentHeight + topPadding + bottomPadding,
-                             variant === AppButton.Filled ? 40 : variant === AppButton.Outlined ? 48 : 44)
+                             implicitContentHeight + topPadding + bottomPadding, 40)
 
-    leftPadding: variant === AppButton.Text ? 16 : 24
+    leftPadding: variant === AppButton.Text ? Theme.spacing.lg : Theme.spacing.xxl
     rightPadding: leftPadding
-    topPadding: variant === AppButton.Outlined ? 12 : 0
+    topPadding: Theme.spacing.sm
     bottomPadding: topPadding
     focusPolicy: Qt.StrongFocus
+    ReturnKeyClick.enabled: true
 
     contentItem: Item {
         id: face
 
-        readonly property real iconSpace: control.iconName.length > 0 ? 26 : 0
+        readonly property real iconSpace: control.iconName.length > 0 ? icon.size + Theme.spacing.sm : 0
 
         implicitWidth: Math.max(iconSpace + label.implicitWidth, spinner.width)
         implicitHeight: label.implicitHeight
@@ -94,7 +96,7 @@ T.Button {
     }
 
     background: Rectangle {
-        radius: 10
+        radius: Theme.radii.control
         color: {
             if (control.variant !== AppButton.Filled)
                 return "transparent"

@@ -2,16 +2,18 @@ import QtQuick
 import QtQuick.Templates as T
 import Corvadi
 
-// A check box with an optional label: a rounded square, brand and ticked while checked.
+// A check box with an optional label: a rounded square, brand and ticked while checked. Space,
+// Return and Enter toggle it.
 T.CheckBox {
     id: control
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitIndicatorHeight + topPadding + bottomPadding, 40)
-    padding: 8
-    spacing: 8
+    padding: Theme.spacing.sm
+    spacing: Theme.spacing.sm
     focusPolicy: Qt.StrongFocus
+    ReturnKeyClick.enabled: true
     hoverEnabled: true
 
     indicator: Rectangle {

@@ -3,7 +3,8 @@ import QtQuick.Templates as T
 import Corvadi
 
 // A filter or tag chip with fully rounded ends, an optional icon (or any small `leading` item, such
-// as a coloured dot) before its label; checked chips take the soft brand colour.
+// as a coloured dot) before its label; checked chips take the soft brand colour. Space, Return and
+// Enter press it.
 T.AbstractButton {
     id: control
 
@@ -12,10 +13,11 @@ T.AbstractButton {
 
     checkable: true
     focusPolicy: Qt.StrongFocus
-    leftPadding: 12
-    rightPadding: 12
-    topPadding: 4
-    bottomPadding: 4
+    ReturnKeyClick.enabled: true
+    leftPadding: Theme.spacing.md
+    rightPadding: Theme.spacing.md
+    topPadding: Theme.spacing.xs
+    bottomPadding: Theme.spacing.xs
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: Math.max(32, implicitContentHeight + topPadding + bottomPadding)
 

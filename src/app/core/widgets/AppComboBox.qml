@@ -43,10 +43,10 @@ T.ComboBox {
 
     implicitWidth: 240
     implicitHeight: 56
-    leftPadding: 16
+    leftPadding: Theme.spacing.lg
     rightPadding: 44
-    topPadding: 24
-    bottomPadding: 8
+    topPadding: Theme.spacing.xxl
+    bottomPadding: Theme.spacing.sm
     focusPolicy: Qt.StrongFocus
 
     contentItem: AppText {
@@ -76,7 +76,7 @@ T.ComboBox {
     }
 
     background: Rectangle {
-        radius: 10
+        radius: Theme.radii.control
         color: Theme.colors.fill
         opacity: control.enabled ? 1 : 0.6
         border.width: control.activeFocus ? 1.5 : 1
@@ -91,8 +91,8 @@ T.ComboBox {
 
         width: ListView.view ? ListView.view.width : implicitWidth
         implicitHeight: 40
-        leftPadding: 12
-        rightPadding: 12
+        leftPadding: Theme.spacing.md
+        rightPadding: Theme.spacing.md
         highlighted: control.highlightedIndex === index
 
         contentItem: AppText {
@@ -102,7 +102,7 @@ T.ComboBox {
         }
 
         background: Rectangle {
-            radius: 6
+            radius: Theme.radii.small
             color: entry.highlighted || entry.hovered ? Theme.colors.fill : "transparent"
         }
     }
@@ -122,7 +122,7 @@ T.ComboBox {
         }
 
         background: Rectangle {
-            radius: 10
+            radius: Theme.radii.card
             color: Theme.colors.elevatedSurface
             border.width: 1
             border.color: Theme.colors.border

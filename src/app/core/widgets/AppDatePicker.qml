@@ -104,7 +104,7 @@ AppDialog {
                     objectName: "day_" + modelData.date
                     width: 44
                     height: 40
-                    radius: 20
+                    radius: height / 2
                     color: modelData.selected ? Theme.colors.brand
                          : dayArea.containsMouse && modelData.selectable ? Theme.colors.fill : "transparent"
                     border.width: modelData.selected && days.activeFocus ? 2 : 0

@@ -5,7 +5,8 @@ import Corvadi
 // A modal dialog over the whole window: a title, content that scrolls when it does not fit, and an
 // action row with "取消" and a primary button. Escape, a tap outside and "取消" reject it (no result);
 // Enter or the primary button emit `primaryTriggered`, and the owner decides whether to `accept()`
-// (a form validates first). Content items take Tab order from their order in `content`.
+// (a form validates first). Content items take Tab order from their order in `content`. When it
+// closes, the item that had the keyboard focus before it opened has it again.
 T.Dialog {
     id: control
 
@@ -30,20 +31,21 @@ T.Dialog {
     modal: true
     focus: true
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    PopupFocusReturn.enabled: true
 
     leftMargin: AppLayout.dialogSideMargin(parent ? parent.width : 0)
     rightMargin: leftMargin
-    topMargin: 24
-    bottomMargin: 24
+    topMargin: Theme.spacing.xxl
+    bottomMargin: Theme.spacing.xxl
 
     readonly property real availableWindowWidth: parent ? parent.width - leftMargin - rightMargin : contentColumnWidth
     readonly property real availableWindowHeight: parent ? parent.height - topMargin - bottomMargin : 0
 
     width: Math.min(contentColumnWidth + leftPadding + rightPadding, availableWindowWidth)
     height: Math.min(implicitHeight, availableWindowHeight)
-    implicitHeight: topPadding + bottomPadding + titleLabel.implicitHeight + 16 + column.implicitHeight + 24
-                    + actions.implicitHeight
-    padding: 24
+    implicitHeight: topPadding + bottomPadding + titleLabel.implicitHeight + Theme.spacing.lg + column.implicitHeight
+                    + Theme.spacing.xxl + actions.implicitHeight
+    padding: Theme.spacing.xxl
 
     contentItem: FocusScope {
         id: scope
@@ -64,9 +66,9 @@ T.Dialog {
         Flickable {
             id: scroller
             objectName: "dialogScroller"
-            y: titleLabel.height + 16
+            y: titleLabel.height + Theme.spacing.lg
             width: parent.width
-            height: parent.height - y - actions.height - 24
+            height: parent.height - y - actions.height - Theme.spacing.xxl
             contentWidth: width
             contentHeight: column.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
@@ -75,7 +77,7 @@ T.Dialog {
             Column {
                 id: column
                 width: scroller.width
-                spacing: 16
+                spacing: Theme.spacing.lg
             }
         }
 
@@ -83,12 +85,10 @@ T.Dialog {
             id: actions
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            spacing: 8
+            spacing: Theme.spacing.sm
 
-            // The text button is taller than the filled one: both sit on one centre line.
             AppButton {
                 objectName: "dialogCancel"
-                anchors.verticalCenter: parent.verticalCenter
                 variant: AppButton.Text
                 text: control.cancelText
                 onClicked: control.reject()
@@ -96,7 +96,6 @@ T.Dialog {
 
             AppButton {
                 objectName: "dialogPrimary"
-                anchors.verticalCenter: parent.verticalCenter
                 text: control.primaryText
                 destructive: control.primaryDestructive
                 busy: control.primaryBusy
@@ -107,13 +106,13 @@ T.Dialog {
     }
 
     background: Rectangle {
-        radius: 16
+        radius: Theme.radii.dialog
         color: Theme.colors.elevatedSurface
         border.width: 1
         border.color: Theme.colors.border
     }
 
     T.Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.32)
+        color: Theme.scrim
     }
 }

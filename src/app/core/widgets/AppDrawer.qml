@@ -19,6 +19,6 @@ T.Drawer {
     }
 
     T.Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.32)
+        color: Theme.scrim
     }
 }

@@ -4,7 +4,8 @@ import Corvadi
 
 // A round icon button. `toolTip` names the action for accessibility and shows in a tooltip while
 // the pointer rests on the button. The icon is in the secondary text colour (brand when checked);
-// the colours can follow a dark stage (the recording page's camera buttons).
+// the colours can follow a dark stage (the recording page's camera buttons). Space, Return and Enter
+// press it.
 T.AbstractButton {
     id: control
 
@@ -20,6 +21,7 @@ T.AbstractButton {
     implicitWidth: size
     implicitHeight: size
     focusPolicy: Qt.StrongFocus
+    ReturnKeyClick.enabled: true
     hoverEnabled: true
     Accessible.name: toolTip
 

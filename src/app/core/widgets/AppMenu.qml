@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Templates as T
 import Corvadi
 
-// A popup menu on the elevated surface: corners 10, a 1 px border, flat.
+// A popup menu on the elevated surface: card corners, a 1 px border, flat. When it closes, the item
+// that had the keyboard focus before it opened (the button that opened it) has it again.
 T.Menu {
     id: control
 
@@ -11,7 +12,8 @@ T.Menu {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              contentHeight + topPadding + bottomPadding)
     padding: 6
-    margins: 8
+    margins: Theme.spacing.sm
+    PopupFocusReturn.enabled: true
 
     delegate: AppMenuItem {}
 
@@ -25,7 +27,7 @@ T.Menu {
 
     background: Rectangle {
         implicitWidth: 180
-        radius: 10
+        radius: Theme.radii.card
         color: Theme.colors.elevatedSurface
         border.width: 1
         border.color: Theme.colors.border

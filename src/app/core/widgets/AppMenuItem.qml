@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Templates as T
 import Corvadi
 
-// One entry of an AppMenu, in body medium; destructive entries take the error colour.
+// One entry of an AppMenu, in body medium; destructive entries take the error colour. Space, Return
+// and Enter trigger the highlighted entry.
 T.MenuItem {
     id: control
 
@@ -10,8 +11,9 @@ T.MenuItem {
 
     implicitWidth: Math.max(160, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: 40
-    leftPadding: 12
-    rightPadding: 12
+    leftPadding: Theme.spacing.md
+    rightPadding: Theme.spacing.md
+    ReturnKeyClick.enabled: true
 
     contentItem: AppText {
         text: control.text
@@ -21,7 +23,7 @@ T.MenuItem {
     }
 
     background: Rectangle {
-        radius: 6
+        radius: Theme.radii.small
         color: control.highlighted || control.hovered ? Theme.colors.fill : "transparent"
     }
 }

@@ -6,8 +6,8 @@ import Corvadi
 T.MenuSeparator {
     implicitWidth: 160
     implicitHeight: 9
-    topPadding: 4
-    bottomPadding: 4
+    topPadding: Theme.spacing.xs
+    bottomPadding: Theme.spacing.xs
 
     contentItem: Rectangle {
         implicitHeight: 1

@@ -19,7 +19,7 @@ Rectangle {
 
     implicitWidth: 240
     implicitHeight: 56
-    radius: 10
+    radius: Theme.radii.control
     color: Theme.colors.fill
     border.width: 1
     border.color: Theme.colors.border
@@ -50,7 +50,7 @@ Rectangle {
     Row {
         id: buttons
         anchors.right: parent.right
-        anchors.rightMargin: 4
+        anchors.rightMargin: Theme.spacing.xs
         anchors.verticalCenter: parent.verticalCenter
 
         AppIconButton {

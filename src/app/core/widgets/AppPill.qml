@@ -8,7 +8,7 @@ Rectangle {
 
     property string text
     property color textColor: Theme.colors.textSecondary
-    property real sidePadding: 8
+    property real sidePadding: Theme.spacing.sm
 
     implicitWidth: Math.max(height, label.implicitWidth + 2 * sidePadding)
     implicitHeight: 22

@@ -39,7 +39,7 @@ Item {
 
     AppCircularProgress {
         anchors.fill: parent
-        anchors.margins: 8
+        anchors.margins: Theme.spacing.sm
         strokeWidth: 2.5
         value: Math.min(1, root.pull / root.threshold)
         visible: !root.refreshing
@@ -48,7 +48,7 @@ Item {
     AppBusyIndicator {
         objectName: root.objectName.length > 0 ? root.objectName + "Progress" : ""
         anchors.fill: parent
-        anchors.margins: 8
+        anchors.margins: Theme.spacing.sm
         running: root.refreshing
         visible: running
     }

@@ -9,9 +9,9 @@ Flickable {
 
     default property alias content: holder.data
     property real maxContentWidth: 1120
-    property real sideMargin: 16
+    property real sideMargin: Theme.spacing.lg
     property real topPadding: 0
-    property real bottomPadding: 32
+    property real bottomPadding: Theme.spacing.xxxl
     readonly property real contentAreaWidth: holder.width
 
     signal refreshRequested()

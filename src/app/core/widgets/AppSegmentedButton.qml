@@ -4,7 +4,7 @@ import Corvadi
 
 // A row of joined choices, exactly one of them selected: each with a label and an optional icon;
 // the selected one on the soft brand colour with a check. `options` holds { key, label, icon,
-// value } objects; key and icon may be left out.
+// value } objects; key and icon may be left out. Space, Return and Enter choose the focused segment.
 Rectangle {
     id: root
 
@@ -13,6 +13,8 @@ Rectangle {
 
     signal activated(var value)
 
+    // Whole pixels, like each segment: a fractional width moves the frame off the pixel grid when
+    // the control is placed from its right end, and a clipping parent then cuts its right border.
     implicitWidth: segments.implicitWidth + 2
     implicitHeight: 40
     radius: height / 2
@@ -41,16 +43,17 @@ Rectangle {
 
                 objectName: "segment_" + (modelData.key ?? index)
                 height: segments.height
-                implicitWidth: face.implicitWidth + 32
+                implicitWidth: Math.ceil(face.implicitWidth) + 32
                 checkable: false
                 focusPolicy: Qt.StrongFocus
+                ReturnKeyClick.enabled: true
                 onClicked: root.activated(modelData.value)
 
                 contentItem: Item {
                     Row {
                         id: face
                         anchors.centerIn: parent
-                        spacing: 8
+                        spacing: Theme.spacing.sm
 
                         AppIcon {
                             anchors.verticalCenter: parent.verticalCenter

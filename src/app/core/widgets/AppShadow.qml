@@ -8,7 +8,7 @@ Item {
     id: root
 
     property appShadow shadow
-    property real radius: 10
+    property real radius: Theme.radii.card
 
     readonly property int layers: 8
 

@@ -55,7 +55,7 @@ T.Slider {
             visible: control.pressed && control.valueText.length > 0
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.top
-            anchors.bottomMargin: 8
+            anchors.bottomMargin: Theme.spacing.sm
             width: indicatorText.implicitWidth + 16
             height: 26
             radius: 13

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Templates as T
 import Corvadi
 
-// An on/off switch: a rounded track, brand while on, with a round knob.
+// An on/off switch: a rounded track, brand while on, with a round knob; a brand ring around it while
+// it has the keyboard focus. Space, Return and Enter toggle it.
 T.Switch {
     id: control
 
@@ -13,14 +14,13 @@ T.Switch {
     implicitWidth: 44
     implicitHeight: 26
     focusPolicy: Qt.StrongFocus
+    ReturnKeyClick.enabled: true
 
     indicator: Rectangle {
         anchors.fill: parent
         radius: height / 2
         color: control.checked ? control.onColor : control.offColor
         opacity: control.enabled ? 1 : 0.5
-        border.width: control.visualFocus ? 2 : 0
-        border.color: Theme.colors.brandSoft
 
         Rectangle {
             x: control.checked ? parent.width - width - 3 : 3
@@ -33,6 +33,17 @@ T.Switch {
             Behavior on x {
                 NumberAnimation { duration: 120; easing.type: Easing.OutCubic }
             }
+        }
+
+        Rectangle {
+            objectName: control.objectName.length > 0 ? control.objectName + "FocusRing" : ""
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: height / 2
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.colors.brand
+            visible: control.visualFocus
         }
     }
 }

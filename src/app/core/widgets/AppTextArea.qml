@@ -29,7 +29,7 @@ FocusScope {
     Rectangle {
         objectName: "fieldFrame"
         anchors.fill: parent
-        radius: 10
+        radius: Theme.radii.control
         color: Theme.colors.fill
         border.width: area.activeFocus ? 1.5 : 1
         border.color: area.activeFocus ? Theme.colors.brand : Theme.colors.border

@@ -22,7 +22,7 @@ T.TextField {
     implicitHeight: (label.length > 0 ? 56 : 48) + errorArea
 
     leftPadding: iconName.length > 0 ? 44 : 16
-    rightPadding: 16
+    rightPadding: Theme.spacing.lg
     // Under a floating label the value sits as low as in the text area and the choice field.
     topPadding: label.length > 0 ? 28 : 12
     bottomPadding: (label.length > 0 ? 4 : 12) + errorArea
@@ -89,7 +89,7 @@ T.TextField {
 
     background: Rectangle {
         objectName: "fieldFrame"
-        radius: 10
+        radius: Theme.radii.control
         color: Theme.colors.fill
         border.width: control.activeFocus && control.errorText.length === 0 ? 1.5 : 1
         border.color: control.errorText.length > 0 ? Theme.colors.error

@@ -35,7 +35,7 @@ AppDialog {
 
     Row {
         width: parent.width
-        spacing: 16
+        spacing: Theme.spacing.lg
 
         AppComboBox {
             objectName: "timePickerHour"

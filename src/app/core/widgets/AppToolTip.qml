@@ -12,9 +12,9 @@ T.ToolTip {
     implicitWidth: Math.min(320, contentItem.implicitWidth + leftPadding + rightPadding)
     implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
     margins: 6
-    padding: 8
-    topPadding: 4
-    bottomPadding: 4
+    padding: Theme.spacing.sm
+    topPadding: Theme.spacing.xs
+    bottomPadding: Theme.spacing.xs
     delay: 500
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent | T.Popup.CloseOnReleaseOutsideParent
 
@@ -26,7 +26,7 @@ T.ToolTip {
     }
 
     background: Rectangle {
-        radius: 6
+        radius: Theme.radii.small
         color: Theme.colors.textPrimary
     }
 }

@@ -13,7 +13,7 @@ AppCard {
     property alias action: actionSlot.data
 
     contentItem: Column {
-        spacing: 16
+        spacing: Theme.spacing.lg
 
         Item {
             width: parent.width
@@ -24,7 +24,7 @@ AppCard {
                 anchors.left: parent.left
                 anchors.right: actionSlot.left
                 anchors.rightMargin: actionSlot.width > 0 ? 12 : 0
-                spacing: 4
+                spacing: Theme.spacing.xs
 
                 AppText {
                     objectName: "settingsSectionTitle"
@@ -53,7 +53,7 @@ AppCard {
         Column {
             id: body
             width: parent.width
-            spacing: 16
+            spacing: Theme.spacing.lg
         }
     }
 }

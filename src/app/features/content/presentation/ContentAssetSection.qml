@@ -25,7 +25,7 @@ AppCard {
             Rectangle {
                 width: 40
                 height: 40
-                radius: 10
+                radius: Theme.radii.card
                 color: Theme.colors.brandSoft
 
                 AppIcon {

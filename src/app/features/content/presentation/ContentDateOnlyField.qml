@@ -21,7 +21,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 10
+        radius: Theme.radii.control
         color: Theme.colors.fill
         border.width: 1
         border.color: Theme.colors.border

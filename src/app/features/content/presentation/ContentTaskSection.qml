@@ -26,7 +26,7 @@ Column {
         objectName: "contentTasksEmpty"
         width: parent.width
         height: emptyText.implicitHeight + 32
-        radius: 10
+        radius: Theme.radii.card
         color: Theme.colors.fill
         visible: !section.workflow.hasTasks
 

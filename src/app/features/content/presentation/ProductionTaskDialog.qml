@@ -44,7 +44,7 @@ AppDialog {
                 objectName: "productionStep" + modelData.value
                 width: parent.width
                 height: 56
-                radius: 10
+                radius: Theme.radii.card
                 color: tile.chosen ? Theme.colors.brandSoft : Theme.colors.fill
                 border.width: 1
                 border.color: tile.chosen ? Theme.colors.brand : Theme.colors.border

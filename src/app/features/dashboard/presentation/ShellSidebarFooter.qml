@@ -60,6 +60,7 @@ Column {
         width: footer.width
         height: 40
         visible: footer.expanded
+        ReturnKeyClick.enabled: true
         onClicked: footer.controller.theme.toggle(Theme.dark)
 
         contentItem: Row {
@@ -81,9 +82,17 @@ Column {
         }
 
         background: Rectangle {
-            radius: 10
-            color: Theme.colors.textPrimary
-            opacity: themeRow.down ? 0.08 : themeRow.hovered ? 0.04 : 0
+            radius: Theme.radii.control
+            color: "transparent"
+            border.width: themeRow.visualFocus ? 2 : 0
+            border.color: Theme.colors.brand
+
+            Rectangle {
+                anchors.fill: parent
+                radius: parent.radius
+                color: Theme.colors.textPrimary
+                opacity: themeRow.down ? 0.08 : themeRow.hovered ? 0.04 : 0
+            }
         }
     }
 

@@ -67,7 +67,7 @@ T.AbstractButton {
     }
 
     background: Rectangle {
-        radius: 10
+        radius: Theme.radii.control
         color: control.selected ? Theme.colors.surface : Theme.colors.sidebar
         border.width: control.visualFocus ? 2 : 0
         border.color: Theme.colors.brand

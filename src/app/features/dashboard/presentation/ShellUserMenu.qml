@@ -59,7 +59,7 @@ T.AbstractButton {
     }
 
     background: Rectangle {
-        radius: 10
+        radius: Theme.radii.control
         color: Theme.colors.elevatedSurface
         border.width: control.visualFocus ? 2 : 1
         border.color: control.visualFocus ? Theme.colors.brand : Theme.colors.border

@@ -13,7 +13,7 @@ Rectangle {
 
     width: 244
     height: details.y + details.height + 16
-    radius: 10
+    radius: Theme.radii.card
     color: Theme.colors.surface
     border.width: 1
     border.color: Theme.colors.border

@@ -232,7 +232,7 @@ Rectangle {
                             id: raised
                             width: parent.width
                             height: raisedContent.height + 40
-                            radius: 10
+                            radius: Theme.radii.card
                             color: Theme.colors.elevatedSurface
 
                             Column {

@@ -60,7 +60,7 @@ Rectangle {
                     Rectangle {
                         width: 40
                         height: 40
-                        radius: 10
+                        radius: Theme.radii.card
                         color: panel.tokens.brandSoft
 
                         AppIcon {

@@ -9,7 +9,7 @@ Rectangle {
     property string text
 
     implicitHeight: column.implicitHeight + 48
-    radius: 10
+    radius: Theme.radii.card
     color: Theme.colors.fill
 
     Column {

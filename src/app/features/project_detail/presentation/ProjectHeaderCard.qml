@@ -77,7 +77,7 @@ AppCard {
             Rectangle {
                 width: header.sideBySide ? (parent.width - 16) / 2 : parent.width
                 height: panel.implicitHeight + 32
-                radius: 10
+                radius: Theme.radii.card
                 color: Theme.colors.brandSoft
 
                 Column {

@@ -41,7 +41,7 @@ Column {
     Rectangle {
         width: parent.width
         height: 48
-        radius: 10
+        radius: Theme.radii.card
         color: Theme.colors.fill
         visible: rows.count === 0
 

@@ -24,7 +24,7 @@ AppCard {
             Rectangle {
                 width: 40
                 height: 40
-                radius: 10
+                radius: Theme.radii.card
                 color: card.dataAccent ? Theme.colors.dataSoft : Theme.colors.brandSoft
 
                 AppIcon {

@@ -64,7 +64,7 @@ Item {
             y: tile.index === 0 ? 0 : -12
             width: parent.width
             height: parent.height - y + (tile.last ? 0 : 12)
-            radius: 10
+            radius: Theme.radii.card
             color: Theme.colors.surface
             border.width: 1
             border.color: Theme.colors.border
