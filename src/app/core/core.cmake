@@ -102,6 +102,7 @@ list(APPEND APP_QML_FILES
     core/widgets/AppComboBox.qml
     core/widgets/AppConfirmDialog.qml
     core/widgets/AppDatePicker.qml
+    core/widgets/AppDetailPage.qml
     core/widgets/AppDialog.qml
     core/widgets/AppDrawer.qml
     core/widgets/AppFloatingButton.qml
@@ -111,11 +112,14 @@ list(APPEND APP_QML_FILES
     core/widgets/AppMenu.qml
     core/widgets/AppMenuItem.qml
     core/widgets/AppMenuSeparator.qml
+    core/widgets/AppPageBody.qml
+    core/widgets/AppPageStates.qml
     core/widgets/AppPickerField.qml
     core/widgets/AppPill.qml
     core/widgets/AppProgressBar.qml
     core/widgets/AppPullToRefresh.qml
     core/widgets/AppRefreshFlickable.qml
+    core/widgets/AppRootPage.qml
     core/widgets/AppSectionFrame.qml
     core/widgets/AppSegmentedButton.qml
     core/widgets/AppShadow.qml

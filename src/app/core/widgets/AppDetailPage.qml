@@ -1,0 +1,78 @@
+import QtQuick
+import Corvadi
+
+// The scaffold of a page pushed over a root page (one project, one content item). A top bar with
+// the back arrow (named by `backText`), the title and `actions` stays in every state, failure
+// included; the arrow, and Escape anywhere on the page, emit `back`, which the page wires to its
+// controller. Below the bar, as on a root page: `leading`, then the loading bar, the failure card
+// (`failureText`, "重试" calls `controller.refresh()`), the empty card (`emptyState`) or the
+// content, centred, at most `maximumWidth` wide; pulling down, F5 and Ctrl+R refresh unless
+// `refreshable` is off (a form being edited). Shown, the page takes the keyboard focus, so Tab
+// goes to the back arrow first.
+FocusScope {
+    id: page
+
+    required property QtObject controller
+    property alias title: bar.title
+    property alias backText: bar.backText
+    property alias actions: bar.actions
+    property alias maximumWidth: body.maximumWidth
+    property alias topPadding: body.topPadding
+    property alias failureText: body.failureText
+    property alias spacing: body.spacing
+    property alias refreshable: body.refreshable
+    property alias model: body.model
+    property alias delegate: body.delegate
+    property alias scrollerObjectName: body.scrollerObjectName
+    property alias leading: body.leading
+    default property alias content: body.content
+
+    readonly property alias emptyState: body.emptyCard
+    readonly property alias failureState: body.failureCard
+    readonly property alias loadingBar: body.loadingBar
+    readonly property alias scroller: body.scroller
+    readonly property alias contentAreaWidth: body.contentAreaWidth
+    readonly property bool compact: body.compact
+
+    signal back()
+
+    function showTop() {
+        body.showTop()
+    }
+
+    onVisibleChanged: {
+        if (visible)
+            forceActiveFocus()
+    }
+    Component.onCompleted: {
+        if (visible)
+            forceActiveFocus()
+    }
+
+    Shortcut {
+        sequence: "Escape"
+        enabled: page.visible
+        onActivated: page.back()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.colors.background
+    }
+
+    AppBar {
+        id: bar
+        width: parent.width
+        backText: "返回"
+        onBackRequested: page.back()
+    }
+
+    AppPageBody {
+        id: body
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        controller: page.controller
+        topPadding: Theme.spacing.xxl
+    }
+}
