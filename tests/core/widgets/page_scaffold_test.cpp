@@ -1,3 +1,4 @@
+#include "core/view_model/page_controller.h"
 #include "support/qml_harness.h"
 #include "support/test_runner.h"
 
@@ -10,15 +11,18 @@
 
 namespace {
 
-// The controller's states, in PageController::State's order.
-enum PageState { loading, failure, empty, content };
+using PageState = PageController::State;
+constexpr PageState loading = PageState::Loading;
+constexpr PageState failure = PageState::Failure;
+constexpr PageState empty = PageState::Empty;
+constexpr PageState content = PageState::Content;
 
 // A controller stand-in: its state, its refreshing flag and a count of refresh() calls.
 QByteArray stubController(PageState state = loading)
 {
     return QByteArray(R"(
         readonly property QtObject stub: QtObject {
-            property int state: )") + QByteArray::number(state) + R"(
+            property int state: )") + QByteArray::number(int(state)) + R"(
             property bool refreshing: false
             property int refreshes: 0
             property int backs: 0
@@ -137,7 +141,7 @@ private slots:
         QVERIFY(shown(harness, "pageTitle"));
         QVERIFY(shown(harness, "leading"));
         const int rows = scroller(harness)->property("count").toInt();
-        QCOMPARE(rows > 0, list && state == content);
+        QCOMPARE(rows > 0, list && state == int(content));
         QVERIFY_NO_QML_WARNINGS(harness);
     }
 
@@ -350,7 +354,7 @@ private slots:
         QObject* stub = stubOf(harness);
         stub->setProperty("state", state);
         QVERIFY(harness.show());
-        QCOMPARE(shown(harness, "failure"), state == failure);
+        QCOMPARE(shown(harness, "failure"), state == int(failure));
 
         QTest::keyClick(harness.window(), Qt::Key_Escape);
         QCOMPARE(stub->property("backs").toInt(), 1);

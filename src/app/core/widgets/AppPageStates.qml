@@ -12,14 +12,8 @@ Column {
     required property QtObject controller
     property string failureText
 
-    // PageController::State, in its order.
-    readonly property int loadingState: 0
-    readonly property int failureState: 1
-    readonly property int emptyState: 2
-    readonly property int contentState: 3
-
     readonly property int shown: controller.state
-    readonly property bool showsContent: shown === contentState
+    readonly property bool showsContent: shown === PageController.Content
     readonly property alias loadingBar: progress
     readonly property alias failureCard: failureView
     readonly property alias emptyCard: emptyView
@@ -30,7 +24,7 @@ Column {
         id: progress
         width: parent.width
         indeterminate: true
-        visible: states.shown === states.loadingState
+        visible: states.shown === PageController.Loading
     }
 
     AppStateCard {
@@ -40,13 +34,13 @@ Column {
         iconColor: Theme.colors.error
         title: states.failureText
         actionText: "重试"
-        visible: states.shown === states.failureState
+        visible: states.shown === PageController.Failure
         onActionTriggered: states.controller.refresh()
     }
 
     AppStateCard {
         id: emptyView
         width: parent.width
-        visible: states.shown === states.emptyState
+        visible: states.shown === PageController.Empty
     }
 }
