@@ -16,8 +16,10 @@ Item {
     property real maximumWidth: 1120
     property real topPadding: 0
     property real bottomPadding: 48
-    // After the heading, and after the leading part.
+    // Below the heading.
     property real headingSpacing: Theme.spacing.xxl
+    // Below the leading part (whose items stack without gaps: a page that wants gaps there gives
+    // one Column), and between the items of `content`.
     property real spacing: Theme.spacing.xxl
     property bool refreshable: true
     property var model: null

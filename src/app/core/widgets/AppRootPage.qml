@@ -13,7 +13,8 @@ import Corvadi
 // an AppFloatingButton or a menu) floats at the bottom right in the header actions' place. Pulling
 // down past the top, F5 and Ctrl+R call `controller.refresh()`; the pull ring turns while the
 // controller is `refreshing`. With an objectName, the title and subtitle are named "<name>Title"
-// and "<name>Subtitle".
+// and "<name>Subtitle"; the page names the list (`scrollerObjectName`), `loadingBar`,
+// `failureState` and `emptyState` itself, so its tests keep finding them.
 Rectangle {
     id: page
 
@@ -24,7 +25,7 @@ Rectangle {
     property Component floatingAction: null
     property alias maximumWidth: body.maximumWidth
     property alias failureText: body.failureText
-    // Between the title and what follows, and between the leading part and what follows.
+    // Below the title; below the leading part and between the content's items.
     property alias headingSpacing: body.headingSpacing
     property alias spacing: body.spacing
     property real bottomPadding: compact && floatingAction !== null ? 96 : 48
