@@ -20,4 +20,6 @@ if ! { configure_checked_build "$build" &&
     exit 1
 fi
 rm -f "$build_log"
+# The build is sanitized: Qt Quick's own texture leaks are suppressed as in the tests.
+export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/leaks.supp:print_suppressions=0"
 QT_QPA_PLATFORM=offscreen exec "$build/tests/support/screenshot" "$@"
