@@ -11,8 +11,8 @@ using namespace route_helpers;
 RoutePage designPreviewRoute(ServiceRegistry& services)
 {
     return {.source = qmlPage(QStringLiteral("features/design_system/presentation/DesignPreviewPage.qml")),
-            .properties = [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); },
-            .createViewModel = [&services](RouteEntry&) {
+            .createController = [&services](RouteEntry&) {
                 return std::make_unique<DesignPreviewController>(services.get<ThemeController>());
-            }};
+            },
+            .properties = [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
 }

@@ -12,9 +12,9 @@ using namespace route_helpers;
 RoutePage loginRoute(ServiceRegistry& services)
 {
     return {.source = qmlPage(QStringLiteral("features/auth/presentation/LoginPage.qml")),
-            .properties = [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); },
-            .createViewModel = [&services](RouteEntry&) {
+            .createController = [&services](RouteEntry&) {
                 return std::make_unique<LoginPageController>(services.get<AuthController>(),
                                                              services.get<AppEndpoints>().isConfigured());
-            }};
+            },
+            .properties = [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
 }

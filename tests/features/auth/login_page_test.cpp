@@ -15,15 +15,21 @@
 
 namespace {
 
+// Whether the start-up restore has run when the page is made: the router makes it before.
+enum class StartUp { restored, beforeRestore };
+
 // The login page in a window, over a real controller whose sign-in goes to the fake cloud and
 // whose browser never comes back, so a test can hold it in its running state.
 struct PageFixture {
-    explicit PageFixture(std::optional<AppEndpoints> endpoints = std::nullopt, ThemeMode theme = ThemeMode::light)
+    explicit PageFixture(std::optional<AppEndpoints> endpoints = std::nullopt, ThemeMode theme = ThemeMode::light,
+                         StartUp startUp = StartUp::restored)
         : auth(endpoints)
     {
         auth.browser.follows = false;
-        // What start-up does first: nothing is stored, so the page offers the sign-in.
-        await(controller.restore());
+        if (startUp == StartUp::restored) {
+            // Nothing is stored, so the page offers the sign-in.
+            await(controller.restore());
+        }
         page = std::make_unique<LoginPageController>(controller, auth.endpoints.isConfigured());
         harness.engine().setInitialProperties({{"pageController", QVariant::fromValue(page.get())}});
         loaded = harness.load(R"(
@@ -118,6 +124,24 @@ private slots:
         QCOMPARE(fixture.text("loginError"), QStringLiteral("登录已取消"));
         QCOMPARE(fixture.find("loginError")->property("color").value<QColor>(), AppColorTokens::light().error);
         QCOMPARE(fixture.auth.browser.opened.size(), 1);
+        QVERIFY_NO_QML_WARNINGS(fixture.harness);
+    }
+
+    void theSignInWaitsForTheStartUpRestore()
+    {
+        PageFixture fixture(std::nullopt, ThemeMode::light, StartUp::beforeRestore);
+        QVERIFY(fixture.loaded);
+        QVERIFY(fixture.harness.show());
+        QVERIFY(fixture.page->isBusy());
+        QVERIFY(!fixture.find("loginButton")->isEnabled());
+        QVERIFY(fixture.visible("loginCancelButton"));
+        fixture.page->login();
+
+        await(fixture.controller.restore());
+        QVERIFY(!fixture.page->isBusy());
+        QTRY_VERIFY(fixture.find("loginButton")->isEnabled());
+        QVERIFY(!fixture.visible("loginCancelButton"));
+        QVERIFY(fixture.auth.browser.opened.isEmpty());
         QVERIFY_NO_QML_WARNINGS(fixture.harness);
     }
 

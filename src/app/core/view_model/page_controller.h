@@ -58,6 +58,9 @@ protected:
     virtual State currentState() const { return State::Content; }
     // The page's reload of its local data, as the last step of a refresh.
     [[nodiscard]] virtual QCoro::Task<> reloadLocal();
+    // For a controller whose busy follows work it does not start itself (the login page follows the
+    // sign-in state, which the start-up restore sets too); such a controller runs no actions.
+    void setBusy(bool busy);
 
     template <typename T>
     void runAction(QString action, std::function<QCoro::Task<T>()> start, QString failureText,
@@ -77,7 +80,6 @@ protected:
 private:
     static ActionOutcome withSuccessText(ActionOutcome outcome, const QString& successText);
     [[nodiscard]] QCoro::Task<> refreshUntilSettled();
-    void setBusy(bool busy);
     void setRefreshing(bool refreshing);
 
     SyncPass syncPass_;

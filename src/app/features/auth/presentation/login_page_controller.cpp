@@ -4,14 +4,15 @@
 #include "features/auth/provider/auth_controller.h"
 
 LoginPageController::LoginPageController(AuthController& auth, bool configured, QObject* parent)
-    : QObject(parent), auth_(auth), configured_(configured)
+    : PageController(parent), auth_(auth), configured_(configured)
 {
-    connect(&auth_, &AuthController::changed, this, &LoginPageController::changed);
+    followAuth();
+    connect(&auth_, &AuthController::changed, this, &LoginPageController::followAuth);
 }
 
-bool LoginPageController::busy() const
+void LoginPageController::followAuth()
 {
-    return auth_.status() == AuthStatus::loading;
+    setBusy(auth_.status() == AuthStatus::loading);
 }
 
 QString LoginPageController::errorMessage() const
@@ -21,7 +22,7 @@ QString LoginPageController::errorMessage() const
 
 void LoginPageController::login()
 {
-    if (!busy()) {
+    if (!isBusy()) {
         startDetached(auth_.login());
     }
 }

@@ -5,7 +5,7 @@
 #include <QVariantMap>
 
 DesignPreviewController::DesignPreviewController(ThemeController& theme, QObject* parent)
-    : QObject(parent), theme_(theme)
+    : PageController(parent), theme_(theme)
 {
     connect(&theme_, &ThemeController::modeChanged, this, &DesignPreviewController::changed);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/view_model/page_controller.h"
+
 #include <QObject>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -9,7 +11,7 @@ class ThemeController;
 // What the design preview changes: the theme mode, and nothing else. It offers the three modes as
 // the page's segmented choice shows them ({ key, label, icon, value }, the value being the mode as
 // a number, which QML can compare but cannot name) and follows the theme controller's mode.
-class DesignPreviewController : public QObject {
+class DesignPreviewController : public PageController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The router makes the design preview's controller with its route.")
@@ -26,9 +28,6 @@ public:
     Q_INVOKABLE void chooseMode(int value);
     // Switches away from the brightness shown.
     Q_INVOKABLE void toggle(bool showingDark);
-
-signals:
-    void changed();
 
 private:
     ThemeController& theme_;
