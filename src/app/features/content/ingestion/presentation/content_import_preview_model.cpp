@@ -12,7 +12,7 @@
 
 namespace {
 
-QVariantMap choice(const QString& text, const QVariant& value)
+QVariantMap previewChoice(const QString& text, const QVariant& value)
 {
     return {{QStringLiteral("text"), text}, {QStringLiteral("value"), value}};
 }
@@ -22,7 +22,7 @@ QVariantList enumChoices(const std::array<Enum, count>& values)
 {
     QVariantList entries;
     for (const Enum value : values) {
-        entries.append(choice(labelOf(value), int(value)));
+        entries.append(previewChoice(labelOf(value), int(value)));
     }
     return entries;
 }
@@ -119,9 +119,9 @@ QVariantList ContentImportPreviewModel::stageChoices() const
 
 QVariantList ContentImportPreviewModel::projectChoices() const
 {
-    QVariantList entries{choice(QStringLiteral("不关联项目"), QString())};
+    QVariantList entries{previewChoice(QStringLiteral("不关联项目"), QString())};
     for (const Project& project : options_.projects) {
-        entries.append(choice(project.name, project.id));
+        entries.append(previewChoice(project.name, project.id));
     }
     return entries;
 }
@@ -130,7 +130,7 @@ QVariantList ContentImportPreviewModel::platformChoices() const
 {
     QVariantList entries;
     for (const ContentPlatform platform : allContentPlatforms) {
-        QVariantMap entry = choice(labelOf(platform), int(platform));
+        QVariantMap entry = previewChoice(labelOf(platform), int(platform));
         entry.insert(QStringLiteral("selected"), platforms_.contains(platform));
         entries.append(entry);
     }
