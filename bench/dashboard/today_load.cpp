@@ -13,6 +13,7 @@
 #include "features/projects/repository/session_milestone_repository.h"
 #include "features/projects/repository/session_project_repository.h"
 #include "features/tasks/repository/session_task_repository.h"
+#include "features/tasks/service/task_change_service.h"
 #include "support/alternating_rounds.h"
 #include "support/seeds/busy_workspace.h"
 #include "support/statistics.h"
@@ -158,7 +159,8 @@ QCoro::Task<> measure()
     SessionContentRepository contents(bench.collaborators());
     SessionMilestoneRepository milestones(bench.collaborators());
     SessionTodayRepository repository(bench.session, tasks, projects, contents, milestones);
-    TodayViewModel today(bench.session, repository, bench.sync->appliedSignal(), clock);
+    TaskChangeService taskChanges(tasks);
+    TodayViewModel today(bench.session, repository, taskChanges, bench.changes, clock);
 
     // The first load, which the view model started itself, ends before this one.
     co_await today.refresh();

@@ -7,6 +7,7 @@
 // pending deletion, as they always do.
 #include "core/database/sql_connection.h"
 #include "core/platform/clock.h"
+#include "core/view_model/data_changes.h"
 #include "database/database_bench.h"
 #include "features/auth/provider/user_session.h"
 #include "features/auth/repository/local_user_repository.h"
@@ -17,6 +18,7 @@
 #include "features/tasks/provider/tasks_view_model.h"
 #include "features/tasks/repository/session_task_repository.h"
 #include "features/tasks/service/drift_task_data_source.h"
+#include "features/tasks/service/task_change_service.h"
 #include "support/alternating_rounds.h"
 #include "support/statistics.h"
 #include "sync/quiet_sync.h"
@@ -165,11 +167,13 @@ QCoro::Task<> measure()
     co_await database.write(insertRows);
 
     const std::unique_ptr<ContentSyncCoordinator> sync = quietSyncCoordinator(database, session);
-    const PlanningCollaborators collaborators{session, database, *sync, *clock};
+    DataChanges changes;
+    const PlanningCollaborators collaborators{session, database, *sync, changes, *clock};
     SessionTaskRepository taskRepository(collaborators);
     SessionProjectRepository projectRepository(collaborators);
-    TasksViewModel tasks(session, taskRepository, sync->appliedSignal(), clock);
-    ProjectsViewModel projects(session, projectRepository, sync->appliedSignal());
+    TaskChangeService taskChanges(taskRepository);
+    TasksViewModel tasks(session, taskRepository, taskChanges, changes, clock);
+    ProjectsViewModel projects(session, projectRepository, changes);
     tasks.setFilter(TaskFilter::completed);
 
     bench::PairedTimes taskFigures;

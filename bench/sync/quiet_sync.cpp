@@ -1,6 +1,7 @@
 #include "sync/quiet_sync.h"
 
 #include "core/platform/clock.h"
+#include "core/view_model/data_changes.h"
 #include "features/sync/service/sync_stages.h"
 #include "user_sync_session.h"
 
@@ -13,10 +14,11 @@ public:
 
 class NoPull final : public SyncPullStage {
 public:
-    QCoro::Task<bool> pull(QString) override { co_return false; }
+    QCoro::Task<DataKinds> pull(QString) override { co_return DataKinds(); }
 };
 
-// A session whose token is always held and renewed; constructed before the coordinator.
+// A session whose token is always held and renewed, and an announcer nobody listens to;
+// constructed before the coordinator.
 struct AlwaysSignedIn {
     explicit AlwaysSignedIn(UserSession& session)
         : syncSession(session, {.hasAccessToken = [] { return true; },
@@ -26,6 +28,7 @@ struct AlwaysSignedIn {
     }
 
     UserSyncSession syncSession;
+    DataChanges changes;
 };
 
 class BenchSyncCoordinator final : private AlwaysSignedIn, public ContentSyncCoordinator {
@@ -37,6 +40,7 @@ public:
               .database = database,
               .clock = std::move(clock),
               .session = syncSession,
+              .changes = changes,
               .kinds = std::move(kinds),
               .push = std::move(push),
               .pull = std::make_unique<NoPull>(),

@@ -13,6 +13,7 @@
 #include "core/theme/system_appearance.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/theme_mode_store_factory_io.h"
+#include "core/view_model/data_changes.h"
 #include "features/auth/provider/auth_controller.h"
 #include "features/auth/provider/user_session.h"
 #include "features/auth/repository/local_user_repository.h"
@@ -38,6 +39,7 @@
 #include "features/sync/service/content_sync_coordinator.h"
 #include "features/tasks/provider/tasks_view_model.h"
 #include "features/tasks/repository/session_task_repository.h"
+#include "features/tasks/service/task_change_service.h"
 #include "routes/app_route_pages.h"
 #include "sync_objects.h"
 
@@ -48,7 +50,8 @@ namespace {
 // The planning repositories share their collaborators; each makes its own data sources.
 PlanningCollaborators planningCollaborators(ServiceRegistry& services, Clock& clock)
 {
-    return {services.get<UserSession>(), services.get<AppDatabase>(), services.get<ContentSyncCoordinator>(), clock};
+    return {services.get<UserSession>(), services.get<AppDatabase>(), services.get<ContentSyncCoordinator>(),
+            services.get<DataChanges>(), clock};
 }
 
 } // namespace
@@ -85,6 +88,8 @@ void AppBootstrap::declareServices()
             return AppDatabase::openDefault(environment_.paths, environment_.databaseWorker);
         },
         [](AppDatabase& database) { database.close(); });
+    // Declared early, so it outlives every view model that follows it, the pages' included.
+    services_.declare<DataChanges>([](ServiceRegistry&) { return std::make_unique<DataChanges>(); });
     services_.declare<RecordingServiceFactory>(
         [](ServiceRegistry&) { return std::make_unique<DefaultRecordingServiceFactory>(); });
     services_.declare<RecordingPermissionService>([this](ServiceRegistry&) {
@@ -121,13 +126,15 @@ void AppBootstrap::declareServices()
     services_.declare<ContentSyncCoordinator>(
         [this](ServiceRegistry& services) {
             return createSyncObjects(services.get<AppEndpoints>(), services.get<AppDatabase>(),
-                                     services.get<AuthController>(), services.get<UserSession>(),
-                                     environment_.clock);
+                                     services.get<DataChanges>(), services.get<AuthController>(),
+                                     services.get<UserSession>(), environment_.clock);
         },
         [](ContentSyncCoordinator& sync) { sync.dispose(); });
     services_.declare<TaskRepository>([this](ServiceRegistry& services) {
         return std::make_unique<SessionTaskRepository>(planningCollaborators(services, *environment_.clock));
     });
+    services_.declare<TaskChangeService>(
+        [](ServiceRegistry& services) { return std::make_unique<TaskChangeService>(services.get<TaskRepository>()); });
     services_.declare<ProjectRepository>([this](ServiceRegistry& services) {
         return std::make_unique<SessionProjectRepository>(planningCollaborators(services, *environment_.clock));
     });
@@ -150,7 +157,8 @@ void AppBootstrap::declareServices()
     services_.declare<ContentViewModel>(
         [](ServiceRegistry& services) {
             return std::make_unique<ContentViewModel>(services.get<UserSession>(), services.get<ContentRepository>(),
-                                                      services.get<ContentSyncCoordinator>());
+                                                      services.get<ContentSyncCoordinator>(),
+                                                      services.get<DataChanges>());
         },
         [](ContentViewModel& viewModel) { viewModel.dispose(); });
     services_.declare<SettingsRepository>([this](ServiceRegistry& services) {
@@ -180,14 +188,14 @@ void AppBootstrap::declareServices()
     services_.declare<TasksViewModel>(
         [this](ServiceRegistry& services) {
             return std::make_unique<TasksViewModel>(services.get<UserSession>(), services.get<TaskRepository>(),
-                                                    services.get<ContentSyncCoordinator>().appliedSignal(),
+                                                    services.get<TaskChangeService>(), services.get<DataChanges>(),
                                                     environment_.clock);
         },
         [](TasksViewModel& viewModel) { viewModel.dispose(); });
     services_.declare<ProjectsViewModel>(
         [](ServiceRegistry& services) {
             return std::make_unique<ProjectsViewModel>(services.get<UserSession>(), services.get<ProjectRepository>(),
-                                                       services.get<ContentSyncCoordinator>().appliedSignal());
+                                                       services.get<DataChanges>());
         },
         [](ProjectsViewModel& viewModel) { viewModel.dispose(); });
     services_.declare<MilestonesViewModel>(
@@ -205,7 +213,7 @@ void AppBootstrap::declareServices()
     services_.declare<TodayViewModel>(
         [this](ServiceRegistry& services) {
             return std::make_unique<TodayViewModel>(services.get<UserSession>(), services.get<TodayRepository>(),
-                                                    services.get<ContentSyncCoordinator>().appliedSignal(),
+                                                    services.get<TaskChangeService>(), services.get<DataChanges>(),
                                                     environment_.clock);
         },
         [](TodayViewModel& viewModel) { viewModel.dispose(); });

@@ -49,13 +49,14 @@ struct SyncParts {
 
 class WiredSyncCoordinator final : private SyncParts, public ContentSyncCoordinator {
 public:
-    WiredSyncCoordinator(const AppEndpoints& endpoints, const AppDatabase& database, AuthController& auth,
-                         UserSession& session, const std::shared_ptr<Clock>& clock)
+    WiredSyncCoordinator(const AppEndpoints& endpoints, const AppDatabase& database, DataChanges& changes,
+                         AuthController& auth, UserSession& session, const std::shared_ptr<Clock>& clock)
         : SyncParts(endpoints, auth, session, clock)
         , ContentSyncCoordinator({
               .database = database,
               .clock = clock,
               .session = syncSession,
+              .changes = changes,
               .kinds = kinds,
               .push = std::make_unique<SyncPush>(database, clock, kinds),
               .pull = std::make_unique<SyncPull>(database, std::make_unique<HttpSyncFeedRemote>(api), kinds, clock),
@@ -70,8 +71,8 @@ public:
 } // namespace
 
 std::unique_ptr<ContentSyncCoordinator> createSyncObjects(const AppEndpoints& endpoints, const AppDatabase& database,
-                                                          AuthController& auth, UserSession& session,
-                                                          std::shared_ptr<Clock> clock)
+                                                          DataChanges& changes, AuthController& auth,
+                                                          UserSession& session, std::shared_ptr<Clock> clock)
 {
-    return std::make_unique<WiredSyncCoordinator>(endpoints, database, auth, session, clock);
+    return std::make_unique<WiredSyncCoordinator>(endpoints, database, changes, auth, session, clock);
 }

@@ -66,11 +66,14 @@ list(APPEND APP_SOURCES
     core/utils/storage_names.h
     core/utils/strict_variant.h core/utils/strict_variant.cpp
     core/view_model/action_outcome.h
+    core/view_model/announced_write.h
+    core/view_model/change_reloads.h core/view_model/change_reloads.cpp
     core/view_model/choice.h
     core/view_model/confirmation.h
     core/view_model/confirmation_host.h core/view_model/confirmation_host.cpp
     core/view_model/current_user_source.h
-    core/view_model/data_changed_signal.h
+    core/view_model/data_changes.h
+    core/view_model/data_kind.h
     core/view_model/dialog_host.h
     core/view_model/gadget_list_model.h core/view_model/gadget_list_model.cpp
     core/view_model/page_controller.h core/view_model/page_controller.cpp

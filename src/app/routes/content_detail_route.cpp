@@ -3,10 +3,10 @@
 #include "core/router/app_router.h"
 #include "core/router/route_entry.h"
 #include "core/utils/detached_task.h"
+#include "core/view_model/data_changes.h"
 #include "features/auth/provider/user_session.h"
 #include "features/content/presentation/content_detail_page_controller.h"
 #include "features/content/provider/content_detail_view_model.h"
-#include "features/content/provider/content_view_model.h"
 #include "features/content/recording/provider/recording_preferences_view_model.h"
 #include "features/content/recording/service/teleprompter_window_service.h"
 #include "features/content/repository/content_repository.h"
@@ -14,6 +14,7 @@
 #include "features/projects/repository/milestone_repository.h"
 #include "features/projects/repository/project_repository.h"
 #include "features/tasks/repository/task_repository.h"
+#include "features/tasks/service/task_change_service.h"
 #include "routes/route_helpers.h"
 #include "service_registry.h"
 
@@ -61,15 +62,13 @@ RoutePage contentDetailRoute(ServiceRegistry& services, std::shared_ptr<Clock> c
                     ContentDetailViewModel::Repositories{
                         services.get<ContentRepository>(), services.get<ProjectRepository>(),
                         services.get<MilestoneRepository>(), services.get<TaskRepository>(),
-                        services.get<ContentSourceRepository>()});
-                auto& contents = services.get<ContentViewModel>();
+                        services.get<ContentSourceRepository>()},
+                    services.get<TaskChangeService>(), services.get<DataChanges>());
                 auto& preferences = services.get<RecordingPreferencesViewModel>();
                 auto controller = std::make_unique<ContentDetailPageController>(
                     ContentDetailPageController::Services{
                         *viewModel, services.get<TeleprompterWindowService>(),
                         [&preferences] { return loadedPreferences(preferences); },
-                        [&contents] { return contents.refresh(); }, [&contents] { return contents.syncThenRefresh(); },
-                        reloadTaskViews(services),
                         [&services](QString location) {
                             return closedValue(services.get<AppRouter>(), std::move(location));
                         },

@@ -2,6 +2,7 @@
 
 #include "core/router/route_entry.h"
 #include "core/utils/detached_task.h"
+#include "core/view_model/data_changes.h"
 #include "features/auth/provider/user_session.h"
 #include "features/content/repository/content_repository.h"
 #include "features/project_detail/presentation/project_detail_page_controller.h"
@@ -9,6 +10,7 @@
 #include "features/projects/repository/milestone_repository.h"
 #include "features/projects/repository/project_repository.h"
 #include "features/tasks/repository/task_repository.h"
+#include "features/tasks/service/task_change_service.h"
 #include "routes/route_helpers.h"
 #include "service_registry.h"
 
@@ -23,9 +25,8 @@ RoutePage projectDetailRoute(ServiceRegistry& services, std::shared_ptr<Clock> c
                     ProjectDetailViewModel::Repositories{services.get<ProjectRepository>(),
                                                          services.get<MilestoneRepository>(),
                                                          services.get<TaskRepository>(), services.get<ContentRepository>()},
-                    clock);
-                auto controller = std::make_unique<ProjectDetailPageController>(
-                    *viewModel, clock, syncNow(services), reloadTaskViews(services));
+                    services.get<TaskChangeService>(), services.get<DataChanges>(), clock);
+                auto controller = std::make_unique<ProjectDetailPageController>(*viewModel, clock, syncNow(services));
                 viewModel->setParent(controller.get());
                 startDetached(viewModel->load());
                 return controller;

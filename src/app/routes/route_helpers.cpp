@@ -5,10 +5,7 @@
 #include "features/content/ingestion/service/content_import_parser.h"
 #include "features/content/ingestion/service/content_ingestion_service.h"
 #include "features/content/model/content_draft.h"
-#include "features/dashboard/provider/today_view_model.h"
-#include "features/projects/provider/projects_view_model.h"
 #include "features/sync/service/content_sync_coordinator.h"
-#include "features/tasks/provider/tasks_view_model.h"
 #include "service_registry.h"
 
 namespace route_helpers {
@@ -35,18 +32,6 @@ RoutePage standIn(const QString& title)
 Action syncNow(ServiceRegistry& services)
 {
     return [&services] { return services.get<ContentSyncCoordinator>().syncNow(); };
-}
-
-Action reloadTaskViews(ServiceRegistry& services)
-{
-    return [&services]() -> QCoro::Task<> {
-        QCoro::Task<> tasks = services.get<TasksViewModel>().refresh();
-        QCoro::Task<> today = services.get<TodayViewModel>().refresh();
-        QCoro::Task<> projects = services.get<ProjectsViewModel>().refresh();
-        co_await std::move(tasks);
-        co_await std::move(today);
-        co_await std::move(projects);
-    };
 }
 
 ContentImportServices contentImportServices(ServiceRegistry& services, std::shared_ptr<Clock> clock)

@@ -28,9 +28,6 @@ RoutePage standIn(const QString& title);
 
 Action syncNow(ServiceRegistry& services);
 
-// After a task changed on a project's page, the other views of tasks reload together.
-Action reloadTaskViews(ServiceRegistry& services);
-
 // The paste import of the content pages: the shared parser, and creation through the one road from
 // a draft to a content item.
 ContentImportServices contentImportServices(ServiceRegistry& services, std::shared_ptr<Clock> clock);

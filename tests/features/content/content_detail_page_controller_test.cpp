@@ -1,5 +1,6 @@
 #include "content_detail_page_fixture.h"
 #include "core/utils/errors.h"
+#include "features/content/model/content_data_kinds.h"
 #include "features/content/presentation/content_topics_text.h"
 #include "support/coroutine_runner.h"
 #include "support/test_runner.h"
@@ -131,7 +132,9 @@ private slots:
         QCOMPARE(saved.publications.size(), 1);
         QCOMPARE(saved.publications.first().platform, ContentPlatform::douyin);
         QCOMPARE(saved.publications.first().originalUrl, std::optional<QString>(QStringLiteral("https://example.com/v/1")));
-        QCOMPARE(page.calls, QStringList{"reloadContents"});
+        // The lists that show the item follow the save's announcement.
+        QVERIFY(page.calls.isEmpty());
+        QCOMPARE(page.announcementsOf(contentDataKind), 1);
         QCOMPARE(page.noticeTexts(), QStringList{Page::savedNotice});
     }
 
@@ -220,7 +223,7 @@ private slots:
         QCOMPARE(page.noticeTexts(), notices);
         QCOMPARE(page.controller.form()->titleError(),
                  title.trimmed().isEmpty() ? ContentDetailForm::titleRequiredMessage : QString());
-        QVERIFY(!page.calls.contains(QStringLiteral("reloadContents")));
+        QCOMPARE(page.announcementsOf(contentDataKind), 0);
         // The form keeps its values.
         QCOMPARE(page.controller.form()->title(), title);
     }
@@ -337,13 +340,10 @@ private slots:
 
         page.run(&Page::startRecording);
         QVERIFY(page.window.opened.isEmpty());
-        QStringList expectedCalls{"reloadContents", "open:/content/c1/record"};
-        if (reloads) {
-            expectedCalls << "syncContents" << "refreshRelated";
-        }
-        QCOMPARE(page.calls, expectedCalls);
+        QCOMPARE(page.calls, QStringList{"open:/content/c1/record"});
         QCOMPARE(page.noticeTexts(), notices);
-        QCOMPARE(page.contents.byId.calls > loadsBefore, reloads);
+        // The save before the recording reloads the item once; a recording that changed it, again.
+        QTRY_COMPARE(page.contents.byId.calls, loadsBefore + (reloads ? 2 : 1));
         // Only the stage comes back into the form.
         QCOMPARE(page.controller.form()->stage(), reloads ? ContentStage::recorded : ContentStage::idea);
     }
@@ -352,7 +352,7 @@ private slots:
     {
         PageUnderTest page;
         auto gone = std::make_unique<Page>(
-            Page::Services{page.viewModel, page.window, {}, {}, {}, {}, {}, {page.parser, {}, page.clock}},
+            Page::Services{page.viewModel, page.window, {}, {}, {page.parser, {}, page.clock}},
             page.clock);
         QSignalSpy notices(gone.get(), &Page::notice);
         auto held = page.contents.saved.holdNext();

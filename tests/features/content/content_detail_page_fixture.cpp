@@ -28,16 +28,6 @@ QCoro::Task<> FakeTeleprompterWindow::setClickThrough(bool enabled)
     co_return;
 }
 
-namespace {
-
-QCoro::Task<> noted(QStringList& calls, QString call)
-{
-    calls << call;
-    co_return;
-}
-
-} // namespace
-
 ContentItem ContentDetailPageObjects::sampleItem(const QString& title)
 {
     ContentItem item;
@@ -65,9 +55,6 @@ ContentDetailPageObjects::ContentDetailPageObjects(QString title)
                   calls << QStringLiteral("preferences");
                   co_return preferences;
               },
-              [this] { return noted(calls, QStringLiteral("reloadContents")); },
-              [this] { return noted(calls, QStringLiteral("syncContents")); },
-              [this] { return noted(calls, QStringLiteral("refreshRelated")); },
               [this](QString location) -> QCoro::Task<QVariant> {
                   calls << QStringLiteral("open:") + location;
                   co_return recordingResult;

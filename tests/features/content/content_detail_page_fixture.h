@@ -60,6 +60,7 @@ struct ContentDetailPageObjects : ViewModelFixture {
     QStringList calls;
     ContentImportParser parser{*clock};
     ContentDetailViewModel viewModel{session, contentId,
-                                     ContentDetailViewModel::Repositories{contents, projects, milestones, tasks, sources}};
+                                     ContentDetailViewModel::Repositories{contents, projects, milestones, tasks, sources},
+                                     taskChanges, changes};
     ContentDetailPageController controller;
 };

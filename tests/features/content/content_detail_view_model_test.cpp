@@ -51,7 +51,7 @@ struct DetailUnderTest : Fixture {
         sources.forContent.value = source;
         viewModel = std::make_unique<ContentDetailViewModel>(
             session, contentId,
-            ContentDetailViewModel::Repositories{contents, projects, milestones, tasks, sources});
+            ContentDetailViewModel::Repositories{contents, projects, milestones, tasks, sources}, taskChanges, changes);
     }
 
     ~DetailUnderTest() { viewModel->dispose(); }
@@ -137,6 +137,8 @@ private slots:
         await(fixture.viewModel->setTaskCompleted(openTask(QStringLiteral("t1"), Fixture::today), true));
         QCOMPARE(fixture.contents.log, QStringList{"updateAsset:c1"});
 
+        // The save's announcement reloads the item as the repository holds it now.
+        fixture.contents.byId.value = itemIn(projectId, QStringLiteral("Saved"));
         held->complete(itemIn(projectId, QStringLiteral("Saved")));
         save.result();
         QVERIFY(!fixture.viewModel->isSaving());

@@ -33,7 +33,7 @@ struct BoardUnderTest : SyncFixture {
                               contentItemIn(QStringLiteral("c2"), ContentStage::awaitingRecording),
                               contentItemIn(QStringLiteral("c3"), ContentStage::published)};
         signIn();
-        viewModel = std::make_unique<ContentViewModel>(session, contents, sync());
+        viewModel = std::make_unique<ContentViewModel>(session, contents, sync(), changes);
         controller = std::make_unique<ContentPageController>(ContentPageController::Services{
             *viewModel,
             [this]() -> QCoro::Task<QList<Project>> {
@@ -62,7 +62,7 @@ struct BoardUnderTest : SyncFixture {
         return QTest::qWaitFor([this] { return controller->body() == ContentPageController::Body::Cards; });
     }
 
-    FakeContentRepository contents;
+    FakeContentRepository contents{changes};
     std::unique_ptr<ContentViewModel> viewModel;
     std::unique_ptr<Completer<QList<Project>>> projects = std::make_unique<Completer<QList<Project>>>();
     int projectReloads = 0;

@@ -84,7 +84,7 @@ struct ReadWorld : SyncFixture {
         signIn();
     }
 
-    SessionContentRepository repository{PlanningCollaborators{session, *database, *coordinator, *clock}};
+    SessionContentRepository repository{PlanningCollaborators{session, *database, *coordinator, changes, *clock}};
 };
 
 QStringList idsOf(const QList<ContentItem>& items)

@@ -1,7 +1,6 @@
 #include "content_sections_fixture.h"
 
 #include "../planning/planning_fixture.h"
-#include "core/utils/errors.h"
 #include "support/coroutine_runner.h"
 
 namespace {
@@ -50,14 +49,6 @@ ContentSectionsObjects::ContentSectionsObjects(std::optional<QString> project)
     publications.fill(*viewModel.item());
 }
 
-QCoro::Task<> ContentSectionsObjects::refreshRelated()
-{
-    ++refreshes;
-    if (refreshFails) {
-        throw StateError(QStringLiteral("offline"));
-    }
-    co_return;
-}
 
 QStringList ContentSectionsObjects::taskWrites() const
 {

@@ -35,7 +35,6 @@ public:
 
 // The content item page's sections over scripted repositories, signed in as user A: item "c1" of
 // project "p1" (two milestones) with two linked tasks, "t1" open and "t2" completed, loaded; its
-// task workflow counts the refreshes of the other task views, which fail while told to; its
 // publication editors are filled from the item (douyin planned, bilibili published with a link).
 struct ContentSectionsObjects : ViewModelFixture {
     static inline const QString contentId = QStringLiteral("c1");
@@ -43,15 +42,13 @@ struct ContentSectionsObjects : ViewModelFixture {
 
     explicit ContentSectionsObjects(std::optional<QString> project = projectId);
 
-    QCoro::Task<> refreshRelated();
     // The task repository's log without its reads of the item's tasks.
     QStringList taskWrites() const;
 
     FakeContentSourceRepository sources;
     ContentDetailViewModel viewModel{session, contentId,
-                                     ContentDetailViewModel::Repositories{contents, projects, milestones, tasks, sources}};
-    int refreshes = 0;
-    bool refreshFails = false;
-    ContentTaskWorkflow workflow{viewModel, clock, [this] { return refreshRelated(); }};
+                                     ContentDetailViewModel::Repositories{contents, projects, milestones, tasks, sources},
+                                     taskChanges, changes};
+    ContentTaskWorkflow workflow{viewModel, clock};
     PublicationEditors publications{clock};
 };

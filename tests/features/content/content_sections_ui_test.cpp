@@ -3,6 +3,7 @@
 #include "core/platform/engine_bootstrap.h"
 #include "core/platform/plugin_registry.h"
 #include "features/projects/planning_pages.h"
+#include "features/tasks/model/task_data_kind.h"
 #include "support/coroutine_runner.h"
 #include "support/qml_harness.h"
 #include "support/test_runner.h"
@@ -87,7 +88,7 @@ private slots:
         QTRY_COMPARE(objects.taskWrites(), QStringList{"setCompleted:t2:false"});
         QTRY_VERIFY(!inside(visibleItem(harness, QStringLiteral("content-task-t2")), QStringLiteral("contentTaskTitle"))
                          ->property("font").value<QFont>().strikeOut());
-        QTRY_COMPARE(objects.refreshes, 1);
+        QCOMPARE(objects.announcementsOf(taskDataKind), 1);
 
         // Without tasks the section says so.
         objects.tasks.forContent.value.clear();

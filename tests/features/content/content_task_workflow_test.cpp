@@ -1,5 +1,6 @@
 #include "../planning/planning_fixture.h"
 #include "content_sections_fixture.h"
+#include "features/tasks/model/task_data_kind.h"
 #include "features/tasks/presentation/task_editor_model.h"
 #include "support/coroutine_runner.h"
 #include "support/test_runner.h"
@@ -133,32 +134,34 @@ private slots:
         QTRY_COMPARE(page.noticeTexts(), QStringList{"已创建 4 个制作任务。"});
         QCOMPARE(page.taskWrites(), QStringList{"createMany:完成口播稿,录制,剪辑,发布"});
         QCOMPARE(page.tasks.inputs.at(0).milestoneId, std::optional(QStringLiteral("m2")));
-        QCOMPARE(page.refreshes, 1);
+        QCOMPARE(page.announcementsOf(taskDataKind), 1);
     }
 
-    // A failure of the change or of the refresh after it gives the change's fixed notice.
+    // A failed change gives its fixed notice and announces nothing. A change that was stored is
+    // told as stored even when the item's reload after it fails: the page keeps that failure.
     void failedChangesShowTheirNotice_data()
     {
         QTest::addColumn<QString>("change");
-        QTest::addColumn<bool>("refreshFails");
-        QTest::addColumn<QString>("notice");
-        QTest::addColumn<int>("refreshes");
-        QTest::newRow("create") << "create" << false << "!制作任务创建失败。" << 0;
-        QTest::newRow("create, then the refresh") << "create" << true << "!制作任务创建失败。" << 1;
-        QTest::newRow("tick") << "tick" << false << "!任务状态更新失败。" << 0;
-        QTest::newRow("tick, then the refresh") << "tick" << true << "!任务状态更新失败。" << 1;
-        QTest::newRow("delete") << "delete" << false << "!任务删除失败。" << 0;
+        QTest::addColumn<bool>("reloadFails");
+        QTest::addColumn<QStringList>("notices");
+        QTest::addColumn<int>("announced");
+        QTest::newRow("create") << "create" << false << QStringList{"!制作任务创建失败。"} << 0;
+        QTest::newRow("create, then the reload") << "create" << true << QStringList{"已创建 4 个制作任务。"} << 1;
+        QTest::newRow("tick") << "tick" << false << QStringList{"!任务状态更新失败。"} << 0;
+        QTest::newRow("tick, then the reload") << "tick" << true << QStringList() << 1;
+        QTest::newRow("delete") << "delete" << false << QStringList{"!任务删除失败。"} << 0;
     }
 
     void failedChangesShowTheirNotice()
     {
         QFETCH(QString, change);
-        QFETCH(bool, refreshFails);
-        QFETCH(QString, notice);
-        QFETCH(int, refreshes);
+        QFETCH(bool, reloadFails);
+        QFETCH(QStringList, notices);
+        QFETCH(int, announced);
         WorkflowUnderTest page(std::nullopt);
-        page.refreshFails = refreshFails;
-        if (!refreshFails) {
+        if (reloadFails) {
+            page.contents.byId.failNext(QStringLiteral("offline"));
+        } else {
             page.tasks.createdMany.failNext(QStringLiteral("disk"));
             page.tasks.saved.failNext(QStringLiteral("disk"));
             page.tasks.removed.failNext(QStringLiteral("disk"));
@@ -171,12 +174,13 @@ private slots:
         } else {
             page.workflow.deleteTask(QStringLiteral("t1"));
         }
-        QTRY_COMPARE(page.noticeTexts(), QStringList{notice});
-        QCOMPARE(page.refreshes, refreshes);
-        QVERIFY(!page.workflow.isBusy());
+        QTRY_VERIFY(!page.workflow.isBusy());
+        QTRY_COMPARE(page.noticeTexts(), notices);
+        QCOMPARE(page.announcementsOf(taskDataKind), announced);
+        QCOMPARE(page.viewModel.hasError(), reloadFails);
     }
 
-    void tickingAndDeletingReloadTheTaskViews()
+    void tickingAndDeletingReloadTheItemsTasks()
     {
         WorkflowUnderTest page;
         QSignalSpy changed(&page.workflow, &ContentTaskWorkflow::changed);
@@ -188,11 +192,12 @@ private slots:
         page.workflow.deleteTask(QStringLiteral("t1"));
         page.workflow.setTaskCompleted(QStringLiteral("unknown"), true);
         held->complete(openTask(QStringLiteral("t2"), Objects::today));
-        QTRY_COMPARE(page.refreshes, 1);
         QTRY_VERIFY(!page.workflow.isBusy());
+        QCOMPARE(page.announcementsOf(taskDataKind), 1);
 
         page.workflow.deleteTask(QStringLiteral("t1"));
-        QTRY_COMPARE(page.refreshes, 2);
+        QTRY_VERIFY(!page.workflow.isBusy());
+        QCOMPARE(page.announcementsOf(taskDataKind), 2);
         QCOMPARE(page.taskWrites(), (QStringList{"setCompleted:t2:false", "remove:t1"}));
         QVERIFY(page.notices.isEmpty());
         // Each change read the item's tasks again.
@@ -210,7 +215,7 @@ private slots:
         page.workflow.taskEditor()->finish(true);
         QTRY_COMPARE(page.taskWrites(), QStringList{"update:t1"});
         QCOMPARE(page.tasks.inputs.at(0).title, QStringLiteral("改写口播稿"));
-        QTRY_COMPARE(page.refreshes, 1);
+        QTRY_COMPARE(page.announcementsOf(taskDataKind), 1);
 
         // Dismissed, nothing changes; a failed update shows its notice.
         page.openedEditor();
@@ -221,7 +226,7 @@ private slots:
         QTRY_COMPARE(page.noticeTexts(), QStringList{"!任务更新失败。"});
         QCOMPARE(page.taskWrites(), (QStringList{"update:t1", "update:t1"}));
         QCOMPARE(page.tasks.inputs.at(1).title, QStringLiteral("x"));
-        QCOMPARE(page.refreshes, 1);
+        QCOMPARE(page.announcementsOf(taskDataKind), 1);
     }
 
     void editingStopsWhenItsChoicesFailToLoad()
@@ -239,7 +244,7 @@ private slots:
     {
         WorkflowUnderTest page;
         auto held = page.contents.all.holdNext();
-        auto workflow = std::make_unique<ContentTaskWorkflow>(page.viewModel, page.clock, []() -> QCoro::Task<> { co_return; });
+        auto workflow = std::make_unique<ContentTaskWorkflow>(page.viewModel, page.clock);
         workflow->editTask(QStringLiteral("t1"));
         workflow.reset();
         held->complete({});

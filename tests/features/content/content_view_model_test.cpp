@@ -2,7 +2,9 @@
 #include "../planning/fake_planning_repositories.h"
 #include "../planning/planning_fixture.h"
 #include "../sync/sync_fixture.h"
+#include "features/content/model/content_data_kinds.h"
 #include "features/content/provider/content_view_model.h"
+#include "features/tasks/model/task_data_kind.h"
 #include "support/coroutine_runner.h"
 #include "support/test_runner.h"
 
@@ -24,7 +26,7 @@ struct ListUnderTest : SyncFixture {
         if (signedIn) {
             signIn();
         }
-        viewModel = std::make_unique<ContentViewModel>(session, contents, sync());
+        viewModel = std::make_unique<ContentViewModel>(session, contents, sync(), changes);
     }
 
     // The list's load ends before the test does, so none is left waiting on the database.
@@ -36,7 +38,7 @@ struct ListUnderTest : SyncFixture {
 
     QStringList visibleIds() const { return idsOf(viewModel->visibleItems()); }
 
-    FakeContentRepository contents;
+    FakeContentRepository contents{changes};
     std::unique_ptr<ContentViewModel> viewModel;
 };
 
@@ -132,22 +134,31 @@ private slots:
         QCOMPARE(fixture.viewModel->syncStatusOf(QStringLiteral("c2")), std::nullopt);
     }
 
-    void aSyncPassReloads()
+    // The board shows the items and each item's sync status.
+    void aSyncPassThatChangedWhatItShowsReloads()
     {
         ListUnderTest fixture;
         QTRY_COMPARE(fixture.contents.all.calls, 1);
         fixture.contents.all.value = {contentItemIn(QStringLiteral("pulled"), ContentStage::idea)};
-        emit fixture.sync().appliedSignal().dataChanged();
+        fixture.pull->changes = {taskDataKind};
+        await(fixture.sync().syncNow());
+        QCOMPARE(fixture.contents.all.calls, 1);
+        fixture.pull->changes = {contentDataKind};
+        await(fixture.sync().syncNow());
         QTRY_COMPARE(fixture.visibleIds(), QStringList{"pulled"});
+        fixture.changes.announce({contentSyncStatusDataKind});
+        QTRY_COMPARE(fixture.contents.all.calls, 3);
+        QTRY_VERIFY(!fixture.viewModel->isLoading());
 
+        fixture.pull->changes.clear();
         await(fixture.viewModel->syncThenRefresh());
-        QCOMPARE(fixture.pull->calls, 1);
-        QCOMPARE(fixture.contents.all.calls, 3);
+        QCOMPARE(fixture.pull->calls, 3);
+        QCOMPARE(fixture.contents.all.calls, 4);
 
         // A failed pass reaches the caller, and nothing reloads.
         fixture.pull->failures.push_back(std::make_exception_ptr(StateError(QStringLiteral("offline"))));
         QCOMPARE(messageOf<StateError>([&] { await(fixture.viewModel->syncThenRefresh()); }), QStringLiteral("offline"));
-        QCOMPARE(fixture.contents.all.calls, 3);
+        QCOMPARE(fixture.contents.all.calls, 4);
     }
 
     void oneMutationAtATime()

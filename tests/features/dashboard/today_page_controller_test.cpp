@@ -19,7 +19,7 @@ const QDate today = TodayFixture::today;
 struct PageUnderTest : TodayFixture {
     PageUnderTest()
     {
-        viewModel = std::make_unique<TodayViewModel>(session, repository, syncApplied, clock);
+        viewModel = std::make_unique<TodayViewModel>(session, repository, taskChanges, changes, clock);
         controller = std::make_unique<TodayPageController>(
             *viewModel,
             [this]() -> QCoro::Task<> {

@@ -160,10 +160,10 @@ private slots:
         input.contentId = QStringLiteral("c1");
         input.notes = QStringLiteral("Two cameras");
 
-        await(fixture.repository.createTask(input));
-        await(fixture.repository.updateTask(QStringLiteral("t1"), input));
-        await(fixture.repository.setTaskCompleted(QStringLiteral("t1"), true));
-        await(fixture.repository.deleteTask(QStringLiteral("t1")));
+        await(fixture.taskChanges.create(input));
+        await(fixture.taskChanges.update(QStringLiteral("t1"), input));
+        await(fixture.taskChanges.setCompleted(QStringLiteral("t1"), true));
+        await(fixture.taskChanges.remove(QStringLiteral("t1")));
 
         QCOMPARE(fixture.tasks.log,
                  (QStringList{"create:Storyboard", "update:t1", "setCompleted:t1:true", "remove:t1"}));
@@ -177,7 +177,7 @@ private slots:
         }
 
         fixture.tasks.removed.failNext(QStringLiteral("Task no longer exists."));
-        QCOMPARE(messageOf<StateError>([&] { await(fixture.repository.deleteTask(QStringLiteral("t2"))); }),
+        QCOMPARE(messageOf<StateError>([&] { await(fixture.taskChanges.remove(QStringLiteral("t2"))); }),
                  QStringLiteral("Task no longer exists."));
     }
 };

@@ -1,5 +1,9 @@
 #include "../planning/planning_fixture.h"
+#include "features/content/model/content_data_kinds.h"
 #include "features/dashboard/provider/today_view_model.h"
+#include "features/inbox/model/inbox_data_kind.h"
+#include "features/projects/model/project_data_kinds.h"
+#include "features/tasks/model/task_data_kind.h"
 #include "support/coroutine_runner.h"
 #include "support/database_test_support.h"
 #include "support/test_runner.h"
@@ -60,7 +64,10 @@ void fillAround(TodayFixture& fixture, QDate today)
 }
 
 struct TodayViewModelUnderTest : TodayFixture {
-    TodayViewModelUnderTest() { viewModel = std::make_unique<TodayViewModel>(session, repository, syncApplied, clock); }
+    TodayViewModelUnderTest()
+    {
+        viewModel = std::make_unique<TodayViewModel>(session, repository, taskChanges, changes, clock);
+    }
 
     // Waits for the loads started by a sign-in or a notice.
     bool settled() { return QTest::qWaitFor([this] { return !viewModel->isLoading(); }); }
@@ -191,11 +198,11 @@ private slots:
         QCOMPARE(fixture.tasks.all.calls, 1);
     }
 
-    void loadsFollowTheSessionAndTheSyncNotice()
+    void loadsFollowTheSessionAndTheAnnouncements()
     {
         TodayViewModelUnderTest fixture;
         fillAround(fixture, TodayFixture::today);
-        emit fixture.syncApplied.dataChanged();
+        fixture.changes.announce({taskDataKind});
         QCOMPARE(fixture.tasks.all.calls, 0);
 
         fixture.signIn();
@@ -204,7 +211,7 @@ private slots:
         fixture.signIn();
         QCOMPARE(fixture.tasks.all.calls, 1);
 
-        emit fixture.syncApplied.dataChanged();
+        fixture.changes.announce({taskDataKind});
         QVERIFY(fixture.settled());
         QCOMPARE(fixture.tasks.all.calls, 2);
 
@@ -220,12 +227,37 @@ private slots:
         fixture.signOut();
         QVERIFY(fixture.viewModel->overview().tasks().isEmpty());
         QCOMPARE(fixture.viewModel->todayPendingTaskModel()->rowCount(), 0);
-        emit fixture.syncApplied.dataChanged();
+        fixture.changes.announce({taskDataKind});
         QCOMPARE(fixture.tasks.all.calls, 3);
 
         fixture.viewModel->dispose();
         fixture.signIn();
         QCOMPARE(fixture.tasks.all.calls, 3);
+    }
+
+    // The overview shows tasks, projects, milestones and content items.
+    void everyKindItShowsReloadsIt_data()
+    {
+        QTest::addColumn<DataKind>("kind");
+        QTest::addColumn<int>("loads");
+        QTest::newRow("tasks") << taskDataKind << 2;
+        QTest::newRow("projects") << projectDataKind << 2;
+        QTest::newRow("milestones") << milestoneDataKind << 2;
+        QTest::newRow("content items") << contentDataKind << 2;
+        QTest::newRow("content sync statuses") << contentSyncStatusDataKind << 1;
+        QTest::newRow("inbox items") << inboxItemDataKind << 1;
+    }
+
+    void everyKindItShowsReloadsIt()
+    {
+        QFETCH(DataKind, kind);
+        QFETCH(int, loads);
+        TodayViewModelUnderTest fixture;
+        fixture.signIn();
+        QVERIFY(fixture.settled());
+        fixture.changes.announce({kind});
+        QVERIFY(fixture.settled());
+        QCOMPARE(fixture.tasks.all.calls, loads);
     }
 
     void aLoadEndingAfterSignOutLeavesTheEmptyOverview()

@@ -1,8 +1,15 @@
 #include "fake_planning_repositories.h"
 
+#include "features/content/model/content_data_kinds.h"
+#include "features/projects/model/project_data_kinds.h"
+#include "features/tasks/model/task_data_kind.h"
+
 #include <stdexcept>
 
 namespace {
+
+const DataKinds changedByTasks{taskDataKind, projectDataKind};
+const DataKinds changedByMilestones{milestoneDataKind, projectDataKind};
 
 // Logs the call, then answers as scripted.
 template <typename T>
@@ -10,6 +17,18 @@ QCoro::Task<T> logged(QStringList& log, const QString& entry, ScriptedAnswers<T>
 {
     log << entry;
     return answers.answer();
+}
+
+// Logs the call, answers as scripted and, when the answer is a success, announces `kinds`.
+template <typename T>
+QCoro::Task<T> written(QPointer<DataChanges> changes, DataKinds kinds, QStringList& log, const QString& entry,
+                       ScriptedAnswers<T>& answers)
+{
+    T answer = co_await logged(log, entry, answers);
+    if (changes) {
+        changes->announce(kinds);
+    }
+    co_return answer;
 }
 
 QCoro::Task<> withoutValue(QCoro::Task<bool> answer)
@@ -31,17 +50,18 @@ QCoro::Task<ProjectProgressSnapshot> FakeProjectRepository::getProgress(QString 
 
 QCoro::Task<Project> FakeProjectRepository::create(ProjectFields fields)
 {
-    return logged(log, QStringLiteral("create:") + fields.name, saved);
+    return written(changes_, {projectDataKind}, log, QStringLiteral("create:") + fields.name, saved);
 }
 
 QCoro::Task<Project> FakeProjectRepository::update(QString id, ProjectFields fields)
 {
-    return logged(log, QStringLiteral("update:") + id + u':' + fields.name, saved);
+    return written(changes_, {projectDataKind}, log, QStringLiteral("update:") + id + u':' + fields.name, saved);
 }
 
 QCoro::Task<> FakeProjectRepository::remove(QString id)
 {
-    return withoutValue(logged(log, QStringLiteral("remove:") + id, removed));
+    return withoutValue(written(changes_, {projectDataKind, taskDataKind, contentDataKind}, log,
+                                QStringLiteral("remove:") + id, removed));
 }
 
 QCoro::Task<QList<Milestone>> FakeMilestoneRepository::getForProject(QString projectId)
@@ -53,18 +73,20 @@ QCoro::Task<QList<Milestone>> FakeMilestoneRepository::getForProject(QString pro
 QCoro::Task<Milestone> FakeMilestoneRepository::create(QString projectId, MilestoneFields milestone)
 {
     fields << milestone;
-    return logged(log, QStringLiteral("create:") + projectId + u':' + milestone.title, saved);
+    return written(changes_, changedByMilestones, log, QStringLiteral("create:") + projectId + u':' + milestone.title,
+                   saved);
 }
 
 QCoro::Task<Milestone> FakeMilestoneRepository::update(QString id, MilestoneFields milestone)
 {
     fields << milestone;
-    return logged(log, QStringLiteral("update:") + id + u':' + milestone.title, saved);
+    return written(changes_, changedByMilestones, log, QStringLiteral("update:") + id + u':' + milestone.title, saved);
 }
 
 QCoro::Task<> FakeMilestoneRepository::remove(QString id)
 {
-    return withoutValue(logged(log, QStringLiteral("remove:") + id, removed));
+    return withoutValue(written(changes_, changedByMilestones + DataKinds{taskDataKind}, log,
+                                QStringLiteral("remove:") + id, removed));
 }
 
 QCoro::Task<QList<TaskItem>> FakeTaskRepository::getForDate(QDate date)
@@ -86,7 +108,7 @@ QCoro::Task<QList<TaskItem>> FakeTaskRepository::getForProject(QString)
 QCoro::Task<TaskItem> FakeTaskRepository::create(TaskCreateInput input)
 {
     inputs << input;
-    return logged(log, QStringLiteral("create:") + input.title, saved);
+    return written(changes_, changedByTasks, log, QStringLiteral("create:") + input.title, saved);
 }
 
 QCoro::Task<QList<TaskItem>> FakeTaskRepository::createMany(QList<TaskCreateInput> many)
@@ -96,23 +118,25 @@ QCoro::Task<QList<TaskItem>> FakeTaskRepository::createMany(QList<TaskCreateInpu
         titles << input.title;
     }
     inputs << many;
-    return logged(log, QStringLiteral("createMany:") + titles.join(u','), createdMany);
+    return written(changes_, changedByTasks, log, QStringLiteral("createMany:") + titles.join(u','), createdMany);
 }
 
 QCoro::Task<TaskItem> FakeTaskRepository::update(QString id, TaskCreateInput input)
 {
     inputs << input;
-    return logged(log, QStringLiteral("update:") + id, saved);
+    return written(changes_, changedByTasks, log, QStringLiteral("update:") + id, saved);
 }
 
 QCoro::Task<TaskItem> FakeTaskRepository::setCompleted(QString id, bool isCompleted)
 {
-    return logged(log, QStringLiteral("setCompleted:") + id + (isCompleted ? QStringLiteral(":true") : QStringLiteral(":false")), saved);
+    return written(changes_, changedByTasks, log,
+                   QStringLiteral("setCompleted:") + id + (isCompleted ? QStringLiteral(":true") : QStringLiteral(":false")),
+                   saved);
 }
 
 QCoro::Task<> FakeTaskRepository::remove(QString id)
 {
-    return withoutValue(logged(log, QStringLiteral("remove:") + id, removed));
+    return withoutValue(written(changes_, changedByTasks, log, QStringLiteral("remove:") + id, removed));
 }
 
 QCoro::Task<QList<ContentItem>> FakeContentRepository::getForProject(QString projectId)
@@ -129,7 +153,7 @@ QCoro::Task<std::optional<ContentItem>> FakeContentRepository::getById(QString i
 
 QCoro::Task<ContentItem> FakeContentRepository::create(ContentCreateInput input)
 {
-    return logged(log, QStringLiteral("create:") + input.title, saved);
+    return written(changes_, {contentDataKind}, log, QStringLiteral("create:") + input.title, saved);
 }
 
 QCoro::Task<ContentIngestionResult> FakeContentRepository::createFromDraft(ContentDraft, QString)
@@ -141,15 +165,17 @@ QCoro::Task<ContentIngestionResult> FakeContentRepository::createFromDraft(Conte
 QCoro::Task<ContentItem> FakeContentRepository::updateAsset(QString id, ContentAssetInput input)
 {
     assets << input;
-    return logged(log, QStringLiteral("updateAsset:") + id, saved);
+    return written(changes_, {contentDataKind, taskDataKind, projectDataKind}, log,
+                   QStringLiteral("updateAsset:") + id, saved);
 }
 
 QCoro::Task<ContentItem> FakeContentRepository::setStage(QString id, ContentStage stage)
 {
-    return logged(log, QStringLiteral("setStage:") + id + u':' + toStorage(stage), saved);
+    return written(changes_, {contentDataKind}, log, QStringLiteral("setStage:") + id + u':' + toStorage(stage), saved);
 }
 
 QCoro::Task<> FakeContentRepository::remove(QString id)
 {
-    return withoutValue(logged(log, QStringLiteral("remove:") + id, removed));
+    return withoutValue(
+        written(changes_, {contentDataKind, taskDataKind}, log, QStringLiteral("remove:") + id, removed));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/view_model/data_changes.h"
 #include "features/content/repository/content_repository.h"
 #include "features/projects/repository/milestone_repository.h"
 #include "features/projects/repository/project_repository.h"
@@ -7,12 +8,17 @@
 #include "scripted_answers.h"
 
 #include <QDate>
+#include <QPointer>
 #include <QStringList>
 
 // Repositories for the view-model tests: every read and write answers as its script says, and
-// writes are logged as "operation:id" (create logs the title) so a test sees what reached them.
+// writes are logged as "operation:id" (create logs the title) so a test sees what reached them. A
+// write that succeeds announces the kinds the real repository announces, through the announcer
+// each is made with, which must outlive its writes.
 class FakeProjectRepository final : public ProjectRepository {
 public:
+    explicit FakeProjectRepository(DataChanges& changes) : changes_(&changes) {}
+
     QCoro::Task<QList<Project>> getAll() override { return all.answer(); }
     QCoro::Task<std::optional<Project>> getById(QString id) override;
     QCoro::Task<ProjectProgressSnapshot> getProgress(QString projectId) override;
@@ -26,10 +32,15 @@ public:
     ScriptedAnswers<Project> saved;
     ScriptedAnswers<bool> removed;
     QStringList log;
+
+private:
+    QPointer<DataChanges> changes_;
 };
 
 class FakeMilestoneRepository final : public MilestoneRepository {
 public:
+    explicit FakeMilestoneRepository(DataChanges& changes) : changes_(&changes) {}
+
     QCoro::Task<QList<Milestone>> getForProject(QString projectId) override;
     QCoro::Task<Milestone> create(QString projectId, MilestoneFields fields) override;
     QCoro::Task<Milestone> update(QString id, MilestoneFields fields) override;
@@ -41,10 +52,15 @@ public:
     QStringList requestedProjects;
     QList<MilestoneFields> fields;
     QStringList log;
+
+private:
+    QPointer<DataChanges> changes_;
 };
 
 class FakeTaskRepository final : public TaskRepository {
 public:
+    explicit FakeTaskRepository(DataChanges& changes) : changes_(&changes) {}
+
     QCoro::Task<QList<TaskItem>> getAll() override { return all.answer(); }
     QCoro::Task<QList<TaskItem>> getForDate(QDate date) override;
     QCoro::Task<QList<TaskItem>> getForContent(QString contentId) override;
@@ -65,11 +81,16 @@ public:
     QList<QDate> requestedDates;
     QList<TaskCreateInput> inputs;
     QStringList log;
+
+private:
+    QPointer<DataChanges> changes_;
 };
 
 // Creating from a draft is a test's mistake and fails.
 class FakeContentRepository final : public ContentRepository {
 public:
+    explicit FakeContentRepository(DataChanges& changes) : changes_(&changes) {}
+
     QCoro::Task<QList<ContentItem>> getAll() override { return all.answer(); }
     QCoro::Task<std::optional<ContentItem>> getById(QString id) override;
     QCoro::Task<QList<ContentItem>> getForProject(QString projectId) override;
@@ -88,4 +109,7 @@ public:
     QStringList requestedIds;
     QList<ContentAssetInput> assets;
     QStringList log;
+
+private:
+    QPointer<DataChanges> changes_;
 };

@@ -39,7 +39,7 @@ struct RepositoryFixture : SyncFixture {
     TaskItem newTask(std::optional<QString> projectId = std::nullopt, std::optional<QString> milestoneId = std::nullopt,
                      std::optional<QString> contentId = std::nullopt);
 
-    PlanningCollaborators collaborators{session, *database, *coordinator, *clock};
+    PlanningCollaborators collaborators{session, *database, *coordinator, changes, *clock};
     SessionProjectRepository projects{collaborators};
     SessionMilestoneRepository milestones{collaborators};
     SessionTaskRepository tasks{collaborators};

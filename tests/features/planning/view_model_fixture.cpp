@@ -2,8 +2,17 @@
 
 #include "support/coroutine_runner.h"
 
+#include <algorithm>
+
 ViewModelFixture::ViewModelFixture() : clock(std::make_shared<FakeClock>(utcInstant(today, QTime(12, 0))))
 {
+    QObject::connect(&changes, &DataChanges::changed, [this](const DataKinds& kinds) { announced << kinds; });
+}
+
+int ViewModelFixture::announcementsOf(const DataKind& kind) const
+{
+    return int(std::count_if(announced.cbegin(), announced.cend(),
+                             [&kind](const DataKinds& kinds) { return kinds.contains(kind); }));
 }
 
 void ViewModelFixture::signIn(const QString& userId)

@@ -2,7 +2,10 @@
 #include "features/planning/planning_fixture.h"
 #include "features/planning/view_model_fixture.h"
 #include "features/project_detail/presentation/project_detail_page_controller.h"
+#include "features/inbox/model/inbox_data_kind.h"
 #include "features/project_detail/provider/project_detail_view_model.h"
+#include "features/projects/model/project_data_kinds.h"
+#include "features/tasks/model/task_data_kind.h"
 #include "features/tasks/presentation/task_editor_model.h"
 #include "support/coroutine_runner.h"
 #include "support/test_runner.h"
@@ -49,24 +52,18 @@ struct PageUnderTest : Fixture {
         await(viewModel.load());
     }
 
-    ProjectDetailViewModel viewModel{session, projectId,
-                                     ProjectDetailViewModel::Repositories{projects, milestones, tasks, contents}, clock};
+    ProjectDetailViewModel viewModel{
+        session, projectId, ProjectDetailViewModel::Repositories{projects, milestones, tasks, contents}, taskChanges,
+        changes, clock};
     int syncCalls = 0;
     bool syncFails = false;
-    int taskViewReloads = 0;
-    ProjectDetailPageController controller{
-        viewModel, clock,
-        [this]() -> QCoro::Task<> {
-            ++syncCalls;
-            if (syncFails) {
-                throw StateError(QStringLiteral("offline"));
-            }
-            co_return;
-        },
-        [this]() -> QCoro::Task<> {
-            ++taskViewReloads;
-            co_return;
-        }};
+    ProjectDetailPageController controller{viewModel, clock, [this]() -> QCoro::Task<> {
+                                               ++syncCalls;
+                                               if (syncFails) {
+                                                   throw StateError(QStringLiteral("offline"));
+                                               }
+                                               co_return;
+                                           }};
     QSignalSpy finished{&controller, &PageController::actionFinished};
 
     ActionOutcome lastOutcome() const { return finished.last().at(0).value<ActionOutcome>(); }
@@ -161,11 +158,14 @@ private slots:
     void theBodyFollowsTheLoads()
     {
         PageUnderTest page;
-        ProjectDetailViewModel fresh{page.session, projectId,
+        ProjectDetailViewModel fresh{page.session,
+                                     projectId,
                                      ProjectDetailViewModel::Repositories{page.projects, page.milestones, page.tasks,
                                                                           page.contents},
+                                     page.taskChanges,
+                                     page.changes,
                                      page.clock};
-        ProjectDetailPageController controller{fresh, page.clock, {}, {}};
+        ProjectDetailPageController controller{fresh, page.clock, {}};
         auto held = page.projects.byId.holdNext();
         Started<void> load(fresh.load());
         QCOMPARE(controller.body(), Body::Loading);
@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(page.milestones.fields.at(0).description, std::optional(QString()));
         QCOMPARE(page.milestones.fields.at(0).sortOrder, 5);
         QCOMPARE(page.milestones.fields.at(2).status, MilestoneStatus::completed);
-        QCOMPARE(page.taskViewReloads, 0);
+        QCOMPARE(page.announcementsOf(milestoneDataKind), 4);
     }
 
     void aFailedMilestoneOperationCarriesTheNotice()
@@ -217,20 +217,24 @@ private slots:
         QCOMPARE(page.lastOutcome().failureText, QStringLiteral("操作未完成，请稍后重试。"));
     }
 
-    void taskOperationsReloadTheOtherViewsAlsoWhenTheyFail()
+    // The other views of tasks follow the change's announcement; a failed change announces nothing.
+    void taskOperationsGoThroughTheTaskRoadAndReloadThePage()
     {
         PageUnderTest page;
+        const int loads = page.tasks.forProject.calls;
         page.controller.setTaskCompleted(QStringLiteral("late"), true);
         QTRY_COMPARE(page.finished.count(), 1);
         QVERIFY(page.lastOutcome().succeeded);
-        QCOMPARE(page.taskViewReloads, 1);
+        QCOMPARE(page.announcementsOf(taskDataKind), 1);
+        QCOMPARE(page.tasks.forProject.calls, loads + 1);
 
         page.tasks.removed.failNext(QStringLiteral("Task no longer exists."));
         page.controller.deleteTask(QStringLiteral("soon"));
         QTRY_COMPARE(page.finished.count(), 2);
         QVERIFY(!page.lastOutcome().succeeded);
         QCOMPARE(page.lastOutcome().failureText, QStringLiteral("操作未完成，请稍后重试。"));
-        QCOMPARE(page.taskViewReloads, 2);
+        QCOMPARE(page.announcementsOf(taskDataKind), 1);
+        QCOMPARE(page.tasks.forProject.calls, loads + 1);
         QCOMPARE(page.tasks.log, (QStringList{"setCompleted:late:true", "remove:soon"}));
     }
 
@@ -255,7 +259,7 @@ private slots:
         host.finish(true);
         QTRY_COMPARE(page.finished.count(), 1);
         QCOMPARE(page.tasks.inputs.at(0).projectId, std::optional(projectId));
-        QCOMPARE(page.taskViewReloads, 1);
+        QCOMPARE(page.announcementsOf(taskDataKind), 1);
     }
 
     // Editing offers every project and content item, may move the task, and asks for the
@@ -281,7 +285,7 @@ private slots:
         QTRY_COMPARE(page.finished.count(), 1);
         QCOMPARE(page.tasks.log, QStringList{"update:late"});
         QCOMPARE(page.tasks.inputs.at(0).projectId, std::optional(QStringLiteral("p2")));
-        QCOMPARE(page.taskViewReloads, 1);
+        QCOMPARE(page.announcementsOf(taskDataKind), 1);
     }
 
     void aDismissedEditorChangesNothing()
@@ -293,7 +297,7 @@ private slots:
         page.controller.taskEditor()->finish(false);
         runPostedEvents();
         QVERIFY(page.tasks.log.isEmpty());
-        QCOMPARE(page.taskViewReloads, 0);
+        QVERIFY(page.announced.isEmpty());
         QCOMPARE(page.finished.count(), 0);
     }
 
@@ -309,21 +313,22 @@ private slots:
         QCOMPARE(opened.count(), 0);
     }
 
-    void showingThePageAgainReloadsOnce()
+    // A change made on another page, or pulled by a sync pass, reaches the shown project at once,
+    // once per announcement of what it shows.
+    void aChangeElsewhereReachesTheShownPage()
     {
         PageUnderTest page;
         const int loads = page.projects.byId.calls;
-        page.controller.noteActive(true);
-        page.controller.noteActive(true);
+        page.changes.announce({inboxItemDataKind});
         runPostedEvents();
         QCOMPARE(page.projects.byId.calls, loads);
 
-        page.controller.noteActive(false);
-        page.controller.noteActive(true);
-        page.controller.noteActive(false);
-        page.controller.noteActive(true);
-        runPostedEvents();
-        QCOMPARE(page.projects.byId.calls, loads + 1);
+        page.tasks.forProject.value = {openTask(QStringLiteral("ticked elsewhere"), Fixture::today)};
+        page.changes.announce({taskDataKind, projectDataKind});
+        QTRY_COMPARE(page.projects.byId.calls, loads + 1);
+        QTRY_VERIFY(!page.viewModel.isLoading());
+        QCOMPARE(idsOf(page.viewModel.tasks()), QStringList{"ticked elsewhere"});
+        QCOMPARE(page.controller.tasksSubtitle(), QStringLiteral("1 个执行任务"));
     }
 
     void pullingSyncsThenLoads_data()

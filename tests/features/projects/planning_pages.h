@@ -25,8 +25,8 @@ QCoro::Task<> nothingToDo();
 struct ProjectsPageObjects : ViewModelFixture {
     ProjectsPageObjects();
 
-    ProjectsViewModel projectsViewModel{session, projects, syncApplied};
-    TasksViewModel tasksViewModel{session, tasks, syncApplied, clock};
+    ProjectsViewModel projectsViewModel{session, projects, changes};
+    TasksViewModel tasksViewModel{session, tasks, taskChanges, changes, clock};
     ProjectsPageController controller{projectsViewModel, tasksViewModel, nothingToDo};
 };
 
@@ -35,13 +35,10 @@ struct ProjectsPageObjects : ViewModelFixture {
 struct DetailPageObjects : ViewModelFixture {
     DetailPageObjects();
 
-    ProjectDetailViewModel viewModel{session, projectId,
-                                     ProjectDetailViewModel::Repositories{projects, milestones, tasks, contents}, clock};
-    int taskViewReloads = 0;
-    ProjectDetailPageController controller{viewModel, clock, nothingToDo, [this] {
-                                               ++taskViewReloads;
-                                               return nothingToDo();
-                                           }};
+    ProjectDetailViewModel viewModel{
+        session, projectId, ProjectDetailViewModel::Repositories{projects, milestones, tasks, contents}, taskChanges,
+        changes, clock};
+    ProjectDetailPageController controller{viewModel, clock, nothingToDo};
 };
 
 // Loads a window of that size holding the page of that type over `controller`.

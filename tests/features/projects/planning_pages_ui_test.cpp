@@ -1,6 +1,7 @@
 #include "core/feedback/ostrel_notice.h"
 #include "core/utils/errors.h"
 #include "core/platform/engine_bootstrap.h"
+#include "features/tasks/model/task_data_kind.h"
 #include "planning_pages.h"
 #include "support/coroutine_runner.h"
 #include "support/test_runner.h"
@@ -124,10 +125,10 @@ private slots:
         QVERIFY(elided(visibleItem(harness, QStringLiteral("taskTitle"))));
         QVERIFY(visibleItem(harness, QStringLiteral("contentTitle")));
 
-        // Ticking a task stores it and reloads the other views of tasks.
+        // Ticking a task stores it and announces it to the other views of tasks.
         click(visibleItems(harness, QStringLiteral("taskCheckBox")).at(0));
         QTRY_COMPARE(objects.tasks.log, QStringList{"setCompleted:late:true"});
-        QTRY_COMPARE(objects.taskViewReloads, 1);
+        QTRY_COMPARE(objects.announcementsOf(taskDataKind), 1);
         QVERIFY_NO_QML_WARNINGS(harness);
     }
 

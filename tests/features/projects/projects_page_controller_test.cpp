@@ -3,6 +3,7 @@
 #include "features/planning/view_model_fixture.h"
 #include "features/projects/presentation/projects_page_controller.h"
 #include "features/projects/provider/projects_view_model.h"
+#include "features/tasks/model/task_data_kind.h"
 #include "features/tasks/provider/tasks_view_model.h"
 #include "support/test_runner.h"
 
@@ -40,8 +41,8 @@ struct PageUnderTest : Fixture {
         signIn();
     }
 
-    ProjectsViewModel projectsViewModel{session, projects, syncApplied};
-    TasksViewModel tasksViewModel{session, tasks, syncApplied, clock};
+    ProjectsViewModel projectsViewModel{session, projects, changes};
+    TasksViewModel tasksViewModel{session, tasks, taskChanges, changes, clock};
     int syncCalls = 0;
     bool syncFails = false;
     ProjectsPageController controller{projectsViewModel, tasksViewModel, [this]() -> QCoro::Task<> {
@@ -95,7 +96,7 @@ private slots:
         PageUnderTest page;
         page.tasks.all.value.append(taskOf(QStringLiteral("t3"), QStringLiteral("p2"), true));
         QTRY_VERIFY(!page.tasksViewModel.isLoading());
-        page.syncApplied.dataChanged();
+        page.changes.announce({taskDataKind});
         QTRY_COMPARE(page.controller.cardModel()->items()[1].openLabel, QStringLiteral("打开项目 · 1/1 Tasks"));
     }
 
@@ -165,7 +166,7 @@ private slots:
         QVERIFY(!page.controller.isBusy());
     }
 
-    void pullingSyncsThenReloadsBoth_data()
+    void pullingSyncsThenReloadsTheProjects_data()
     {
         QTest::addColumn<bool>("syncFails");
         QTest::addColumn<int>("reloads");
@@ -173,7 +174,8 @@ private slots:
         QTest::newRow("sync fails") << true << 0;
     }
 
-    void pullingSyncsThenReloadsBoth()
+    // The tasks follow what the pass announces; the page reloads its own list.
+    void pullingSyncsThenReloadsTheProjects()
     {
         QFETCH(bool, syncFails);
         QFETCH(int, reloads);
@@ -185,7 +187,7 @@ private slots:
         page.controller.pullToRefresh();
         QCOMPARE(page.syncCalls, 1);
         QTRY_COMPARE(page.projects.all.calls, projectLoads + reloads);
-        QTRY_COMPARE(page.tasks.all.calls, taskLoads + reloads);
+        QCOMPARE(page.tasks.all.calls, taskLoads);
     }
 };
 

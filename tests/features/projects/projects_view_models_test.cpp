@@ -1,7 +1,9 @@
 #include "features/planning/planning_fixture.h"
 #include "features/planning/view_model_fixture.h"
+#include "features/projects/model/project_data_kinds.h"
 #include "features/projects/provider/milestones_view_model.h"
 #include "features/projects/provider/projects_view_model.h"
+#include "features/tasks/model/task_data_kind.h"
 #include "support/coroutine_runner.h"
 #include "support/test_runner.h"
 
@@ -26,7 +28,7 @@ struct ProjectsUnderTest : Fixture {
         if (signedIn) {
             signIn();
         }
-        viewModel = std::make_unique<ProjectsViewModel>(session, projects, syncApplied);
+        viewModel = std::make_unique<ProjectsViewModel>(session, projects, changes);
     }
 
     std::unique_ptr<ProjectsViewModel> viewModel;
@@ -95,11 +97,14 @@ private slots:
         QVERIFY(!fixture.viewModel->hasError());
     }
 
-    void theSyncSignalReloads()
+    void anAnnouncementOfProjectsReloads()
     {
         ProjectsUnderTest fixture;
+        QTRY_VERIFY(!fixture.viewModel->isLoading());
         fixture.projects.all.value = {sampleProject(QStringLiteral("pulled"))};
-        emit fixture.syncApplied.dataChanged();
+        fixture.changes.announce({taskDataKind});
+        QCOMPARE(fixture.projects.all.calls, 1);
+        fixture.changes.announce({projectDataKind});
         QTRY_COMPARE(idsOf(fixture.viewModel->projects()), QStringList{"pulled"});
     }
 

@@ -14,7 +14,7 @@
 
 PullFixture::PullFixture() : stage(db.database(), std::make_unique<HttpSyncFeedRemote>(api), kinds, clock) {}
 
-bool PullFixture::pull()
+DataKinds PullFixture::pull()
 {
     return await(stage.pull(userId));
 }

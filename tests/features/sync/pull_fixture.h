@@ -16,8 +16,8 @@
 struct PullFixture : CloudFixture {
     PullFixture();
 
-    // One pull, run to its end; its failure is rethrown unchanged.
-    bool pull();
+    // One pull, run to its end, and what it changed; its failure is rethrown unchanged.
+    DataKinds pull();
     std::optional<QString> cursor() const;
 
     Json put(const QString& kind, Json resource) { return resources().putRemote(userId, kind, std::move(resource)); }

@@ -50,7 +50,7 @@ QCoro::Task<SyncPushResult> FakePushStage::push(SyncRecord record, QString userI
     co_return co_await behaviour(std::move(record));
 }
 
-QCoro::Task<bool> FakePullStage::pull(QString)
+QCoro::Task<DataKinds> FakePullStage::pull(QString)
 {
     ++calls;
     if (during) {
@@ -61,7 +61,7 @@ QCoro::Task<bool> FakePullStage::pull(QString)
         failures.pop_front();
         std::rethrow_exception(failure);
     }
-    const bool answer = handles;
+    const DataKinds answer = changes;
     co_return answer;
 }
 
@@ -93,6 +93,7 @@ SyncFixture::SyncFixture(bool remoteSyncEnabled, std::shared_ptr<FakeClock> shar
         .database = *database,
         .clock = clock,
         .session = syncSession,
+        .changes = changes,
         .kinds = createSyncKinds(unusedRemotes, clock),
         .push = std::move(pushStage),
         .pull = std::move(pullStage),

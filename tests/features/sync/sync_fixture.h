@@ -3,6 +3,7 @@
 #include "core/database/app_database.h"
 #include "core/network/ostrel_api_client.h"
 #include "core/utils/completer.h"
+#include "core/view_model/data_changes.h"
 #include "features/auth/memory_user_repository.h"
 #include "features/auth/provider/user_session.h"
 #include "features/sync/service/content_sync_coordinator.h"
@@ -38,19 +39,20 @@ public:
 
 // A pull stage that counts its calls and answers as scripted: first it runs `during` (a test's
 // interference, such as a sign-out), then it throws the next scripted failure, if any, else
-// answers `handles`.
+// answers that it changed `changes`.
 class FakePullStage final : public SyncPullStage {
 public:
-    QCoro::Task<bool> pull(QString userId) override;
+    QCoro::Task<DataKinds> pull(QString userId) override;
 
     int calls = 0;
-    bool handles = false;
+    DataKinds changes;
     std::function<QCoro::Task<>()> during;
     std::deque<std::exception_ptr> failures;
 };
 
 // A coordinator over a fresh database with fake stages, a fake clock, the application's synced
-// kinds (whose remotes it never calls), a session over an in-memory user store and scripted
+// kinds (whose remotes it never calls), the announcer of its passes' changes, a session over an
+// in-memory user store and scripted
 // sign-in hooks: by default a token is held, a renewal succeeds and an expired session clears the
 // session as a sign-out does. The hooks count their calls. A test of a real push stage passes its
 // clock and a maker of the stage; `push` is then null; likewise a maker of a real pull stage makes
@@ -97,6 +99,7 @@ struct SyncFixture {
     SyncMetadataStore store;
     MemoryUserRepository users;
     UserSession session{users};
+    DataChanges changes;
     FakePushStage* push = nullptr;
     FakePullStage* pull = nullptr;
 

@@ -9,6 +9,7 @@
 #include "core/database/app_database.h"
 #include "core/network/ostrel_api_client.h"
 #include "core/utils/detached_task.h"
+#include "core/view_model/data_changes.h"
 #include "features/auth/memory_user_repository.h"
 #include "features/auth/provider/user_session.h"
 #include "features/sync/service/content_sync_coordinator.h"
@@ -73,6 +74,7 @@ struct Device {
         , sync({.database = database,
                 .clock = clock,
                 .session = syncSession,
+                .changes = changes,
                 .kinds = kinds,
                 .push = std::make_unique<SyncPush>(database, clock, kinds),
                 .pull = std::make_unique<SyncPull>(database, std::make_unique<HttpSyncFeedRemote>(api), kinds, clock),
@@ -89,6 +91,7 @@ struct Device {
     MemoryUserRepository users;
     UserSession session{users};
     UserSyncSession syncSession;
+    DataChanges changes;
     ContentSyncCoordinator sync;
 };
 

@@ -30,7 +30,7 @@ private slots:
 
         PullFixture pull;
         pull.put(SyncResourceType::task, taskResource(uuid(40), std::nullopt, pulledTitle));
-        QVERIFY(pull.pull());
+        QVERIFY(!pull.pull().isEmpty());
 
         const QStringList secrets{push.token, pull.token, push.cloud.baseUrl(), pull.cloud.baseUrl(), pushedTitle,
                                   pulledTitle, task.id};

@@ -1,6 +1,9 @@
 #include "core/id/uuid_v7.h"
 #include "core/network/auth_exception.h"
+#include "features/content/model/content_data_kinds.h"
+#include "features/projects/model/project_data_kinds.h"
 #include "features/sync/service/sync_backoff.h"
+#include "features/tasks/model/task_data_kind.h"
 #include "support/test_runner.h"
 #include "sync_fixture.h"
 
@@ -342,54 +345,71 @@ private slots:
         QCOMPARE(fixture.push->pushed, expected);
     }
 
-    void appliedSignal_data()
+    // A pass announces what it changed in what views show, once, while the same user is signed in.
+    void aPassAnnouncesWhatItChanged_data()
     {
         QTest::addColumn<Scenario>("scenario");
-        QTest::addColumn<bool>("fired");
+        QTest::addColumn<QString>("pushedType");
+        QTest::addColumn<DataKinds>("announced");
         QTest::newRow("nothing changed") << Scenario([](SyncFixture& fixture) {
             fixture.push->behaviour = fixture.leavePush();
-        }) << false;
-        QTest::newRow("a push synced a record") << Scenario([](SyncFixture&) {}) << true;
+        }) << SyncResourceType::content << DataKinds();
+        QTest::newRow("a push synced a content item") << Scenario([](SyncFixture&) {})
+                                                      << SyncResourceType::content
+                                                      << DataKinds{contentSyncStatusDataKind};
+        // No view shows a task's status, and its row stays as it was.
+        QTest::newRow("a push synced a task") << Scenario([](SyncFixture&) {}) << SyncResourceType::task
+                                              << DataKinds();
+        QTest::newRow("a push's follow-up changed a row") << Scenario([](SyncFixture& fixture) {
+            fixture.push->behaviour = fixture.leavePush(SyncPushResult{Next::goOn, std::nullopt, {projectDataKind}});
+        }) << SyncResourceType::task << DataKinds{projectDataKind};
         QTest::newRow("a retried push") << Scenario([](SyncFixture& fixture) {
             fixture.push->behaviour = fixture.retryPush(QStringLiteral("http_503"));
-        }) << false;
+        }) << SyncResourceType::content << DataKinds();
         QTest::newRow("a failed push") << Scenario([](SyncFixture& fixture) {
             fixture.push->behaviour = [&fixture](SyncRecord record) {
                 return fixture.retryPush(QStringLiteral("http_400"))(
                     record.copyWith(record.updatedAt, {.syncStatus = SyncStatus::failed}));
             };
-        }) << true;
+        }) << SyncResourceType::content << DataKinds{contentSyncStatusDataKind};
         QTest::newRow("the pull applied changes") << Scenario([](SyncFixture& fixture) {
             fixture.push->behaviour = fixture.leavePush();
-            fixture.pull->handles = true;
-        }) << true;
+            fixture.pull->changes = {taskDataKind, projectDataKind};
+        }) << SyncResourceType::content << DataKinds{taskDataKind, projectDataKind};
+        QTest::newRow("both") << Scenario([](SyncFixture& fixture) {
+            fixture.pull->changes = {taskDataKind};
+        }) << SyncResourceType::content << DataKinds{taskDataKind, contentSyncStatusDataKind};
         QTest::newRow("the pull was refused") << Scenario([](SyncFixture& fixture) {
             fixture.pull->failures = {failureOf(AuthException(QStringLiteral("ostrel_response_invalid")))};
-        }) << true;
+        }) << SyncResourceType::content << DataKinds{contentSyncStatusDataKind};
         QTest::newRow("signed out during the pass") << Scenario([](SyncFixture& fixture) {
-            fixture.pull->handles = true;
+            fixture.pull->changes = {taskDataKind};
             fixture.pull->during = [&fixture] { return fixture.session.clear(); };
-        }) << false;
+        }) << SyncResourceType::content << DataKinds();
         QTest::newRow("another user during the pass") << Scenario([](SyncFixture& fixture) {
-            fixture.pull->handles = true;
+            fixture.pull->changes = {taskDataKind};
             fixture.pull->during = [&fixture] {
                 return fixture.session.adoptCloudUser(LocalUser{SyncFixture::otherUserId, "Bo", "B"});
             };
-        }) << false;
+        }) << SyncResourceType::content << DataKinds();
     }
 
-    void appliedSignal()
+    void aPassAnnouncesWhatItChanged()
     {
         QFETCH(Scenario, scenario);
-        QFETCH(bool, fired);
+        QFETCH(QString, pushedType);
+        QFETCH(DataKinds, announced);
         SyncFixture fixture;
         fixture.signIn();
-        fixture.insert(fixture.pendingRecord(SyncResourceType::task, SyncOperation::update));
+        fixture.insert(fixture.pendingRecord(pushedType, SyncOperation::update));
         scenario(fixture);
-        QSignalSpy applied(&fixture.sync().appliedSignal(), &DataChangedSignal::dataChanged);
+        QSignalSpy changed(&fixture.changes, &DataChanges::changed);
         await(fixture.sync().syncNow());
         QCOMPARE(fixture.pull->calls, 1);
-        QCOMPARE(applied.size(), fired ? 1 : 0);
+        QCOMPARE(changed.size(), announced.isEmpty() ? 0 : 1);
+        if (!announced.isEmpty()) {
+            QCOMPARE(changed.constFirst().constFirst().value<DataKinds>(), announced);
+        }
     }
 
     void anExpiredSessionStopsUntilSomeoneSignsIn_data()
@@ -400,7 +420,7 @@ private slots:
             fixture.push->behaviour = fixture.leavePush({Next::sessionExpired, {}});
         }) << 0;
         QTest::newRow("met by the pull") << Scenario([](SyncFixture& fixture) {
-            fixture.pull->handles = true;
+            fixture.pull->changes = {taskDataKind};
             fixture.pull->failures = {failureOf(AuthException(QStringLiteral("session_expired")))};
         }) << 1;
     }
@@ -413,26 +433,26 @@ private slots:
         fixture.signIn();
         const auto [first, second] = fixture.insertProjectAndTask();
         scenario(fixture);
-        QSignalSpy applied(&fixture.sync().appliedSignal(), &DataChangedSignal::dataChanged);
+        QSignalSpy announced(&fixture.changes, &DataChanges::changed);
 
         await(fixture.sync().syncNow());
         QCOMPARE(fixture.expiries, 1);
         QCOMPARE(fixture.session.currentUser(), std::nullopt);
         QCOMPARE(fixture.pull->calls, pulls);
         QCOMPARE(fixture.push->pushed.size(), pulls == 0 ? 1 : 2);
-        QCOMPARE(applied.size(), 0);
+        QCOMPARE(announced.size(), 0);
         QCOMPARE(fixture.clock->nextDue(), std::nullopt);
 
         // Recording goes on while stopped; the next sign-in lifts the stop.
         const QString edited = createUuidV7();
-        QVERIFY(fixture.mark(SyncOperation::create, edited, SyncResourceType::task).recorded);
+        QVERIFY(fixture.mark(SyncOperation::create, edited, SyncResourceType::content).recorded);
         fixture.push->behaviour = fixture.acceptPush();
         fixture.pull->failures.clear();
         fixture.signIn(SyncFixture::otherUserId);
         await(fixture.sync().syncNow());
         QCOMPARE(fixture.push->users.last(), SyncFixture::otherUserId);
-        QCOMPARE(fixture.record(SyncResourceType::task, edited)->syncStatus, SyncStatus::synced);
-        QCOMPARE(applied.size(), 1);
+        QCOMPARE(fixture.record(SyncResourceType::content, edited)->syncStatus, SyncStatus::synced);
+        QCOMPARE(announced.size(), 1);
     }
 
     void disposeStopsForGood()
@@ -443,23 +463,20 @@ private slots:
         fixture.insert(waiting);
         await(fixture.sync().syncNow());
         QVERIFY(fixture.clock->nextDue());
-        QSignalSpy applied(&fixture.sync().appliedSignal(), &DataChangedSignal::dataChanged);
-        bool listenerCalled = false;
-        QObject::connect(&fixture.sync().appliedSignal(), &DataChangedSignal::dataChanged,
-                         [&] { listenerCalled = true; });
+        QSignalSpy announced(&fixture.changes, &DataChanges::changed);
+        fixture.pull->changes = {taskDataKind};
 
         fixture.sync().dispose();
         fixture.sync().dispose();
         QCOMPARE(fixture.closes, 1);
         QCOMPARE(fixture.clock->nextDue(), std::nullopt);
-        emit fixture.sync().appliedSignal().dataChanged();
-        QVERIFY(!listenerCalled);
 
         fixture.signIn(); // adopting a user does not lift a disposal
         fixture.clock->advance(1min);
         await(fixture.sync().syncNow());
         QVERIFY(fixture.push->pushed.isEmpty());
         QCOMPARE(fixture.pull->calls, 1);
+        QCOMPARE(announced.size(), 0);
         QVERIFY(fixture.mark(SyncOperation::update, waiting.resourceId, waiting.resourceType).recorded);
     }
 

@@ -3,10 +3,14 @@
 
 #include "core/database/sql_connection.h"
 #include "core/network/auth_exception.h"
+#include "features/content/model/content_data_kinds.h"
 #include "features/content/service/drift_content_data_source.h"
+#include "features/inbox/model/inbox_data_kind.h"
+#include "features/projects/model/project_data_kinds.h"
 #include "features/projects/service/drift_project_data_source.h"
 #include "features/projects/sync/project_remote_mapper.h"
 #include "features/sync/service/sync_feed_remote.h"
+#include "features/tasks/model/task_data_kind.h"
 #include "features/tasks/service/drift_task_data_source.h"
 #include "features/tasks/sync/task_remote_mapper.h"
 #include "support/coroutine_runner.h"
@@ -80,7 +84,7 @@ private slots:
         f.put(Kind::task, taskResource(taskId, projectId));
         f.put(Kind::task, taskResource(uuid(30), std::nullopt, QStringLiteral("Cut the trailer")));
         f.put(Kind::task, taskResource(uuid(31), std::nullopt, QStringLiteral("Post it")));
-        QVERIFY(f.pull());
+        QVERIFY(!f.pull().isEmpty());
 
         const QList<Json> changes = f.resources().changes(PullFixture::userId);
         QCOMPARE(f.feedCursorsAsked(), (QStringList{QString(), *json::stringAt(changes[1], "cursor")}));
@@ -92,10 +96,10 @@ private slots:
         QCOMPARE(task.serverVersion, std::optional<qint64>(1));
         QCOMPARE(task.localRevision, 0);
 
-        QVERIFY(!f.pull());
+        QVERIFY(f.pull().isEmpty());
         QCOMPARE(f.feedCursorsAsked().constLast(), lastFeedCursor(f).value());
         f.put(Kind::task, taskResource(taskId, projectId, QStringLiteral("Film the intro again")));
-        QVERIFY(f.pull());
+        QVERIFY(!f.pull().isEmpty());
         QCOMPARE(f.local(QStringLiteral("tasks")), f.remote(Kind::task));
         QCOMPARE(f.record(Kind::task, taskId)->serverVersion, std::optional<qint64>(2));
     }
@@ -109,7 +113,7 @@ private slots:
         f.resources().appendRawChange(PullFixture::userId,
                                       upsert(Kind::milestone, withVersion(milestoneResource(milestoneId, projectId), 1)));
         f.resources().appendRawChange(PullFixture::userId, upsert(Kind::project, withVersion(projectResource(projectId), 1)));
-        QVERIFY(f.pull());
+        QVERIFY(!f.pull().isEmpty());
         QCOMPARE(f.db.rows("SELECT project_id, milestone_id FROM tasks"), QStringList{projectId + '|' + milestoneId});
         QCOMPARE(f.cursor(), lastFeedCursor(f));
 
@@ -117,7 +121,7 @@ private slots:
         f.resources().appendRawChange(
             PullFixture::userId, deletion(Kind::milestone, withVersion(milestoneResource(milestoneId, projectId), 2)));
         f.resources().appendRawChange(PullFixture::userId, deletion(Kind::task, withVersion(task, 2)));
-        QVERIFY(f.pull());
+        QVERIFY(!f.pull().isEmpty());
         QVERIFY(f.db.rows("SELECT id FROM projects UNION ALL SELECT id FROM milestones UNION ALL SELECT id FROM tasks")
                     .isEmpty());
         QVERIFY(f.db.rows("SELECT resource_id FROM sync_records").isEmpty());
@@ -140,14 +144,14 @@ private slots:
         open.isCompleted = false;
         open.completedAt.reset();
         f.put(Kind::task, taskCreateBody(open));
-        QVERIFY(f.pull());
+        QVERIFY(!f.pull().isEmpty());
         QCOMPARE(f.db.rows("SELECT id, progress FROM projects ORDER BY id"),
                  (QStringList{projectId + QStringLiteral("|50"), otherProject + QStringLiteral("|0")}));
 
         // The project a task leaves is recalculated too.
         open.projectId = otherProject;
         f.put(Kind::task, taskCreateBody(open));
-        QVERIFY(f.pull());
+        QVERIFY(!f.pull().isEmpty());
         QCOMPARE(f.db.rows("SELECT id, progress FROM projects ORDER BY id"),
                  (QStringList{projectId + QStringLiteral("|100"), otherProject + QStringLiteral("|0")}));
     }
@@ -157,13 +161,13 @@ private slots:
         PullFixture f;
         f.resources().setMaxPageSize(1);
         f.put(Kind::task, taskResource(taskId, projectId));
-        QVERIFY(!f.pull());
+        QVERIFY(f.pull().isEmpty());
         QVERIFY(f.local(QStringLiteral("tasks")).isEmpty());
         QCOMPARE(f.cursor(), std::nullopt);
 
         // Carried to the next page of the same pull, and applied when its parent comes.
         f.put(Kind::project, projectResource(projectId));
-        QVERIFY(f.pull());
+        QVERIFY(!f.pull().isEmpty());
         QCOMPARE(f.local(QStringLiteral("tasks")), f.remote(Kind::task));
         QCOMPARE(f.cursor(), lastFeedCursor(f));
         QCOMPARE(f.feedCursorsAsked().mid(1),
@@ -181,11 +185,12 @@ private slots:
         f.put(Kind::inboxItem, converted);
         f.put(Kind::task, taskResource(uuid(30)));
         for (int pass = 0; pass < SyncPull::overdueAfterPasses; ++pass) {
-            QVERIFY(f.pull());
+            // Read again, the task applied on the first pass is a copy the row holds already.
+            QCOMPARE(f.pull(), pass == 0 ? DataKinds{taskDataKind} : DataKinds());
             QCOMPARE(f.db.rows("SELECT id FROM tasks UNION ALL SELECT id FROM inbox_items"), QStringList{uuid(30)});
             QCOMPARE(f.cursor(), std::nullopt);
         }
-        QVERIFY(f.pull());
+        QCOMPARE(f.pull(), (DataKinds{taskDataKind, inboxItemDataKind}));
         QCOMPARE(f.db.rows("SELECT id, project_id FROM tasks ORDER BY id"),
                  (QStringList{taskId + QStringLiteral("|NULL"), uuid(30) + QStringLiteral("|NULL")}));
         QCOMPARE(f.db.rows("SELECT id, converted_content_id FROM inbox_items"), QStringList{inboxId + QStringLiteral("|NULL")});
@@ -200,18 +205,25 @@ private slots:
         QTest::addColumn<SyncStatus>("expectedStatus");
         QTest::addColumn<qint64>("expectedVersion");
         QTest::addColumn<QString>("expectedTitle");
+        // Only a row the pull wrote changes what views show: no view shows a task's sync status.
+        QTest::addColumn<bool>("rowChanged");
 
         const QString local = QStringLiteral("Local edit");
         const QString remote = QStringLiteral("Remote edit");
-        QTest::newRow("pending, newer remote") << SyncStatus::pending << qint64(4) << SyncStatus::conflict << qint64(4) << local;
-        QTest::newRow("pending, same version") << SyncStatus::pending << qint64(3) << SyncStatus::pending << qint64(3) << local;
-        QTest::newRow("conflict, newer remote") << SyncStatus::conflict << qint64(5) << SyncStatus::conflict << qint64(5) << local;
-        QTest::newRow("failed, newer remote") << SyncStatus::failed << qint64(4) << SyncStatus::conflict << qint64(4) << local;
-        QTest::newRow("failed, older remote") << SyncStatus::failed << qint64(2) << SyncStatus::failed << qint64(3) << local;
-        QTest::newRow("synced") << SyncStatus::synced << qint64(4) << SyncStatus::synced << qint64(4) << remote;
+        QTest::newRow("pending, newer remote") << SyncStatus::pending << qint64(4) << SyncStatus::conflict << qint64(4)
+                                               << local << false;
+        QTest::newRow("pending, same version") << SyncStatus::pending << qint64(3) << SyncStatus::pending << qint64(3)
+                                               << local << false;
+        QTest::newRow("conflict, newer remote") << SyncStatus::conflict << qint64(5) << SyncStatus::conflict
+                                                << qint64(5) << local << false;
+        QTest::newRow("failed, newer remote") << SyncStatus::failed << qint64(4) << SyncStatus::conflict << qint64(4)
+                                              << local << false;
+        QTest::newRow("failed, older remote") << SyncStatus::failed << qint64(2) << SyncStatus::failed << qint64(3)
+                                              << local << false;
+        QTest::newRow("synced") << SyncStatus::synced << qint64(4) << SyncStatus::synced << qint64(4) << remote << true;
         // The feed read again from an earlier cursor, after a push took the record further.
         QTest::newRow("synced, older remote") << SyncStatus::synced << qint64(2) << SyncStatus::synced << qint64(3)
-                                              << local;
+                                              << local << false;
     }
 
     void waitingLocalChangesAreKept()
@@ -221,6 +233,7 @@ private slots:
         QFETCH(SyncStatus, expectedStatus);
         QFETCH(qint64, expectedVersion);
         QFETCH(QString, expectedTitle);
+        QFETCH(bool, rowChanged);
 
         PullFixture f;
         insertLocalTask(f, QStringLiteral("Local edit"));
@@ -231,7 +244,7 @@ private slots:
         f.insertRecord(waiting);
         const Json remote =
             f.put(Kind::task, withVersion(taskResource(taskId, std::nullopt, QStringLiteral("Remote edit")), remoteVersion));
-        QVERIFY(f.pull());
+        QCOMPARE(f.pull(), rowChanged ? DataKinds{taskDataKind} : DataKinds());
 
         QCOMPARE(f.db.rows("SELECT title FROM tasks"), QStringList{expectedTitle});
         const SyncRecord after = f.record(Kind::task, taskId).value();
@@ -276,10 +289,32 @@ private slots:
             f.insertRecord(record);
         }
         f.resources().appendRawChange(PullFixture::userId, deletion(Kind::task, withVersion(taskResource(taskId), 3)));
-        QVERIFY(f.pull());
+        QCOMPARE(f.pull(), rowStays ? DataKinds() : DataKinds{taskDataKind});
         QCOMPARE(f.db.rows("SELECT id FROM tasks").size(), rowStays ? 1 : 0);
         QCOMPARE(f.record(Kind::task, taskId).has_value(), rowStays);
         QCOMPARE(f.cursor(), lastFeedCursor(f));
+    }
+
+    // The content board shows each item's sync status: a pulled item changes its row and status; a
+    // newer copy meeting a local change that waits changes only the status; the same copy again
+    // changes nothing.
+    void aPullAnnouncesTheContentItemsItChanged()
+    {
+        PullFixture f;
+        f.put(Kind::content, contentResource(contentId));
+        QCOMPARE(f.pull(), (DataKinds{contentDataKind, contentSyncStatusDataKind}));
+
+        f.db.write([&f](SqlConnection& sql) {
+            const SyncRecord synced = f.store.read(sql, Kind::content, contentId).value();
+            f.store.update(sql, synced.copyWith(sampleInstant(), {.syncStatus = SyncStatus::pending,
+                                                                  .pendingOperation = SyncOperation::update}));
+        });
+        Json edited = contentResource(contentId);
+        edited["title"] = "Remote edit";
+        f.put(Kind::content, edited);
+        QCOMPARE(f.pull(), DataKinds{contentSyncStatusDataKind});
+        QCOMPARE(f.record(Kind::content, contentId)->syncStatus, SyncStatus::conflict);
+        QCOMPARE(f.pull(), DataKinds());
     }
 
     void aDeletedParentTakesItsDependents()
@@ -292,13 +327,13 @@ private slots:
         f.put(Kind::task, task);
         f.put(Kind::inboxItem, inboxResource(inboxId));
         f.put(Kind::conversionSession, sessionResource(sessionId, inboxId));
-        QVERIFY(f.pull());
+        QVERIFY(!f.pull().isEmpty());
         QCOMPARE(f.db.rows("SELECT id FROM conversion_sessions"), QStringList{sessionId});
 
         // The cloud's cascades never reached this feed: only the parents' deletions arrive.
         f.resources().appendRawChange(PullFixture::userId, deletion(Kind::project, withVersion(projectResource(projectId), 2)));
         f.resources().appendRawChange(PullFixture::userId, deletion(Kind::inboxItem, withVersion(inboxResource(inboxId), 2)));
-        QVERIFY(f.pull());
+        QVERIFY(!f.pull().isEmpty());
         QVERIFY(f.db.rows("SELECT id FROM projects UNION ALL SELECT id FROM milestones UNION ALL SELECT id FROM "
                           "inbox_items UNION ALL SELECT id FROM conversion_sessions UNION ALL SELECT id FROM "
                           "draft_revisions")
@@ -317,7 +352,7 @@ private slots:
         Json publication = f.resources().resource(PullFixture::userId, Kind::publication, douyinId).value();
         publication["originalUrl"] = "https://example.com/v/1";
         f.put(Kind::publication, publication);
-        QVERIFY(f.pull());
+        QVERIFY(!f.pull().isEmpty());
 
         const QStringList urls = f.db.rows("SELECT id, original_url FROM platform_publications ORDER BY id");
         QCOMPARE(urls.size(), 2);
@@ -332,7 +367,7 @@ private slots:
         QCOMPARE(f.db.rows("SELECT content_id FROM content_sources"), QStringList{contentId});
 
         f.remove(Kind::content, contentId);
-        QVERIFY(f.pull());
+        QVERIFY(!f.pull().isEmpty());
         QVERIFY(f.db.rows("SELECT id FROM content_items UNION ALL SELECT id FROM platform_publications UNION ALL "
                           "SELECT id FROM content_sources")
                     .isEmpty());
@@ -354,7 +389,7 @@ private slots:
         resource["publications"][1]["version"] = 3;
         resource["publications"][1]["contentId"] = uuid(11).toStdString();
         f.resources().appendRawChange(PullFixture::userId, upsert(Kind::content, resource));
-        QVERIFY(f.pull());
+        QVERIFY(!f.pull().isEmpty());
         QCOMPARE(f.db.rows("SELECT id, content_id FROM platform_publications"), QStringList{ownId + u'|' + contentId});
         QCOMPARE(f.record(Kind::publication, ownId).value().serverVersion, std::optional<qint64>(3));
         QVERIFY(!f.record(Kind::publication, strayId));
@@ -367,7 +402,7 @@ private slots:
         Json resource = withVersion(taskResource(taskId), 1);
         resource["version"] = std::numeric_limits<std::uint64_t>::max();
         f.resources().appendRawChange(PullFixture::userId, upsert(Kind::task, resource));
-        QVERIFY(f.pull());
+        QVERIFY(!f.pull().isEmpty());
         QCOMPARE(f.db.rows("SELECT id FROM tasks"), QStringList{taskId});
         QVERIFY(!f.record(Kind::task, taskId));
     }
@@ -383,7 +418,7 @@ private slots:
             DriftContentDataSource().insert(sql, item);
         });
         f.put(Kind::content, contentResource(contentId));
-        QVERIFY(f.pull());
+        QVERIFY(!f.pull().isEmpty());
         QCOMPARE(f.db.rows("SELECT project_id FROM content_items"), QStringList{localProject});
     }
 
@@ -409,12 +444,12 @@ private slots:
         PullFixture f;
         f.put(Kind::inboxItem, inboxResource(QStringLiteral("i")));
         f.resources().appendRawChange(PullFixture::userId, json::parse(change));
-        QVERIFY(f.pull());
+        QVERIFY(!f.pull().isEmpty());
         QCOMPARE(f.cursor(), lastFeedCursor(f));
         QVERIFY(f.db.rows("SELECT id FROM tasks UNION ALL SELECT id FROM milestones UNION ALL SELECT id FROM "
                           "conversion_sessions")
                     .isEmpty());
-        QVERIFY(!f.pull());
+        QVERIFY(f.pull().isEmpty());
     }
 
     void aFailingPageLeavesNothingBehind()
@@ -435,7 +470,7 @@ private slots:
     {
         PullFixture f;
         f.put(Kind::task, taskResource(taskId));
-        QVERIFY(f.pull());
+        QVERIFY(!f.pull().isEmpty());
         const std::optional<QString> cursor = f.cursor();
         f.put(Kind::task, taskResource(uuid(30)));
         f.cloud.server().script("GET", QStringLiteral("/v1/changes"), FakeCloudResources::apiError(401, std::nullopt));
@@ -454,9 +489,9 @@ private slots:
         PullFixture f;
         f.put(Kind::task, taskResource(taskId));
         f.cloud.server().script("GET", QStringLiteral("/v1/changes"), FakeCloudResources::apiError(503, std::nullopt));
-        QVERIFY(!f.pull());
+        QVERIFY(f.pull().isEmpty());
         QCOMPARE(f.cursor(), std::nullopt);
-        QVERIFY(f.pull());
+        QVERIFY(!f.pull().isEmpty());
         QCOMPARE(f.local(QStringLiteral("tasks")), f.remote(Kind::task));
     }
 
@@ -467,10 +502,10 @@ private slots:
         for (int n = 0; n <= SyncPull::maxPages; ++n) {
             f.put(Kind::task, taskResource(uuid(100 + n)));
         }
-        QVERIFY(f.pull());
+        QVERIFY(!f.pull().isEmpty());
         QCOMPARE(f.feedCursorsAsked().size(), SyncPull::maxPages);
         QCOMPARE(f.db.rows("SELECT COUNT(*) FROM tasks"), QStringList{QString::number(SyncPull::maxPages)});
-        QVERIFY(f.pull());
+        QVERIFY(!f.pull().isEmpty());
         QCOMPARE(f.local(QStringLiteral("tasks")), f.remote(Kind::task));
     }
 
@@ -483,19 +518,20 @@ private slots:
                                 ScriptedAnswer::json(200, page).delayedBy(std::chrono::seconds(1)));
         auto stage = std::make_unique<SyncPull>(f.db.database(), std::make_unique<HttpSyncFeedRemote>(f.api), f.kinds,
                                                 f.clock);
-        Started<bool> running(stage->pull(PullFixture::userId));
+        Started<DataKinds> running(stage->pull(PullFixture::userId));
         QTRY_VERIFY(!f.feedCursorsAsked().isEmpty());
         stage.reset();
         f.clock->advance(std::chrono::seconds(1));
-        QCOMPARE(running.result(), false);
+        QVERIFY(running.result().isEmpty());
         QVERIFY(f.db.rows("SELECT id FROM tasks").isEmpty());
     }
 
-    // A whole pass: the coordinator notifies after a pull that changed something, and an expired
-    // session met by the pull signs the user out.
-    void aPassThatPullsNotifies()
+    // A whole pass: the coordinator announces what a pull changed, and an expired session met by the
+    // pull signs the user out.
+    void aPassThatPullsAnnouncesWhatItChanged()
     {
         PullFixture f;
+        DataChanges changes;
         MemoryUserRepository users;
         UserSession session{users};
         await(session.adoptCloudUser(LocalUser{PullFixture::userId, QStringLiteral("Ada"), QStringLiteral("A")}));
@@ -510,6 +546,7 @@ private slots:
             .database = f.db.database(),
             .clock = f.clock,
             .session = syncSession,
+            .changes = changes,
             .kinds = f.kinds,
             .push = std::move(push),
             .pull = std::make_unique<SyncPull>(f.db.database(), std::make_unique<HttpSyncFeedRemote>(f.api), f.kinds,
@@ -517,12 +554,13 @@ private slots:
             .remoteSyncEnabled = true,
             .closeClient = [] {},
         });
-        QSignalSpy applied(&sync.appliedSignal(), &DataChangedSignal::dataChanged);
+        QSignalSpy applied(&changes, &DataChanges::changed);
 
         f.put(Kind::project, projectResource(projectId));
         f.put(Kind::task, taskResource(taskId, projectId));
         await(sync.syncNow());
         QCOMPARE(applied.count(), 1);
+        QCOMPARE(applied.constFirst().constFirst().value<DataKinds>(), (DataKinds{projectDataKind, taskDataKind}));
         QCOMPARE(f.local(QStringLiteral("projects")), f.remote(Kind::project));
         QCOMPARE(f.local(QStringLiteral("tasks")), f.remote(Kind::task));
 

@@ -194,6 +194,7 @@ private slots:
         QTest::newRow("failure") << true;
     }
 
+    // The views that show tasks reload on the change's announcement, not by the page's hand.
     void operationReloadsTogetherOrShowsTheNotice()
     {
         QFETCH(bool, fails);
@@ -204,17 +205,27 @@ private slots:
         QSignalSpy todayChanged(fixture.todayViewModel.get(), &ViewModel::changed);
         QSignalSpy notices(fixture.controller.get(), &TasksPageController::problemNotice);
         await(fixture.controller->runOperation(fails ? failing : succeeding));
+        QVERIFY(tasksChanged.isEmpty());
         if (fails) {
             QCOMPARE(notices.count(), 1);
             QCOMPARE(notices.first().first().toString(), QStringLiteral("操作未完成，请重试。"));
-            QCOMPARE(fixture.projects.all.calls, projectLoads);
-            QVERIFY(tasksChanged.isEmpty());
         } else {
             QCOMPARE(notices.count(), 0);
-            QVERIFY(fixture.projects.all.calls > projectLoads);
-            QVERIFY(!tasksChanged.isEmpty());
-            QVERIFY(!todayChanged.isEmpty());
         }
+
+        TasksViewModel& tasks = *fixture.tasksViewModel;
+        if (fails) {
+            fixture.tasks.saved.failNext(QStringLiteral("database is locked"));
+        }
+        const int taskLoads = fixture.tasks.all.calls;
+        const TaskCreateInput input = titledInput(QStringLiteral("Film"));
+        await(fixture.controller->runOperation([&tasks, input] { return tasks.create(input); }));
+        QCOMPARE(notices.count(), fails ? 2 : 0);
+        QTRY_VERIFY(!fixture.todayViewModel->isLoading() && !fixture.projectsViewModel->isLoading());
+        // The tasks' and Today's reads of the task list; the projects' and Today's of the projects.
+        QCOMPARE(fixture.tasks.all.calls, taskLoads + (fails ? 0 : 2));
+        QCOMPARE(fixture.projects.all.calls, projectLoads + (fails ? 0 : 2));
+        QCOMPARE(todayChanged.isEmpty(), fails);
     }
 
     void aFailingCreateShowsTheNoticeAndKeepsTheList()
@@ -301,14 +312,14 @@ private slots:
         QCOMPARE(fixture.controller->deleteMessage(), QString());
     }
 
-    void tickingGoesThroughTodayAndWaitsForItsMutation()
+    void tickingWaitsForItsMutation()
     {
         TasksPageFixture fixture;
         seedWeek(fixture);
         auto held = fixture.tasks.saved.holdNext();
         fixture.controller->setCompleted(QStringLiteral("a"), true);
         QTRY_VERIFY(!fixture.controller->togglesEnabled());
-        // A second tick while Today is busy does nothing.
+        // A second tick while the first runs does nothing.
         fixture.controller->setCompleted(QStringLiteral("b"), true);
         held->complete(fixture.controller->rows().first().task);
         QTRY_VERIFY(fixture.controller->togglesEnabled());
@@ -328,12 +339,12 @@ private slots:
         TasksPageFixture fixture;
         seedWeek(fixture);
         fixture.syncFails = syncFails;
-        const int projectLoads = fixture.projects.all.calls;
+        const int taskLoads = fixture.tasks.all.calls;
         QSignalSpy notices(fixture.controller.get(), &TasksPageController::problemNotice);
         fixture.controller->refresh();
         QTRY_VERIFY(!fixture.controller->refreshing());
         QCOMPARE(fixture.syncCalls, 1);
-        QCOMPARE(fixture.projects.all.calls > projectLoads, !syncFails);
+        QCOMPARE(fixture.tasks.all.calls > taskLoads, !syncFails);
         QCOMPARE(notices.count(), 0);
     }
 

@@ -24,9 +24,9 @@ QCoro::Task<QList<ContentItem>> offeredContents(TasksPageFixture* fixture)
 TasksPageFixture::TasksPageFixture()
 {
     signIn();
-    tasksViewModel = std::make_unique<TasksViewModel>(session, tasks, syncApplied, clock);
-    todayViewModel = std::make_unique<TodayViewModel>(session, repository, syncApplied, clock);
-    projectsViewModel = std::make_unique<ProjectsViewModel>(session, projects, syncApplied);
+    tasksViewModel = std::make_unique<TasksViewModel>(session, tasks, taskChanges, changes, clock);
+    todayViewModel = std::make_unique<TodayViewModel>(session, repository, taskChanges, changes, clock);
+    projectsViewModel = std::make_unique<ProjectsViewModel>(session, projects, changes);
     milestonesViewModel = std::make_unique<MilestonesViewModel>(session, milestones);
     MilestonesViewModel& milestoneSource = *milestonesViewModel;
     controller = std::make_unique<TasksPageController>(

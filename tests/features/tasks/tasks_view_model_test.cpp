@@ -1,6 +1,9 @@
 #include "core/platform/clock.h"
+#include "features/content/model/content_data_kinds.h"
 #include "features/planning/planning_fixture.h"
 #include "features/planning/view_model_fixture.h"
+#include "features/projects/model/project_data_kinds.h"
+#include "features/tasks/model/task_data_kind.h"
 #include "features/tasks/provider/tasks_view_model.h"
 #include "support/coroutine_runner.h"
 #include "support/test_runner.h"
@@ -35,7 +38,7 @@ struct TasksViewModelUnderTest : Fixture {
         if (signedIn) {
             signIn();
         }
-        viewModel = std::make_unique<TasksViewModel>(session, tasks, syncApplied, clock);
+        viewModel = std::make_unique<TasksViewModel>(session, tasks, taskChanges, changes, clock);
     }
 
     // Waits for the loads started by the constructor or a notification.
@@ -156,7 +159,7 @@ private slots:
         if (change == QLatin1String("mutation")) {
             await(fixture.viewModel->create(titledInput(QStringLiteral("new"))));
         } else if (change == QLatin1String("sync")) {
-            emit fixture.syncApplied.dataChanged();
+            fixture.changes.announce({taskDataKind});
             QVERIFY(fixture.settled());
         } else {
             fixture.signOut();
@@ -175,7 +178,7 @@ private slots:
         TasksViewModelUnderTest fixture(false);
         QSignalSpy changed(fixture.viewModel.get(), &TasksViewModel::changed);
         await(fixture.viewModel->refresh());
-        emit fixture.syncApplied.dataChanged();
+        fixture.changes.announce({taskDataKind});
         QCOMPARE(fixture.tasks.all.calls, 0);
         QVERIFY(fixture.viewModel->visibleTasks().isEmpty());
         QCOMPARE(fixture.viewModel->todayPendingCount(), 0);
@@ -342,18 +345,57 @@ private slots:
         QCOMPARE(idsOf(fixture.viewModel->visibleTasks()), QStringList{"eleventh"});
     }
 
-    void theSyncSignalReloadsWhileSignedIn()
+    void anAnnouncementOfTasksReloadsWhileSignedIn()
     {
         TasksViewModelUnderTest fixture;
         QVERIFY(fixture.settled());
-        emit fixture.syncApplied.dataChanged();
+        fixture.changes.announce({taskDataKind});
+        QVERIFY(fixture.settled());
+        QCOMPARE(fixture.tasks.all.calls, 2);
+        // Kinds it does not show leave it alone.
+        fixture.changes.announce({projectDataKind, contentDataKind});
         QVERIFY(fixture.settled());
         QCOMPARE(fixture.tasks.all.calls, 2);
 
         fixture.viewModel->dispose();
-        emit fixture.syncApplied.dataChanged();
+        fixture.changes.announce({taskDataKind});
         fixture.signIn(Fixture::userB);
         QCOMPARE(fixture.tasks.all.calls, 2);
+    }
+
+    // Every announcement during a load may come from a change the load read before: one more load
+    // follows, however many there were.
+    void announcementsDuringALoadQueueOneMoreLoad_data()
+    {
+        QTest::addColumn<int>("announcements");
+        QTest::newRow("one") << 1;
+        QTest::newRow("many") << 5;
+    }
+
+    void announcementsDuringALoadQueueOneMoreLoad()
+    {
+        QFETCH(int, announcements);
+        TasksViewModelUnderTest fixture;
+        QVERIFY(fixture.settled());
+        auto running = fixture.tasks.all.holdNext();
+        auto queued = fixture.tasks.all.holdNext();
+        fixture.changes.announce({taskDataKind});
+        QCOMPARE(fixture.tasks.all.calls, 2);
+        for (int i = 0; i < announcements; ++i) {
+            fixture.changes.announce({taskDataKind, projectDataKind});
+        }
+        QCOMPARE(fixture.tasks.all.calls, 2);
+
+        running->complete({openTask(QStringLiteral("stale"), Fixture::today)});
+        QTRY_COMPARE(fixture.tasks.all.calls, 3);
+        // An announcement while the queued load runs asks for one more.
+        fixture.changes.announce({taskDataKind});
+        fixture.tasks.all.value = {openTask(QStringLiteral("last"), Fixture::today)};
+        queued->complete({openTask(QStringLiteral("queued"), Fixture::today)});
+        QTRY_COMPARE(fixture.tasks.all.calls, 4);
+        QVERIFY(fixture.settled());
+        QCOMPARE(fixture.tasks.all.calls, 4);
+        QCOMPARE(idsOf(fixture.viewModel->visibleTasks()), QStringList{"last"});
     }
 
     void oneMutationAtATimeThenAReload()

@@ -3,8 +3,13 @@
 #include "core/utils/detached_task.h"
 #include "core/view_model/current_user_source.h"
 
-PageDataViewModel::PageDataViewModel(CurrentUserSource& currentUser, QObject* parent)
-    : ViewModel(parent), currentUser_(currentUser)
+#include <utility>
+
+PageDataViewModel::PageDataViewModel(CurrentUserSource& currentUser, DataChanges& changes, DataKinds shownKinds,
+                                     QObject* parent)
+    : ViewModel(parent)
+    , currentUser_(currentUser)
+    , reloads_(changes, std::move(shownKinds), *this, [this] { return load(); })
 {
     currentUserConnection_ =
         connect(&currentUser_, &CurrentUserSource::changed, this, &PageDataViewModel::handleCurrentUserChanged);
@@ -12,6 +17,7 @@ PageDataViewModel::PageDataViewModel(CurrentUserSource& currentUser, QObject* pa
 
 void PageDataViewModel::dispose()
 {
+    reloads_.stopFollowing();
     disconnect(currentUserConnection_);
 }
 

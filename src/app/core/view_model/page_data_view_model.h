@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/view_model/change_reloads.h"
+#include "core/view_model/data_kind.h"
 #include "core/view_model/view_model.h"
 
 #include <QCoro/QCoroTask>
@@ -11,25 +13,29 @@
 #include <optional>
 
 class CurrentUserSource;
+class DataChanges;
 
 // A view model of one page's data (a detail route's), created with the page and disposed with it.
-// It loads when asked, not by itself, and does not follow the sync engine. A load keeps the
-// previous state until it ends; a failed load empties the state and keeps the failure. Only the
-// newest load may change the state, and a result is stored only while the user it was read for is
-// still signed in. A change of the signed-in user empties the state, makes the running load stale,
-// ends the loading state and loads again. After each mutation of the base it loads again.
+// It loads first when asked, and then again whenever a kind it shows is announced as changed,
+// wherever the change was made (its own mutations included); those reloads are coalesced (see
+// ChangeReloads). A load keeps the previous state until it ends; a failed load empties the state
+// and keeps the failure. Only the newest load may change the state, and a result is stored only
+// while the user it was read for is still signed in. A change of the signed-in user empties the
+// state, makes the running load stale, ends the loading state and loads again at once.
 class PageDataViewModel : public ViewModel {
     Q_OBJECT
     QML_ANONYMOUS
 
 public:
-    PageDataViewModel(CurrentUserSource& currentUser, QObject* parent = nullptr);
+    // Follows the announcements of `shownKinds` at once.
+    PageDataViewModel(CurrentUserSource& currentUser, DataChanges& changes, DataKinds shownKinds,
+                      QObject* parent = nullptr);
 
     // Never fails: a failure is kept as `error`. Does nothing signed out.
     [[nodiscard]] QCoro::Task<> load();
     // The same for QML (a retry button), without waiting.
     Q_INVOKABLE void reload();
-    // Stops following the current user.
+    // Stops following the announcements and the current user.
     void dispose();
 
 protected:
@@ -56,7 +62,9 @@ protected:
     [[nodiscard]] virtual QCoro::Task<> fetch(PageLoad load) = 0;
     // Empties the page's data, without emitting `changed`.
     virtual void resetState() = 0;
-    QCoro::Task<> reloadAfterMutation() override { return load(); }
+    QCoro::Task<> reloadAfterMutation() override { return reloadsSettled(); }
+    // Waits until no reload that an announcement asked for runs or waits.
+    [[nodiscard]] QCoro::Task<> reloadsSettled() const { return reloads_.settled(); }
 
     std::optional<QString> currentUserId() const;
 
@@ -65,5 +73,6 @@ private:
 
     CurrentUserSource& currentUser_;
     QMetaObject::Connection currentUserConnection_;
+    ChangeReloads reloads_;
     int generation_ = 0;
 };

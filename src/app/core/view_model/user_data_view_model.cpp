@@ -2,20 +2,22 @@
 
 #include "core/utils/detached_task.h"
 #include "core/view_model/current_user_source.h"
-#include "core/view_model/data_changed_signal.h"
 
-UserDataViewModel::UserDataViewModel(CurrentUserSource& currentUser, DataChangedSignal& dataChanged, QObject* parent)
-    : ViewModel(parent), currentUser_(currentUser)
+#include <utility>
+
+UserDataViewModel::UserDataViewModel(CurrentUserSource& currentUser, DataChanges& changes, DataKinds shownKinds,
+                                     QObject* parent)
+    : ViewModel(parent)
+    , currentUser_(currentUser)
+    , reloads_(changes, std::move(shownKinds), *this, [this] { return loadForCurrentUser(); })
 {
     currentUserConnection_ =
         connect(&currentUser_, &CurrentUserSource::changed, this, &UserDataViewModel::handleCurrentUserChanged);
-    dataChangedConnection_ =
-        connect(&dataChanged, &DataChangedSignal::dataChanged, this, &UserDataViewModel::reloadAfterDataChanged);
 }
 
 void UserDataViewModel::dispose()
 {
-    disconnect(dataChangedConnection_);
+    reloads_.stopFollowing();
     disconnect(currentUserConnection_);
 }
 
@@ -47,13 +49,6 @@ void UserDataViewModel::handleCurrentUserChanged()
     loadedUserId_ = userId;
     // The load notifies when it starts.
     startDetached(loadForCurrentUser());
-}
-
-void UserDataViewModel::reloadAfterDataChanged()
-{
-    if (currentUserId()) {
-        startDetached(loadForCurrentUser());
-    }
 }
 
 QCoro::Task<> UserDataViewModel::loadForCurrentUser()

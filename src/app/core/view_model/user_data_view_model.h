@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/view_model/change_reloads.h"
+#include "core/view_model/data_kind.h"
 #include "core/view_model/view_model.h"
 
 #include <QCoro/QCoroTask>
@@ -11,29 +13,32 @@
 #include <optional>
 
 class CurrentUserSource;
-class DataChangedSignal;
+class DataChanges;
 
-// A long-lived view model of the signed-in user's data, which follows the current user and a
-// signal that the data changed elsewhere (the sync engine's). Signing out forgets the data at once
-// and makes every load in flight stale; another user signing in forgets the data and loads that
-// user's; a notification for the same user changes nothing. After every notice that the data
-// changed elsewhere, and after each of its own mutations, it loads again. Loads are not
-// serialised: each raises the load generation, and only the newest may store its result, keep its
+// A long-lived view model of the signed-in user's data, which follows the current user and the
+// announced changes of the kinds it shows. Signing out forgets the data at once and makes every
+// load in flight stale; another user signing in forgets the data and loads that user's at once; a
+// notification for the same user changes nothing. An announcement of a kind it shows, whether a
+// repository's after a write (its own mutations included) or the sync engine's after a pass, asks
+// for a reload; those reloads are coalesced (see ChangeReloads). Loads are not serialised
+// otherwise: each raises the load generation, and only the newest may store its result, keep its
 // failure or end the loading state; a result is stored only while the user it was read for is
-// still signed in. It knows neither the session nor the sync engine, only these two interfaces.
+// still signed in. It knows neither the session nor the repositories, only these interfaces.
 class UserDataViewModel : public ViewModel {
     Q_OBJECT
     QML_ANONYMOUS
 
 public:
-    // Subscribes to both sources; the subclass calls `followSession` once it is ready to load.
-    UserDataViewModel(CurrentUserSource& currentUser, DataChangedSignal& dataChanged, QObject* parent = nullptr);
+    // Follows the announcements of `shownKinds` at once; the subclass calls `followSession` once it
+    // is ready to load.
+    UserDataViewModel(CurrentUserSource& currentUser, DataChanges& changes, DataKinds shownKinds,
+                      QObject* parent = nullptr);
 
     // Reloads the user's data; never fails (a failure is kept as `error`). Does nothing signed out.
     [[nodiscard]] QCoro::Task<> refresh() { return loadForCurrentUser(); }
     // The same for QML (a retry button), without waiting.
     Q_INVOKABLE void reload();
-    // Stops following the data-changed signal, then the current user.
+    // Stops following the announcements, then the current user.
     void dispose();
 
 protected:
@@ -63,18 +68,17 @@ protected:
     // Runs the session handler once: loads when a user is signed in.
     void followSession();
     [[nodiscard]] QCoro::Task<> loadForCurrentUser();
-    QCoro::Task<> reloadAfterMutation() override { return loadForCurrentUser(); }
+    QCoro::Task<> reloadAfterMutation() override { return reloads_.settled(); }
 
     std::optional<QString> currentUserId() const;
     int loadGeneration() const { return loadGeneration_; }
 
 private:
     void handleCurrentUserChanged();
-    void reloadAfterDataChanged();
 
     CurrentUserSource& currentUser_;
     QMetaObject::Connection currentUserConnection_;
-    QMetaObject::Connection dataChangedConnection_;
+    ChangeReloads reloads_;
     std::optional<QString> loadedUserId_;
     int loadGeneration_ = 0;
 };

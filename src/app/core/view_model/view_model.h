@@ -13,8 +13,10 @@
 // What the page-facing view models share: one `changed` signal as the NOTIFY of every property, a
 // loading flag, the failure of the last load kept as state (a load never throws, and nothing
 // reaches QML as an exception), and a busy flag that lets one mutation run at a time. A mutation
-// asked for while another runs is dropped without a failure. A mutation that fails skips the
-// reload, clears the busy flag and reaches its caller unchanged. Every resume point is guarded, so
+// asked for while another runs is dropped without a failure. A mutation's write announces the kinds
+// it changed, which reloads every view model that shows them; the mutation then waits for this
+// view model's reload, so its caller sees fresh data. A mutation that fails waits for nothing,
+// clears the busy flag and reaches its caller unchanged. Every resume point is guarded, so
 // a view model may be destroyed while one of its coroutines waits. A page starts a mutation
 // through a Q_INVOKABLE that hands it to `runAction`: its outcome arrives once as
 // `actionFinished`.
@@ -43,6 +45,7 @@ protected:
 
     // Runs `action` and then `reloadAfterMutation`, unless a mutation runs already.
     [[nodiscard]] QCoro::Task<> mutate(Mutation action);
+    // Waits for the reload that the mutation's announcement asked for.
     [[nodiscard]] virtual QCoro::Task<> reloadAfterMutation() = 0;
 
     // Starts a mutation (or any other operation) for a Q_INVOKABLE without waiting; a failure

@@ -21,6 +21,7 @@ list(APPEND APP_SOURCES
     features/content/ingestion/service/content_ingestion_service.cpp
     features/content/model/content_asset_input.h
     features/content/model/content_create_input.h
+    features/content/model/content_data_kinds.h
     features/content/model/content_draft.h features/content/model/content_draft.cpp
     features/content/model/content_enums.h features/content/model/content_enums.cpp
     features/content/model/content_ingestion_result.h

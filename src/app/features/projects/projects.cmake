@@ -6,6 +6,7 @@ list(APPEND APP_SOURCES
     features/projects/model/milestone_overview.h
     features/projects/model/planning_labels.h features/projects/model/planning_labels.cpp
     features/projects/model/project.h
+    features/projects/model/project_data_kinds.h
     features/projects/model/project_fields.h
     features/projects/presentation/editor_date.h
     features/projects/presentation/project_card.h features/projects/presentation/project_card.cpp

@@ -3,6 +3,7 @@
 list(APPEND APP_SOURCES
     features/tasks/model/project_card_stats.h features/tasks/model/project_card_stats.cpp
     features/tasks/model/task_create_input.h
+    features/tasks/model/task_data_kind.h
     features/tasks/model/task_filter.h
     features/tasks/model/task_item.h features/tasks/model/task_item.cpp
     features/tasks/model/task_timing.h features/tasks/model/task_timing.cpp
@@ -21,6 +22,7 @@ list(APPEND APP_SOURCES
     features/tasks/repository/task_associations.h features/tasks/repository/task_associations.cpp
     features/tasks/repository/task_repository.h
     features/tasks/service/drift_task_data_source.h features/tasks/service/drift_task_data_source.cpp
+    features/tasks/service/task_change_service.h features/tasks/service/task_change_service.cpp
     features/tasks/sync/task_remote_data_source.h features/tasks/sync/task_remote_data_source.cpp
     features/tasks/sync/task_remote_mapper.h features/tasks/sync/task_remote_mapper.cpp
     features/tasks/sync/task_sync_kind.h features/tasks/sync/task_sync_kind.cpp

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/platform/method_channel.h"
+#include "core/view_model/data_changes.h"
 #include "features/content/recording/provider/recording_preferences_view_model.h"
 #include "features/content/recording/provider/recording_view_model.h"
 #include "features/auth/memory_user_repository.h"
@@ -43,7 +44,8 @@ struct RecordingObjects {
     explicit RecordingObjects(std::unique_ptr<RecordingService> backend);
 
     FakeClock clock;
-    FakeContentRepository contents;
+    DataChanges changes;
+    FakeContentRepository contents{changes};
     FakeTeleprompterPreferencesRepository preferences;
     FakeRecordingPermissionService permissions;
     MemoryUserRepository users;

@@ -1,3 +1,4 @@
+#include "core/view_model/data_changes.h"
 #include "features/content/recording/presentation/recording_mode_page_controller.h"
 #include "features/content/recording/provider/recording_view_model.h"
 #include "features/planning/fake_planning_repositories.h"
@@ -29,7 +30,8 @@ ContentItem itemWithScript(const std::optional<QString>& script)
 // is given) and fake permissions, on a fake clock.
 struct Fixture {
     FakeClock clock{TestProfile::defaultStart()};
-    FakeContentRepository contents;
+    DataChanges changes;
+    FakeContentRepository contents{changes};
     FakeTeleprompterPreferencesRepository preferences;
     FakeRecordingPermissionService permissions;
     FakeRecordingService* service = nullptr;

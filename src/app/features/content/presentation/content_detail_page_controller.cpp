@@ -25,7 +25,7 @@ ContentDetailPageController::ContentDetailPageController(Services services, std:
                                                          QObject* parent)
     : PageController(parent), viewModel_(services.viewModel), window_(services.teleprompterWindow),
       services_(std::move(services)), form_(OstrelLocalDate::today(*clock)), publications_(clock),
-      taskWorkflow_(viewModel_, clock, services_.refreshRelated),
+      taskWorkflow_(viewModel_, clock),
       import_(services_.import.createContent, services_.import.clock, this)
 {
     connect(&viewModel_, &ViewModel::changed, this, &ContentDetailPageController::showLoaded);
@@ -136,10 +136,6 @@ QCoro::Task<bool> ContentDetailPageController::saveForm(bool showSuccess)
     QString failure;
     try {
         co_await viewModel_.save(form_.assetInput(std::move(publications)));
-        if (!alive) {
-            co_return false;
-        }
-        co_await services_.reloadContents();
     } catch (const StateError& error) {
         failure = refusesProjectChange(error) ? foreignTasksNotice : saveFailedNotice;
     } catch (...) {
@@ -221,14 +217,7 @@ QCoro::Task<> ContentDetailPageController::takeRecordingReturn(RecordingReturn r
     }
     QPointer<ContentDetailPageController> alive(this);
     co_await viewModel_.load();
-    if (!alive) {
-        co_return;
-    }
-    if (viewModel_.item()) {
+    if (alive && viewModel_.item()) {
         form_.takeStage(viewModel_.item()->stage);
-    }
-    co_await services_.syncContents();
-    if (alive) {
-        co_await services_.refreshRelated();
     }
 }

@@ -28,11 +28,11 @@ Q_MOC_INCLUDE("features/content/recording/service/teleprompter_window_service.h"
 // What the content detail page does besides its layout: it fills the form and the publication
 // editors once the item has loaded, saves both in one step, and starts recording; the production
 // tasks' workflow works beside it on the same view model. Saving checks the title, the links and
-// that a platform is on, then saves, reloads the content list and confirms;
-// a failure is told as the page's notice and the form keeps its values. Recording needs a script
-// and saves first (without the confirmation); then it opens the floating teleprompter where there
-// is one, else the recording route, and after a recording that changed the item it loads the item
-// again, takes its stage into the form and refreshes the other lists. Every step after a wait
+// that a platform is on, then saves and confirms (every list that shows the item follows the
+// save's announcement); a failure is told as the page's notice and the form keeps its values.
+// Recording needs a script and saves first (without the confirmation); then it opens the floating
+// teleprompter where there is one, else the recording route, and after a recording that changed
+// the item it loads the item again and takes its stage into the form. Every step after a wait
 // stops silently once the controller (the page) is gone. Notices go out as `notice`.
 class ContentDetailPageController : public PageController {
     Q_OBJECT
@@ -52,7 +52,6 @@ public:
     enum class Body { Loading, Failure, Content };
     Q_ENUM(Body)
 
-    using Action = std::function<QCoro::Task<>()>;
     // The user's teleprompter defaults, loaded first when not yet there; none when they can't be.
     using PreferencesLoader = std::function<QCoro::Task<std::optional<TeleprompterPreferences>>()>;
     // Opens a location and completes with the value its page was closed with.
@@ -62,12 +61,6 @@ public:
         ContentDetailViewModel& viewModel;
         TeleprompterWindowService& teleprompterWindow;
         PreferencesLoader loadPreferences;
-        // Reloads the content list.
-        Action reloadContents;
-        // Runs a sync pass, then reloads the content list.
-        Action syncContents;
-        // Reloads the other views of tasks and projects (tasks, Today, projects).
-        Action refreshRelated;
         RouteOpener openRoute;
         ContentImportServices import;
     };
@@ -111,7 +104,7 @@ signals:
 
 private:
     void showLoaded();
-    // True when the item was saved (and the content list reloaded).
+    // True when the item was saved.
     [[nodiscard]] QCoro::Task<bool> saveForm(bool showSuccess);
     [[nodiscard]] QCoro::Task<> record();
     [[nodiscard]] QCoro::Task<> importIntoItem();

@@ -9,8 +9,8 @@
 #include <QPointer>
 
 ContentTaskWorkflow::ContentTaskWorkflow(ContentDetailViewModel& viewModel, std::shared_ptr<Clock> clock,
-                                         Action refreshRelated, QObject* parent)
-    : QObject(parent), viewModel_(viewModel), clock_(std::move(clock)), refreshRelated_(std::move(refreshRelated))
+                                         QObject* parent)
+    : QObject(parent), viewModel_(viewModel), clock_(std::move(clock))
 {
     connect(&viewModel_, &ContentDetailViewModel::changed, this, &ContentTaskWorkflow::changed);
     connect(viewModel_.taskModel(), &QAbstractItemModel::modelReset, this, &ContentTaskWorkflow::changed);
@@ -128,7 +128,7 @@ QCoro::Task<> ContentTaskWorkflow::editInEditor(TaskItem task)
     }
     if (self && draft) {
         Action update = [this, task, input = draft->toCreateInput()] { return viewModel_.updateTask(task, input); };
-        co_await changeAndRefresh(std::move(update), {}, updateFailedNotice);
+        co_await changeAndNotify(std::move(update), {}, updateFailedNotice);
     }
 }
 
@@ -136,19 +136,15 @@ void ContentTaskWorkflow::runTaskChange(Action change, QString success, QString 
 {
     // The view model would drop it; the section's controls are off meanwhile anyway.
     if (!isBusy()) {
-        startDetached(changeAndRefresh(std::move(change), std::move(success), std::move(failure)));
+        startDetached(changeAndNotify(std::move(change), std::move(success), std::move(failure)));
     }
 }
 
-QCoro::Task<> ContentTaskWorkflow::changeAndRefresh(Action change, QString success, QString failure)
+QCoro::Task<> ContentTaskWorkflow::changeAndNotify(Action change, QString success, QString failure)
 {
     const QPointer<ContentTaskWorkflow> self(this);
     try {
         co_await change();
-        if (!self) {
-            co_return;
-        }
-        co_await refreshRelated_();
     } catch (...) {
         if (self) {
             emit notice(failure, true);

@@ -21,9 +21,9 @@ Q_MOC_INCLUDE("features/content/provider/content_detail_view_model.h")
 // The production tasks of the content item's page: the tasks linked to the item, the batch
 // creation of its production steps, ticking, editing (in the shared task editor) and deleting.
 // The work runs through the page's ContentDetailViewModel, one task change at a time (`busy`);
-// after each change `refreshRelated` reloads the other views of tasks (the tasks page, Today, the
-// projects list), and only then a notice tells the outcome; a failure of either step gives the
-// change's fixed problem notice. Dismissed dialogs change nothing.
+// once the change and the item's reload are done, a notice tells the outcome (every other view of
+// tasks follows the change's announcement); a failure gives the change's fixed problem notice.
+// Dismissed dialogs change nothing.
 //
 // The page's controller owns it next to the view model (which must outlive it) and shows it to
 // QML; the page embeds `ContentTaskSection { workflow: controller.taskWorkflow }` inside its
@@ -49,8 +49,7 @@ public:
     static inline const QString updateFailedNotice = QStringLiteral("任务更新失败。");
     static inline const QString deleteFailedNotice = QStringLiteral("任务删除失败。");
 
-    ContentTaskWorkflow(ContentDetailViewModel& viewModel, std::shared_ptr<Clock> clock, Action refreshRelated,
-                        QObject* parent = nullptr);
+    ContentTaskWorkflow(ContentDetailViewModel& viewModel, std::shared_ptr<Clock> clock, QObject* parent = nullptr);
 
     GadgetListModel* tasks() const;
     bool hasTasks() const;
@@ -81,15 +80,13 @@ signals:
 
 private:
     std::optional<TaskItem> task(const QString& id) const;
-    // Runs one task change, then the refresh of the other views, then the notice: `success` (none
-    // when empty) or the problem `failure`.
+    // Runs one task change, then the notice: `success` (none when empty) or the problem `failure`.
     void runTaskChange(Action change, QString success, QString failure);
-    [[nodiscard]] QCoro::Task<> changeAndRefresh(Action change, QString success, QString failure);
+    [[nodiscard]] QCoro::Task<> changeAndNotify(Action change, QString success, QString failure);
     [[nodiscard]] QCoro::Task<> editInEditor(TaskItem task);
 
     ContentDetailViewModel& viewModel_;
     std::shared_ptr<Clock> clock_;
-    Action refreshRelated_;
     ProductionTaskDialogModel productionDialog_;
     TaskEditorHost taskEditor_{clock_};
 };

@@ -3,11 +3,15 @@
 #include "core/utils/errors.h"
 #include "core/utils/first_failure.h"
 #include "features/auth/provider/user_session.h"
+#include "features/content/model/content_data_kinds.h"
 #include "features/content/repository/content_repository.h"
 #include "features/content/repository/content_source_repository.h"
+#include "features/projects/model/project_data_kinds.h"
 #include "features/projects/repository/milestone_repository.h"
 #include "features/projects/repository/project_repository.h"
+#include "features/tasks/model/task_data_kind.h"
 #include "features/tasks/repository/task_repository.h"
+#include "features/tasks/service/task_change_service.h"
 
 #include <QPointer>
 
@@ -34,8 +38,11 @@ QCoro::Task<QList<Milestone>> milestonesOfProject(MilestoneRepository& milestone
 } // namespace
 
 ContentDetailViewModel::ContentDetailViewModel(UserSession& session, QString contentId, Repositories repositories,
-                                               QObject* parent)
-    : PageDataViewModel(session, parent), contentId_(std::move(contentId)), repositories_(repositories)
+                                               TaskChangeService& taskChanges, DataChanges& changes, QObject* parent)
+    : PageDataViewModel(session, changes, {contentDataKind, projectDataKind, milestoneDataKind, taskDataKind}, parent)
+    , contentId_(std::move(contentId))
+    , repositories_(repositories)
+    , taskChanges_(taskChanges)
 {
 }
 
@@ -100,6 +107,9 @@ QCoro::Task<> ContentDetailViewModel::runSingleFlight(bool ContentDetailViewMode
     std::exception_ptr failure;
     try {
         co_await work();
+        if (self) {
+            co_await reloadsSettled();
+        }
     } catch (...) {
         failure = std::current_exception();
     }
@@ -114,41 +124,8 @@ QCoro::Task<> ContentDetailViewModel::runSingleFlight(bool ContentDetailViewMode
 
 QCoro::Task<> ContentDetailViewModel::save(ContentAssetInput input)
 {
-    return runSingleFlight(&ContentDetailViewModel::isSaving_, [this, input]() -> QCoro::Task<> {
-        QPointer<ContentDetailViewModel> self(this);
-        ContentItem saved = co_await repositories_.contents.updateAsset(contentId_, input);
-        if (!self) {
-            co_return;
-        }
-        const std::optional<QString> projectId = saved.projectId;
-        item_ = std::move(saved);
-        QList<Milestone> milestones = co_await milestonesOfProject(repositories_.milestones, projectId);
-        if (!self) {
-            co_return;
-        }
-        milestones_ = std::move(milestones);
-        // The save may have moved linked tasks into the item's project.
-        co_await reloadTasks();
-    });
-}
-
-QCoro::Task<> ContentDetailViewModel::reloadTasks()
-{
-    QPointer<ContentDetailViewModel> self(this);
-    QList<TaskItem> tasks = co_await repositories_.tasks.getForContent(contentId_);
-    if (self) {
-        taskList_.show(std::move(tasks));
-    }
-}
-
-QCoro::Task<> ContentDetailViewModel::mutateTasks(Work operation)
-{
-    return runSingleFlight(&ContentDetailViewModel::isMutatingTasks_, [this, operation]() -> QCoro::Task<> {
-        QPointer<ContentDetailViewModel> self(this);
-        co_await operation();
-        if (self) {
-            co_await reloadTasks();
-        }
+    return runSingleFlight(&ContentDetailViewModel::isSaving_, [this, input] {
+        return discardResult(repositories_.contents.updateAsset(contentId_, input));
     });
 }
 
@@ -189,24 +166,27 @@ QList<TaskCreateInput> ContentDetailViewModel::productionTaskInputs(const Produc
 QCoro::Task<> ContentDetailViewModel::createProductionTasks(ProductionTasks request)
 {
     const QList<TaskCreateInput> inputs = productionTaskInputs(request);
-    Work createTasks = [this, inputs] { return discardResult(repositories_.tasks.createMany(inputs)); };
-    co_await mutateTasks(std::move(createTasks));
+    Work createTasks = [this, inputs] { return discardResult(taskChanges_.createMany(inputs)); };
+    co_await runSingleFlight(&ContentDetailViewModel::isMutatingTasks_, std::move(createTasks));
 }
 
 QCoro::Task<> ContentDetailViewModel::updateTask(TaskItem task, TaskCreateInput input)
 {
-    return mutateTasks([this, id = task.id, input] { return discardResult(repositories_.tasks.update(id, input)); });
+    return runSingleFlight(&ContentDetailViewModel::isMutatingTasks_,
+                           [this, id = task.id, input] { return discardResult(taskChanges_.update(id, input)); });
 }
 
 QCoro::Task<> ContentDetailViewModel::setTaskCompleted(TaskItem task, bool isCompleted)
 {
-    return mutateTasks(
-        [this, id = task.id, isCompleted] { return discardResult(repositories_.tasks.setCompleted(id, isCompleted)); });
+    return runSingleFlight(&ContentDetailViewModel::isMutatingTasks_, [this, id = task.id, isCompleted] {
+        return discardResult(taskChanges_.setCompleted(id, isCompleted));
+    });
 }
 
 QCoro::Task<> ContentDetailViewModel::deleteTask(TaskItem task)
 {
-    return mutateTasks([this, id = task.id] { return repositories_.tasks.remove(id); });
+    return runSingleFlight(&ContentDetailViewModel::isMutatingTasks_,
+                           [this, id = task.id] { return taskChanges_.remove(id); });
 }
 
 QCoro::Task<QList<ContentItem>> ContentDetailViewModel::loadContentsForTaskEditor()

@@ -24,17 +24,19 @@ class ContentRepository;
 class ContentSourceRepository;
 class MilestoneRepository;
 class ProjectRepository;
+class TaskChangeService;
 class TaskRepository;
 class UserSession;
 
 // The state of one content item's detail page, created for one route and disposed with it: the
 // item with its publications, the user's projects (for the project picker), the milestones of the
 // item's project, the tasks linked to the item and the item's origin record. The router calls
-// `load` once. A load stores everything together, or on a failure (an item that is not the user's
-// included) empties the state and keeps the failure. Saving and the task operations are single flight,
-// each on its own flag, so a save and a task operation may overlap; a request made while its own
-// kind runs is dropped. After a save the item, its project's milestones and its tasks are read
-// anew; after a task operation the tasks. Their failures reach the caller.
+// `load` once; it loads again whenever content items, projects, milestones or tasks are announced
+// as changed, wherever the change was made. A load stores everything together, or on a failure (an
+// item that is not the user's included) empties the state and keeps the failure. Saving and the
+// task operations (through the task change service) are single flight, each on its own flag, so a
+// save and a task operation may overlap; a request made while its own kind runs is dropped. Each
+// waits for the reload its change is followed by. Their failures reach the caller.
 class ContentDetailViewModel final : public PageDataViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -69,7 +71,7 @@ public:
     };
 
     ContentDetailViewModel(UserSession& session, QString contentId, Repositories repositories,
-                           QObject* parent = nullptr);
+                           TaskChangeService& taskChanges, DataChanges& changes, QObject* parent = nullptr);
 
     const QString& contentId() const { return contentId_; }
     const std::optional<ContentItem>& item() const { return item_; }
@@ -110,14 +112,14 @@ private:
     // Nothing once `load` is stale after the first read: the view model may be gone by then, and the
     // repositories with the app that owns them.
     static QCoro::Task<std::optional<Loaded>> readAll(PageLoad load, Repositories repositories, QString contentId);
-    // Runs `work` unless the flag is set, with the flag set meanwhile.
+    // Runs `work` and waits for the reload it is followed by, unless the flag is set, with the flag
+    // set meanwhile.
     QCoro::Task<> runSingleFlight(bool ContentDetailViewModel::*flag, Work work);
-    QCoro::Task<> mutateTasks(Work operation);
-    QCoro::Task<> reloadTasks();
     QList<TaskCreateInput> productionTaskInputs(const ProductionTasks& request) const;
 
     const QString contentId_;
     Repositories repositories_;
+    TaskChangeService& taskChanges_;
     std::optional<ContentItem> item_;
     QList<Project> projects_;
     QList<Milestone> milestones_;

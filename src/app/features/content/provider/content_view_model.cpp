@@ -1,5 +1,6 @@
 #include "features/content/provider/content_view_model.h"
 
+#include "features/content/model/content_data_kinds.h"
 #include "features/content/repository/content_repository.h"
 #include "features/sync/service/content_sync_coordinator.h"
 
@@ -8,8 +9,10 @@
 #include <algorithm>
 
 ContentViewModel::ContentViewModel(CurrentUserSource& currentUser, ContentRepository& repository,
-                                   ContentSyncCoordinator& sync, QObject* parent)
-    : UserDataViewModel(currentUser, sync.appliedSignal(), parent), repository_(repository), sync_(sync)
+                                   ContentSyncCoordinator& sync, DataChanges& changes, QObject* parent)
+    : UserDataViewModel(currentUser, changes, {contentDataKind, contentSyncStatusDataKind}, parent)
+    , repository_(repository)
+    , sync_(sync)
 {
     followSession();
 }

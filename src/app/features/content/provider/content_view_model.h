@@ -19,10 +19,10 @@ class ContentSyncCoordinator;
 // The content pipeline as the list page shows it: the signed-in user's items (most recently
 // updated first, each with its visible publications), the sync status of each item at the last
 // load, and the stage filter, which survives sign-outs and changes of user. It follows the session
-// and reloads after every sync pass that applied changes. A failed load keeps the previous items
-// and the failure; a newer load or a sign-out makes a running load stale. Create, stage change and
-// delete run one at a time (one asked for meanwhile is dropped), each followed by a reload; their
-// failures reach the caller.
+// and reloads whenever content items or their sync statuses are announced as changed. A failed
+// load keeps the previous items and the failure; a newer load or a sign-out makes a running load
+// stale. Create, stage change and delete run one at a time (one asked for meanwhile is dropped),
+// each waiting for the reload that follows; their failures reach the caller.
 class ContentViewModel final : public UserDataViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -32,7 +32,7 @@ class ContentViewModel final : public UserDataViewModel {
 public:
     // Loads at once when a user is signed in.
     ContentViewModel(CurrentUserSource& currentUser, ContentRepository& repository, ContentSyncCoordinator& sync,
-                     QObject* parent = nullptr);
+                     DataChanges& changes, QObject* parent = nullptr);
 
     const QList<ContentItem>& items() const { return items_; }
     // The items in the filter's stage, in list order; all of them without a filter.

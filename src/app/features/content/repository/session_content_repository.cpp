@@ -5,6 +5,7 @@
 #include "core/platform/clock.h"
 #include "core/utils/errors.h"
 #include "features/auth/provider/user_session.h"
+#include "features/content/model/content_data_kinds.h"
 #include "features/content/repository/content_item_builders.h"
 #include "features/content/repository/content_linked_tasks.h"
 #include "features/content/repository/content_publication_inputs.h"
@@ -12,13 +13,20 @@
 #include "features/content/repository/content_reads.h"
 #include "features/content/service/content_failures.h"
 #include "features/planning/repository/owned_planning_records.h"
+#include "features/projects/model/project_data_kinds.h"
 #include "features/sync/service/synced_write.h"
+#include "features/tasks/model/task_data_kind.h"
 
 #include <QVariantList>
 
 #include <utility>
 
 namespace {
+
+// Saving an item's asset moves its unassigned linked tasks into its project, whose progress follows.
+const DataKinds changedByAssets{contentDataKind, taskDataKind, projectDataKind};
+// A local item's delete unlinks its tasks.
+const DataKinds changedByRemoval{contentDataKind, taskDataKind};
 
 ContentItem requireOwnedItem(SqlConnection& sql, const DriftContentDataSource& contents, const QString& id,
                              const QString& userId)
@@ -111,7 +119,7 @@ QCoro::Task<ContentItem> SessionContentRepository::create(ContentCreateInput inp
                                                                   SyncResourceType::content);
         return std::pair{std::move(item), receipt};
     };
-    co_return co_await writeAndSync(database_, sync_, std::move(write));
+    co_return co_await writeAndSync(database_, sync_, changes_, {contentDataKind}, std::move(write));
 }
 
 QCoro::Task<ContentIngestionResult> SessionContentRepository::createFromDraft(ContentDraft draft, QString fingerprint)
@@ -141,7 +149,7 @@ QCoro::Task<ContentIngestionResult> SessionContentRepository::createFromDraft(Co
                                                                   SyncResourceType::content);
         return {ContentIngestionResult{std::move(item)}, receipt};
     };
-    co_return co_await writeAndSync(database_, sync_, std::move(write));
+    co_return co_await writeAndSync(database_, sync_, changes_, {contentDataKind}, std::move(write));
 }
 
 QCoro::Task<ContentItem> SessionContentRepository::updateAsset(QString id, ContentAssetInput input)
@@ -169,7 +177,7 @@ QCoro::Task<ContentItem> SessionContentRepository::updateAsset(QString id, Conte
         saved.publications = content_reads::visiblePublications(sql, contents, outbox, id, userId);
         return std::pair{std::move(saved), receipt};
     };
-    co_return co_await writeAndSync(database_, sync_, std::move(write));
+    co_return co_await writeAndSync(database_, sync_, changes_, changedByAssets, std::move(write));
 }
 
 QCoro::Task<ContentItem> SessionContentRepository::setStage(QString id, ContentStage stage)
@@ -186,7 +194,7 @@ QCoro::Task<ContentItem> SessionContentRepository::setStage(QString id, ContentS
                                                                   SyncResourceType::content);
         return std::pair{content_reads::withVisiblePublications(sql, contents, outbox, std::move(item)), receipt};
     };
-    co_return co_await writeAndSync(database_, sync_, std::move(write));
+    co_return co_await writeAndSync(database_, sync_, changes_, {contentDataKind}, std::move(write));
 }
 
 QCoro::Task<> SessionContentRepository::remove(QString id)
@@ -204,5 +212,5 @@ QCoro::Task<> SessionContentRepository::remove(QString id)
         }
         return outbox.markLocalChange(sql, SyncOperation::remove, id, SyncResourceType::content);
     };
-    co_await writeAndSync(database_, sync_, std::move(write));
+    co_await writeAndSync(database_, sync_, changes_, changedByRemoval, std::move(write));
 }

@@ -4,6 +4,7 @@
 #include "core/id/uuid_v7.h"
 #include "core/platform/clock.h"
 #include "core/utils/json_fields.h"
+#include "features/content/model/content_data_kinds.h"
 #include "features/content/service/drift_content_data_source.h"
 #include "features/content/sync/content_remote_data_source.h"
 #include "features/content/sync/content_remote_mapper.h"
@@ -78,6 +79,7 @@ std::shared_ptr<const SyncKind> contentSyncKind(ContentRemoteDataSource& remote,
 {
     using Remote = ContentRemoteDataSource;
     auto kind = syncKindOf<ContentItemsTable>(SyncKindKeys::content, {.write = 1, .remove = 3},
+                                              {contentDataKind, contentSyncStatusDataKind},
                                               &DriftContentDataSource::deleteForUser, remote, &Remote::patchContent,
                                               &Remote::deleteContent);
     kind->rules = {.dropsDeleteWithoutRow = true,

@@ -2,6 +2,7 @@
 
 #include "core/database/tables/platform_publications.h"
 #include "core/utils/json_fields.h"
+#include "features/content/model/content_data_kinds.h"
 #include "features/content/service/drift_platform_publication_data_source.h"
 #include "features/content/sync/content_remote_data_source.h"
 #include "features/content/sync/content_remote_mapper.h"
@@ -55,7 +56,7 @@ std::shared_ptr<const SyncKind> publicationSyncKind(ContentRemoteDataSource& rem
 {
     using Remote = ContentRemoteDataSource;
     auto kind = syncKindOf<PlatformPublicationsTable>(
-        SyncKindKeys::publication, {.write = 2, .remove = 2}, &DriftPlatformPublicationDataSource::deletePublicationForUser,
+        SyncKindKeys::publication, {.write = 2, .remove = 2}, {contentDataKind}, &DriftPlatformPublicationDataSource::deletePublicationForUser,
         remote, &Remote::patchPublication, &Remote::deletePublication);
     kind->rules = {.dropsDeleteWithoutRow = true};
     kind->readRow = publicationRow;

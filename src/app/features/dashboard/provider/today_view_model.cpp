@@ -1,8 +1,12 @@
 #include "features/dashboard/provider/today_view_model.h"
 
 #include "core/utils/ostrel_local_date.h"
+#include "features/content/model/content_data_kinds.h"
 #include "features/dashboard/model/today_groups.h"
 #include "features/dashboard/repository/today_repository.h"
+#include "features/projects/model/project_data_kinds.h"
+#include "features/tasks/model/task_data_kind.h"
+#include "features/tasks/service/task_change_service.h"
 
 #include <algorithm>
 #include <utility>
@@ -20,8 +24,13 @@ std::optional<QString> fieldOfFirst(const QList<Value>& values, const QString& i
 } // namespace
 
 TodayViewModel::TodayViewModel(CurrentUserSource& currentUser, TodayRepository& repository,
-                               DataChangedSignal& dataChanged, std::shared_ptr<Clock> clock, QObject* parent)
-    : UserDataViewModel(currentUser, dataChanged, parent), repository_(repository), clock_(std::move(clock))
+                               TaskChangeService& taskChanges, DataChanges& changes, std::shared_ptr<Clock> clock,
+                               QObject* parent)
+    : UserDataViewModel(currentUser, changes, {taskDataKind, projectDataKind, milestoneDataKind, contentDataKind},
+                        parent)
+    , repository_(repository)
+    , taskChanges_(taskChanges)
+    , clock_(std::move(clock))
 {
     followSession();
 }
@@ -101,24 +110,23 @@ QList<Milestone> TodayViewModel::milestonesForProject(const QString& projectId) 
 
 QCoro::Task<> TodayViewModel::createTask(TaskCreateInput input)
 {
-    return mutate([this, input] { return discardResult(repository_.createTask(input)); });
+    return mutate([this, input] { return discardResult(taskChanges_.create(input)); });
 }
 
 QCoro::Task<> TodayViewModel::updateTask(QString id, TaskCreateInput input)
 {
-    return mutate([this, id, input] { return discardResult(repository_.updateTask(id, input)); });
+    return mutate([this, id, input] { return discardResult(taskChanges_.update(id, input)); });
 }
 
 QCoro::Task<> TodayViewModel::deleteTask(TaskItem task)
 {
-    return mutate([this, id = task.id] { return repository_.deleteTask(id); });
+    return mutate([this, id = task.id] { return taskChanges_.remove(id); });
 }
 
 QCoro::Task<> TodayViewModel::setTaskCompleted(TaskItem task, bool isCompleted)
 {
-    return mutate([this, id = task.id, isCompleted] {
-        return discardResult(repository_.setTaskCompleted(id, isCompleted));
-    });
+    return mutate(
+        [this, id = task.id, isCompleted] { return discardResult(taskChanges_.setCompleted(id, isCompleted)); });
 }
 
 QCoro::Task<> TodayViewModel::fetchForUser(UserLoad load)

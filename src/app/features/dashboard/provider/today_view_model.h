@@ -15,16 +15,19 @@
 #include <optional>
 
 class Clock;
+class TaskChangeService;
 class TodayRepository;
 
 // The state of the Today page: the signed-in user's overview and the groups derived from it. Each
 // group getter derives afresh from the overview against today's local calendar day at the moment
 // of the read; the page's list models hold the groups as of the last load (or sign-out). A load
 // replaces the whole overview or, on a failure, keeps the previous one and the failure. It follows
-// the session and the sync engine's notice like every list view model: signing out empties it,
-// another user gets their own overview, and every notice reloads. Task changes go to the Today
-// repository one at a time (a change asked for while one runs is dropped without a failure), and
-// each successful one reloads; a failed one reaches its caller and reloads nothing.
+// the session and the announced changes of tasks, projects, milestones and content items like
+// every list view model: signing out empties it, another user gets their own overview, and every
+// announcement of what it shows reloads. Its task changes are the Today page's entry to the task
+// change service, one at a time (a change asked for while one runs is dropped without a failure);
+// each successful one waits for the reload that follows; a failed one reaches its caller and
+// reloads nothing.
 class TodayViewModel final : public UserDataViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -38,8 +41,8 @@ class TodayViewModel final : public UserDataViewModel {
 
 public:
     // Loads at once when a user is signed in.
-    TodayViewModel(CurrentUserSource& currentUser, TodayRepository& repository, DataChangedSignal& dataChanged,
-                   std::shared_ptr<Clock> clock, QObject* parent = nullptr);
+    TodayViewModel(CurrentUserSource& currentUser, TodayRepository& repository, TaskChangeService& taskChanges,
+                   DataChanges& changes, std::shared_ptr<Clock> clock, QObject* parent = nullptr);
 
     const TodayOverview& overview() const { return overview_; }
     // A task change is running.
@@ -84,6 +87,7 @@ private:
     void showOverview(TodayOverview overview);
 
     TodayRepository& repository_;
+    TaskChangeService& taskChanges_;
     std::shared_ptr<Clock> clock_;
     TodayOverview overview_;
     GadgetList<TaskItem> overdueTaskList_{this};

@@ -67,23 +67,3 @@ void SessionTodayRepository::requireSameSession(const QString& userId) const
         throw StateError(userChangedMessage);
     }
 }
-
-QCoro::Task<TaskItem> SessionTodayRepository::createTask(TaskCreateInput input)
-{
-    return tasks_.create(std::move(input));
-}
-
-QCoro::Task<TaskItem> SessionTodayRepository::updateTask(QString id, TaskCreateInput input)
-{
-    return tasks_.update(std::move(id), std::move(input));
-}
-
-QCoro::Task<> SessionTodayRepository::deleteTask(QString id)
-{
-    return tasks_.remove(std::move(id));
-}
-
-QCoro::Task<TaskItem> SessionTodayRepository::setTaskCompleted(QString id, bool isCompleted)
-{
-    return tasks_.setCompleted(std::move(id), isCompleted);
-}

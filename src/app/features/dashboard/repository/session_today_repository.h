@@ -23,10 +23,6 @@ public:
                            ContentRepository& contents, MilestoneRepository& milestones);
 
     QCoro::Task<TodayOverview> getOverview() override;
-    QCoro::Task<TaskItem> createTask(TaskCreateInput input) override;
-    QCoro::Task<TaskItem> updateTask(QString id, TaskCreateInput input) override;
-    QCoro::Task<> deleteTask(QString id) override;
-    QCoro::Task<TaskItem> setTaskCompleted(QString id, bool isCompleted) override;
 
 private:
     void requireSameSession(const QString& userId) const;

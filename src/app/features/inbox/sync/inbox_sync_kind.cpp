@@ -1,6 +1,7 @@
 #include "features/inbox/sync/inbox_sync_kind.h"
 
 #include "core/database/tables/inbox_items.h"
+#include "features/inbox/model/inbox_data_kind.h"
 #include "features/inbox/service/drift_inbox_local_data_source.h"
 #include "features/inbox/sync/inbox_remote_data_source.h"
 #include "features/inbox/sync/inbox_remote_mapper.h"
@@ -50,7 +51,7 @@ PullOutcome applyPulledInbox(PulledPage& page, const PulledChange& change)
 std::shared_ptr<const SyncKind> inboxSyncKind(InboxRemoteDataSource& remote, std::shared_ptr<Clock> clock)
 {
     using Remote = InboxRemoteDataSource;
-    auto kind = syncKindOf<InboxItemsTable>(SyncKindKeys::inboxItem, {.write = 5, .remove = 0},
+    auto kind = syncKindOf<InboxItemsTable>(SyncKindKeys::inboxItem, {.write = 5, .remove = 0}, {inboxItemDataKind},
                                             &DriftInboxLocalDataSource::deleteForUser, remote, &Remote::patch,
                                             &Remote::remove);
     kind->deleteRow = [store = SyncMetadataStore(std::move(clock))](SqlConnection& sql, const QString& id,

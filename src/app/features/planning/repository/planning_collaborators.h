@@ -5,15 +5,18 @@
 
 class AppDatabase;
 class Clock;
+class DataChanges;
 class UserSession;
 
 // What every planning repository works with: the signed-in user, the database its jobs run on,
-// the sync coordinator that starts a pass after a recorded change, and the clock that stamps
-// changes. The repositories hold these for as long as the wiring list keeps them.
+// the sync coordinator that starts a pass after a recorded change, where a committed change is
+// announced, and the clock that stamps changes. The repositories hold these for as long as the
+// wiring list keeps them.
 struct PlanningCollaborators {
     UserSession& session;
     const AppDatabase& database;
     ContentSyncCoordinator& sync;
+    DataChanges& changes;
     Clock& clock;
 };
 
@@ -26,6 +29,7 @@ protected:
         : session_(collaborators.session)
         , database_(collaborators.database)
         , sync_(collaborators.sync)
+        , changes_(collaborators.changes)
         , clock_(collaborators.clock)
         , outbox_(collaborators.sync.outbox())
     {
@@ -34,6 +38,7 @@ protected:
     UserSession& session_;
     const AppDatabase& database_;
     ContentSyncCoordinator& sync_;
+    DataChanges& changes_;
     Clock& clock_;
     const DriftProjectProgressService progress_;
     const SyncOutbox outbox_;

@@ -3,7 +3,7 @@ import Corvadi
 
 // One project's page: a progress indicator until the project first loads, then its header and its
 // milestones, tasks and content (two columns from 920 wide, the content on the right), or the
-// load-error card. Pulling down syncs and loads again; so does coming back from another branch.
+// load-error card. Pulling down syncs and loads again; changes made elsewhere show as they happen.
 Rectangle {
     id: page
 
@@ -18,13 +18,6 @@ Rectangle {
 
     objectName: "projectDetailPage"
     color: Theme.colors.background
-
-    // A popped page is hidden after its route has released the controller.
-    onVisibleChanged: {
-        if (controller)
-            controller.noteActive(visible)
-    }
-    Component.onCompleted: controller.noteActive(visible)
 
     Connections {
         target: page.controller

@@ -9,18 +9,10 @@
 #include "features/tasks/model/task_timing.h"
 
 #include <QPointer>
-#include <QTimer>
-
-#include <exception>
 
 ProjectDetailPageController::ProjectDetailPageController(ProjectDetailViewModel& viewModel,
-                                                         std::shared_ptr<Clock> clock, Action syncNow,
-                                                         Action reloadTaskViews, QObject* parent)
-    : PageController(parent)
-    , viewModel_(viewModel)
-    , clock_(std::move(clock))
-    , syncNow_(std::move(syncNow))
-    , reloadTaskViews_(std::move(reloadTaskViews))
+                                                         std::shared_ptr<Clock> clock, Action syncNow, QObject* parent)
+    : PageController(parent), viewModel_(viewModel), clock_(std::move(clock)), syncNow_(std::move(syncNow))
 {
     showContents();
     connect(&viewModel_, &ProjectDetailViewModel::changed, this, &ProjectDetailPageController::showContents);
@@ -171,7 +163,7 @@ QList<Milestone> ProjectDetailPageController::shownMilestones() const
     return milestones;
 }
 
-void ProjectDetailPageController::runMilestoneOperation(const QString& action, Action operation)
+void ProjectDetailPageController::runOperation(const QString& action, Action operation)
 {
     runAction<void>(action, std::move(operation), failureNotice);
 }
@@ -179,13 +171,13 @@ void ProjectDetailPageController::runMilestoneOperation(const QString& action, A
 void ProjectDetailPageController::saveMilestone(const QString& milestoneId, const MilestoneDraft& draft)
 {
     if (milestoneId.isEmpty()) {
-        runMilestoneOperation(QStringLiteral("createMilestone"), [this, draft] {
+        runOperation(QStringLiteral("createMilestone"), [this, draft] {
             return viewModel_.createMilestone(draft.title, draft.description, draft.status, draft.targetDate);
         });
         return;
     }
     if (const std::optional<Milestone> edited = milestone(milestoneId)) {
-        runMilestoneOperation(QStringLiteral("updateMilestone"), [this, edited = *edited, draft] {
+        runOperation(QStringLiteral("updateMilestone"), [this, edited = *edited, draft] {
             return viewModel_.updateMilestone(edited, draft.title, draft.description, draft.status, draft.targetDate);
         });
     }
@@ -194,7 +186,7 @@ void ProjectDetailPageController::saveMilestone(const QString& milestoneId, cons
 void ProjectDetailPageController::completeMilestone(const QString& milestoneId)
 {
     if (const std::optional<Milestone> completed = milestone(milestoneId)) {
-        runMilestoneOperation(QStringLiteral("completeMilestone"),
+        runOperation(QStringLiteral("completeMilestone"),
                               [this, completed = *completed] { return viewModel_.completeMilestone(completed); });
     }
 }
@@ -202,37 +194,15 @@ void ProjectDetailPageController::completeMilestone(const QString& milestoneId)
 void ProjectDetailPageController::deleteMilestone(const QString& milestoneId)
 {
     if (const std::optional<Milestone> deleted = milestone(milestoneId)) {
-        runMilestoneOperation(QStringLiteral("deleteMilestone"),
+        runOperation(QStringLiteral("deleteMilestone"),
                               [this, deleted = *deleted] { return viewModel_.deleteMilestone(deleted); });
-    }
-}
-
-void ProjectDetailPageController::runTaskOperation(const QString& action, Action operation)
-{
-    runAction<void>(action, [this, operation] { return thenReloadTaskViews(operation); }, failureNotice);
-}
-
-QCoro::Task<> ProjectDetailPageController::thenReloadTaskViews(Action operation)
-{
-    const QPointer<ProjectDetailPageController> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await operation();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self) {
-        co_await reloadTaskViews_();
-    }
-    if (failure) {
-        std::rethrow_exception(failure);
     }
 }
 
 void ProjectDetailPageController::setTaskCompleted(const QString& taskId, bool isCompleted)
 {
     if (const std::optional<TaskItem> ticked = task(taskId)) {
-        runTaskOperation(QStringLiteral("setTaskCompleted"), [this, ticked = *ticked, isCompleted] {
+        runOperation(QStringLiteral("setTaskCompleted"), [this, ticked = *ticked, isCompleted] {
             return viewModel_.setTaskCompleted(ticked, isCompleted);
         });
     }
@@ -241,7 +211,7 @@ void ProjectDetailPageController::setTaskCompleted(const QString& taskId, bool i
 void ProjectDetailPageController::deleteTask(const QString& taskId)
 {
     if (const std::optional<TaskItem> deleted = task(taskId)) {
-        runTaskOperation(QStringLiteral("deleteTask"),
+        runOperation(QStringLiteral("deleteTask"),
                          [this, deleted = *deleted] { return viewModel_.deleteTask(deleted); });
     }
 }
@@ -270,7 +240,7 @@ QCoro::Task<> ProjectDetailPageController::createInEditor()
     options.lockProject = true;
     const std::optional<TaskEditorDraft> draft = co_await draftFromEditor(std::move(options));
     if (self && draft) {
-        runTaskOperation(QStringLiteral("createTask"),
+        runOperation(QStringLiteral("createTask"),
                          [this, input = draft->toCreateInput()] { return viewModel_.createTask(input); });
     }
 }
@@ -306,7 +276,7 @@ QCoro::Task<> ProjectDetailPageController::editInEditor(TaskItem task)
     options.task = task;
     const std::optional<TaskEditorDraft> draft = co_await draftFromEditor(std::move(options));
     if (self && draft) {
-        runTaskOperation(QStringLiteral("updateTask"), [this, task, input = draft->toCreateInput()] {
+        runOperation(QStringLiteral("updateTask"), [this, task, input = draft->toCreateInput()] {
             return viewModel_.updateTask(task, input);
         });
     }
@@ -337,24 +307,5 @@ QCoro::Task<> ProjectDetailPageController::syncAndLoad()
     }
     if (self) {
         co_await viewModel_.load();
-    }
-}
-
-void ProjectDetailPageController::noteActive(bool active)
-{
-    const bool newlyActive = wasActive_ == false && active;
-    wasActive_ = active;
-    if (!newlyActive || reloadScheduled_) {
-        return;
-    }
-    reloadScheduled_ = true;
-    QTimer::singleShot(0, this, &ProjectDetailPageController::reloadIfStillActive);
-}
-
-void ProjectDetailPageController::reloadIfStillActive()
-{
-    reloadScheduled_ = false;
-    if (wasActive_ == true) {
-        startDetached(viewModel_.load());
     }
 }

@@ -29,10 +29,9 @@ Q_MOC_INCLUDE("features/project_detail/provider/project_detail_view_model.h")
 // Tasks are created and edited in the shared task editor, which `taskEditor` opens: a new task
 // stays in the shown project (the only one offered, locked, with its milestones and content
 // items); an edit offers every project and content item of the user, which it loads first, and
-// may move the task elsewhere. After every task change, failed or not, the other views of tasks
-// reload together; a dismissed editor changes and reloads nothing. Pulling to refresh runs
-// a sync pass and then loads the project again; a failed sync pass loads nothing. Shown again
-// after another branch was on screen, the page loads the project once, after the current event.
+// may move the task elsewhere; a dismissed editor changes nothing. Pulling to refresh runs a sync
+// pass and then loads the project again; a failed sync pass loads nothing. Changes made elsewhere
+// reach the page through its view model, which follows them.
 class ProjectDetailPageController : public PageController {
     Q_OBJECT
     QML_ELEMENT
@@ -61,9 +60,8 @@ public:
     static inline const QString failureNotice = QStringLiteral("操作未完成，请稍后重试。");
     static inline const QString editOptionsNotice = QStringLiteral("任务编辑选项加载失败，请重试。");
 
-    // `reloadTaskViews` reloads the other views that show tasks (tasks, Today, projects).
     ProjectDetailPageController(ProjectDetailViewModel& viewModel, std::shared_ptr<Clock> clock, Action syncNow,
-                                Action reloadTaskViews, QObject* parent = nullptr);
+                                QObject* parent = nullptr);
 
     ProjectDetailViewModel* viewModel() const { return &viewModel_; }
     Body body() const;
@@ -107,15 +105,11 @@ public:
     Q_INVOKABLE void editTask(const QString& taskId);
 
     Q_INVOKABLE void pullToRefresh();
-    // Tells whether the page is on screen now; see the class comment.
-    Q_INVOKABLE void noteActive(bool active);
 
 private:
     std::optional<Milestone> milestone(const QString& id) const;
     std::optional<TaskItem> task(const QString& id) const;
-    void runMilestoneOperation(const QString& action, Action operation);
-    void runTaskOperation(const QString& action, Action operation);
-    [[nodiscard]] QCoro::Task<> thenReloadTaskViews(Action operation);
+    void runOperation(const QString& action, Action operation);
     // The milestones offered when a task is created here: the shown ones, in their order.
     QList<Milestone> shownMilestones() const;
     [[nodiscard]] QCoro::Task<> createInEditor();
@@ -123,15 +117,11 @@ private:
     // None when the editor was dismissed or went with the page.
     [[nodiscard]] QCoro::Task<std::optional<TaskEditorDraft>> draftFromEditor(TaskEditorModel::Options options);
     [[nodiscard]] QCoro::Task<> syncAndLoad();
-    void reloadIfStillActive();
     void showContents();
 
     ProjectDetailViewModel& viewModel_;
     std::shared_ptr<Clock> clock_;
     Action syncNow_;
-    Action reloadTaskViews_;
     GadgetList<ProjectContentRow> contents_{this};
     TaskEditorHost taskEditor_{clock_};
-    std::optional<bool> wasActive_;
-    bool reloadScheduled_ = false;
 };

@@ -4,11 +4,15 @@
 #include "core/utils/first_failure.h"
 #include "core/utils/ostrel_local_date.h"
 #include "features/auth/provider/user_session.h"
+#include "features/content/model/content_data_kinds.h"
 #include "features/content/repository/content_repository.h"
+#include "features/projects/model/project_data_kinds.h"
 #include "features/projects/repository/milestone_repository.h"
 #include "features/projects/repository/project_repository.h"
+#include "features/tasks/model/task_data_kind.h"
 #include "features/tasks/model/task_timing.h"
 #include "features/tasks/repository/task_repository.h"
+#include "features/tasks/service/task_change_service.h"
 
 #include <algorithm>
 
@@ -21,10 +25,12 @@ struct ProjectDetailViewModel::Loaded {
 };
 
 ProjectDetailViewModel::ProjectDetailViewModel(UserSession& session, QString projectId, Repositories repositories,
+                                               TaskChangeService& taskChanges, DataChanges& changes,
                                                std::shared_ptr<Clock> clock, QObject* parent)
-    : PageDataViewModel(session, parent)
+    : PageDataViewModel(session, changes, {projectDataKind, milestoneDataKind, taskDataKind, contentDataKind}, parent)
     , projectId_(std::move(projectId))
     , repositories_(repositories)
+    , taskChanges_(taskChanges)
     , clock_(std::move(clock))
 {
 }
@@ -176,23 +182,23 @@ QCoro::Task<> ProjectDetailViewModel::deleteMilestone(Milestone milestone)
 QCoro::Task<> ProjectDetailViewModel::createTask(TaskCreateInput input)
 {
     input.projectId = projectId_;
-    return mutate([this, input] { return discardResult(repositories_.tasks.create(input)); });
+    return mutate([this, input] { return discardResult(taskChanges_.create(input)); });
 }
 
 QCoro::Task<> ProjectDetailViewModel::updateTask(TaskItem task, TaskCreateInput input)
 {
-    return mutate([this, id = task.id, input] { return discardResult(repositories_.tasks.update(id, input)); });
+    return mutate([this, id = task.id, input] { return discardResult(taskChanges_.update(id, input)); });
 }
 
 QCoro::Task<> ProjectDetailViewModel::deleteTask(TaskItem task)
 {
-    return mutate([this, id = task.id] { return repositories_.tasks.remove(id); });
+    return mutate([this, id = task.id] { return taskChanges_.remove(id); });
 }
 
 QCoro::Task<> ProjectDetailViewModel::setTaskCompleted(TaskItem task, bool isCompleted)
 {
     return mutate(
-        [this, id = task.id, isCompleted] { return discardResult(repositories_.tasks.setCompleted(id, isCompleted)); });
+        [this, id = task.id, isCompleted] { return discardResult(taskChanges_.setCompleted(id, isCompleted)); });
 }
 
 QCoro::Task<ProjectTaskEditorOptions> ProjectDetailViewModel::loadTaskEditorOptions()

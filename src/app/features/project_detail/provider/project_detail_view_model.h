@@ -25,6 +25,7 @@ class Clock;
 class ContentRepository;
 class MilestoneRepository;
 class ProjectRepository;
+class TaskChangeService;
 class TaskRepository;
 class UserSession;
 
@@ -36,9 +37,11 @@ class UserSession;
 // the overviews and the groups as of the last load.
 //
 // A load stores everything together, or on a failure (the first one in time among its parallel
-// reads, or a project that is not the user's) resets the state and keeps the failure. Mutations
-// run one at a time, pass their values unchanged to the repositories, and reload; their failures
-// reach the caller. It does not follow the sync engine: the page reloads it.
+// reads, or a project that is not the user's) resets the state and keeps the failure. It loads
+// again whenever projects, milestones, tasks or content items are announced as changed, wherever
+// the change was made. Mutations run one at a time, pass their values unchanged to the milestone
+// repository and the task change service, and wait for the reload that follows; their failures
+// reach the caller.
 class ProjectDetailViewModel final : public PageDataViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -63,7 +66,8 @@ public:
     };
 
     ProjectDetailViewModel(UserSession& session, QString projectId, Repositories repositories,
-                           std::shared_ptr<Clock> clock, QObject* parent = nullptr);
+                           TaskChangeService& taskChanges, DataChanges& changes, std::shared_ptr<Clock> clock,
+                           QObject* parent = nullptr);
 
     const QString& projectId() const { return projectId_; }
     const std::optional<Project>& project() const { return project_; }
@@ -118,9 +122,9 @@ private:
     int nextSortOrder() const;
     QDate today() const;
 
-
     const QString projectId_;
     Repositories repositories_;
+    TaskChangeService& taskChanges_;
     std::shared_ptr<Clock> clock_;
     std::optional<Project> project_;
     QList<Milestone> milestones_;

@@ -82,11 +82,7 @@ QCoro::Task<> ProjectsPageController::syncAndReload()
     } catch (...) {
         co_return;
     }
-    if (!self) {
-        co_return;
+    if (self) {
+        co_await projects_.refresh();
     }
-    QCoro::Task<> projects = projects_.refresh();
-    QCoro::Task<> tasks = tasks_.refresh();
-    co_await std::move(projects);
-    co_await std::move(tasks);
 }

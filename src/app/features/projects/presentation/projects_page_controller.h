@@ -19,7 +19,8 @@ Q_MOC_INCLUDE("features/projects/provider/projects_view_model.h")
 // the task counts of the tasks view model, which body the page shows, and the page's actions. A
 // save or delete runs through the projects view model, one at a time; a failure reaches the page
 // as an outcome carrying the page's notice. Pulling to refresh runs a sync pass and then reloads
-// both view models together; a failed sync pass reloads nothing and is not reported.
+// the projects; a failed sync pass reloads nothing and is not reported. The task counts follow the
+// tasks view model, which reloads whenever tasks change.
 class ProjectsPageController : public PageController {
     Q_OBJECT
     QML_ELEMENT

@@ -1,10 +1,11 @@
 #include "features/projects/provider/projects_view_model.h"
 
+#include "features/projects/model/project_data_kinds.h"
 #include "features/projects/repository/project_repository.h"
 
 ProjectsViewModel::ProjectsViewModel(CurrentUserSource& currentUser, ProjectRepository& repository,
-                                     DataChangedSignal& dataChanged, QObject* parent)
-    : UserDataViewModel(currentUser, dataChanged, parent), repository_(repository)
+                                     DataChanges& changes, QObject* parent)
+    : UserDataViewModel(currentUser, changes, {projectDataKind}, parent), repository_(repository)
 {
     followSession();
 }

@@ -11,8 +11,9 @@
 class ProjectRepository;
 
 // The signed-in user's projects, for the projects page and every project picker, and the projects
-// page's create, update and delete, one at a time, each followed by a reload. The list is the
-// project repository's: most recently updated first.
+// page's create, update and delete, one at a time, each waiting for the reload that follows. It
+// reloads whenever projects are announced as changed. The list is the project repository's: most
+// recently updated first.
 class ProjectsViewModel final : public UserDataViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -21,7 +22,7 @@ class ProjectsViewModel final : public UserDataViewModel {
 
 public:
     // Loads at once when a user is signed in.
-    ProjectsViewModel(CurrentUserSource& currentUser, ProjectRepository& repository, DataChangedSignal& dataChanged,
+    ProjectsViewModel(CurrentUserSource& currentUser, ProjectRepository& repository, DataChanges& changes,
                       QObject* parent = nullptr);
 
     const QList<Project>& projects() const { return projectList_.items(); }

@@ -9,14 +9,19 @@
 #include "features/planning/repository/planning_delete.h"
 #include "features/planning/repository/planning_input.h"
 #include "features/planning/service/project_progress_service.h"
+#include "features/projects/model/project_data_kinds.h"
 #include "features/sync/service/content_sync_coordinator.h"
 #include "features/sync/service/synced_write.h"
+#include "features/tasks/model/task_data_kind.h"
 
 #include <utility>
 
 using namespace planning_input;
 
 namespace {
+
+// A milestone change recalculates its project's progress.
+const DataKinds changedByMilestones{milestoneDataKind, projectDataKind};
 
 const QString milestoneGone = QStringLiteral("Milestone no longer exists.");
 
@@ -81,7 +86,7 @@ QCoro::Task<Milestone> SessionMilestoneRepository::create(QString projectId, Mil
         milestones.insert(sql, milestone);
         return recalculateAndRecord(sql, progress, outbox, std::move(milestone), SyncOperation::create);
     };
-    co_return co_await writeAndSync(database_, sync_, std::move(write));
+    co_return co_await writeAndSync(database_, sync_, changes_, changedByMilestones, std::move(write));
 }
 
 QCoro::Task<Milestone> SessionMilestoneRepository::update(QString id, MilestoneFields fields)
@@ -96,7 +101,7 @@ QCoro::Task<Milestone> SessionMilestoneRepository::update(QString id, MilestoneF
         }
         return recalculateAndRecord(sql, progress, outbox, std::move(milestone), SyncOperation::update);
     };
-    co_return co_await writeAndSync(database_, sync_, std::move(write));
+    co_return co_await writeAndSync(database_, sync_, changes_, changedByMilestones, std::move(write));
 }
 
 QCoro::Task<> SessionMilestoneRepository::remove(QString id)
@@ -108,5 +113,6 @@ QCoro::Task<> SessionMilestoneRepository::remove(QString id)
         return deleteOrTombstone(sql, milestones, progress, outbox,
                                  {SyncResourceType::milestone, id, userId, milestone.projectId, milestoneGone});
     };
-    co_await writeAndSync(database_, sync_, std::move(write));
+    // A local milestone's delete unlinks its tasks.
+    co_await writeAndSync(database_, sync_, changes_, changedByMilestones + DataKinds{taskDataKind}, std::move(write));
 }

@@ -5,12 +5,15 @@
 #include "core/platform/clock.h"
 #include "core/utils/errors.h"
 #include "features/auth/provider/user_session.h"
+#include "features/content/model/content_data_kinds.h"
 #include "features/planning/repository/owned_planning_records.h"
 #include "features/planning/repository/planning_input.h"
 #include "features/planning/service/project_progress_service.h"
+#include "features/projects/model/project_data_kinds.h"
 #include "features/projects/service/drift_milestone_data_source.h"
 #include "features/sync/service/content_sync_coordinator.h"
 #include "features/sync/service/synced_write.h"
+#include "features/tasks/model/task_data_kind.h"
 
 #include <utility>
 
@@ -97,7 +100,7 @@ QCoro::Task<Project> SessionProjectRepository::create(ProjectFields fields)
         projects.insert(sql, project);
         return outbox.markLocalChange(sql, SyncOperation::create, project.id, SyncResourceType::project);
     };
-    co_await writeAndSync(database_, sync_, std::move(write));
+    co_await writeAndSync(database_, sync_, changes_, {projectDataKind}, std::move(write));
     co_return project;
 }
 
@@ -117,7 +120,7 @@ QCoro::Task<Project> SessionProjectRepository::update(QString id, ProjectFields 
             outbox.markLocalChange(sql, SyncOperation::update, project.id, SyncResourceType::project);
         return std::pair{std::move(project), receipt};
     };
-    co_return co_await writeAndSync(database_, sync_, std::move(write));
+    co_return co_await writeAndSync(database_, sync_, changes_, {projectDataKind}, std::move(write));
 }
 
 QCoro::Task<> SessionProjectRepository::remove(QString id)
@@ -140,5 +143,6 @@ QCoro::Task<> SessionProjectRepository::remove(QString id)
         }
         return {};
     };
-    co_await writeAndSync(database_, sync_, std::move(write));
+    // A local project's delete unlinks its tasks and content items.
+    co_await writeAndSync(database_, sync_, changes_, {projectDataKind, taskDataKind, contentDataKind}, std::move(write));
 }

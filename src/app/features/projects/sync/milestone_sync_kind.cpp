@@ -2,6 +2,7 @@
 
 #include "core/database/tables/milestones.h"
 #include "core/utils/json_fields.h"
+#include "features/projects/model/project_data_kinds.h"
 #include "features/projects/service/drift_milestone_data_source.h"
 #include "features/projects/sync/project_remote_data_source.h"
 #include "features/projects/sync/project_remote_mapper.h"
@@ -54,7 +55,7 @@ PullOutcome applyPulledMilestone(PulledPage& page, const PulledChange& change)
 std::shared_ptr<const SyncKind> milestoneSyncKind(ProjectRemoteDataSource& remote)
 {
     using Remote = ProjectRemoteDataSource;
-    auto kind = syncKindOf<MilestonesTable>(SyncKindKeys::milestone, {.write = 3, .remove = 1},
+    auto kind = syncKindOf<MilestonesTable>(SyncKindKeys::milestone, {.write = 3, .remove = 1}, {milestoneDataKind},
                                             &DriftMilestoneDataSource::deleteForUser, remote, &Remote::patchMilestone,
                                             &Remote::deleteMilestone);
     kind->readRow = milestoneRow;

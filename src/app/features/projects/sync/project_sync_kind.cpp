@@ -1,6 +1,7 @@
 #include "features/projects/sync/project_sync_kinds.h"
 
 #include "core/database/tables/projects.h"
+#include "features/projects/model/project_data_kinds.h"
 #include "features/projects/service/drift_milestone_data_source.h"
 #include "features/projects/service/drift_project_data_source.h"
 #include "features/planning/service/drift_project_progress_service.h"
@@ -51,20 +52,28 @@ PullOutcome applyPulledProject(PulledPage& page, const PulledChange& change)
     return PullOutcome::handled;
 }
 
+// Whether the recalculation changed the stored progress. The service throws for a project the
+// user does not have before either stored value is read.
+bool recomputeProgress(SqlConnection& sql, const QString& id, const QString& userId)
+{
+    const DriftProjectDataSource projects;
+    const std::optional<Project> before = projects.readByIdForUser(sql, id, userId);
+    DriftProjectProgressService().recalculateProject(sql, id, userId);
+    return projects.readByIdForUser(sql, id, userId)->progress != before->progress;
+}
+
 } // namespace
 
 std::shared_ptr<const SyncKind> projectSyncKind(ProjectRemoteDataSource& remote)
 {
     using Remote = ProjectRemoteDataSource;
-    auto kind = syncKindOf<ProjectsTable>(SyncKindKeys::project, {.write = 0, .remove = 4},
+    auto kind = syncKindOf<ProjectsTable>(SyncKindKeys::project, {.write = 0, .remove = 4}, {projectDataKind},
                                           &DriftProjectDataSource::deleteForUser, remote, &Remote::patchProject,
                                           &Remote::deleteProject);
     kind->readRow = projectRow;
     kind->create = createWith(remote, &Remote::createProject);
     kind->isStored = storedBy(&DriftProjectDataSource::readByIdForUser);
     kind->applyPulled = applyPulledProject;
-    kind->recompute = [](SqlConnection& sql, const QString& id, const QString& userId) {
-        DriftProjectProgressService().recalculateProject(sql, id, userId);
-    };
+    kind->recompute = recomputeProgress;
     return kind;
 }

@@ -4,6 +4,7 @@
 #include "core/network/auth_exception.h"
 #include "core/platform/clock.h"
 #include "core/utils/detached_task.h"
+#include "core/view_model/data_changes.h"
 #include "features/sync/model/sync_failure_code.h"
 #include "features/sync/service/sync_backoff.h"
 #include "features/sync/service/sync_push_order.h"
@@ -40,8 +41,8 @@ std::vector<SyncRecord> reopenRetryableFailures(const SyncMetadataStore& store, 
     return pending;
 }
 
-// Whether pushing `before` changed what the user sees: the record is gone, no longer pending, or
-// at another server version.
+// Whether pushing `before` changed its record: the record is gone, no longer pending, or at another
+// server version.
 bool changedByPush(const SyncRecord& before, const std::optional<SyncRecord>& after)
 {
     return !after || after->syncStatus != SyncStatus::pending || after->serverVersion != before.serverVersion;
@@ -54,6 +55,7 @@ ContentSyncCoordinator::ContentSyncCoordinator(Dependencies dependencies, QObjec
     , database_(dependencies.database)
     , clock_(std::move(dependencies.clock))
     , session_(dependencies.session)
+    , changes_(dependencies.changes)
     , kinds_(std::move(dependencies.kinds))
     , push_(std::move(dependencies.push))
     , pull_(std::move(dependencies.pull))
@@ -132,7 +134,6 @@ void ContentSyncCoordinator::dispose()
     }
     disposed_ = true;
     followUp_.cancel();
-    appliedSignal_.disconnect();
     if (closeClient_) {
         closeClient_();
     }
@@ -173,17 +174,17 @@ QCoro::Task<> ContentSyncCoordinator::runPass(bool reopenFailures)
     }
     sortForPush(records, kinds_);
     qCDebug(lcSync) << "pass:" << records.size() << "records to push";
-    const std::optional<bool> pushedChange = co_await pushAll(std::move(records), *userId);
-    if (!self || !pushedChange) {
+    const std::optional<DataKinds> pushed = co_await pushAll(std::move(records), *userId);
+    if (!self || !pushed) {
         co_return;
     }
-    const bool pulledChange = co_await pullChanges(*userId);
+    const DataKinds pulled = co_await pullChanges(*userId);
     if (!self) {
         co_return;
     }
-    qCDebug(lcSync) << "pass ended; pushed a change:" << *pushedChange << "pulled a change:" << pulledChange;
-    if ((*pushedChange || pulledChange) && !stopped() && currentUserId() == userId) {
-        emit appliedSignal_.dataChanged();
+    qCDebug(lcSync) << "pass ended; pushed a change:" << !pushed->isEmpty() << "pulled a change:" << !pulled.isEmpty();
+    if (!stopped() && currentUserId() == userId) {
+        changes_.announce(*pushed + pulled);
     }
     scheduleFollowUp();
 }
@@ -232,11 +233,12 @@ QCoro::Task<std::vector<SyncRecord>> ContentSyncCoordinator::pendingRecords(bool
     co_return co_await database_.write(std::move(reopenAndPending));
 }
 
-QCoro::Task<std::optional<bool>> ContentSyncCoordinator::pushAll(std::vector<SyncRecord> records, QString userId)
+QCoro::Task<std::optional<DataKinds>> ContentSyncCoordinator::pushAll(std::vector<SyncRecord> records,
+                                                                      QString userId)
 {
     QPointer<ContentSyncCoordinator> self(this);
     const SyncMetadataStore store = store_;
-    bool changed = false;
+    DataKinds changed;
     for (const SyncRecord& record : records) {
         if (stopped()) {
             co_return std::nullopt;
@@ -252,6 +254,7 @@ QCoro::Task<std::optional<bool>> ContentSyncCoordinator::pushAll(std::vector<Syn
         if (result.followUpAfter) {
             followUp_.remember(*result.followUpAfter);
         }
+        changed += result.changed;
         if (result.next == SyncPushResult::Next::sessionExpired) {
             co_await expireSession();
             co_return std::nullopt;
@@ -266,18 +269,20 @@ QCoro::Task<std::optional<bool>> ContentSyncCoordinator::pushAll(std::vector<Syn
         if (!self) {
             co_return std::nullopt;
         }
-        changed = changed || changedByPush(record, after);
+        if (changedByPush(record, after)) {
+            changed += kinds_.statusesShownAs(SyncKindKey(record.resourceType));
+        }
     }
     co_return changed;
 }
 
-QCoro::Task<bool> ContentSyncCoordinator::pullChanges(QString userId)
+QCoro::Task<DataKinds> ContentSyncCoordinator::pullChanges(QString userId)
 {
     QPointer<ContentSyncCoordinator> self(this);
-    bool handled = false;
+    DataKinds changed;
     bool expired = false;
     try {
-        handled = co_await pull_->pull(userId);
+        changed = co_await pull_->pull(userId);
     } catch (const AuthException& failure) {
         // Any other refusal of the API ends the pull quietly; the next pass tries again.
         qCDebug(lcSync) << "pull failed:" << failure.code();
@@ -286,7 +291,7 @@ QCoro::Task<bool> ContentSyncCoordinator::pullChanges(QString userId)
     if (self && expired) {
         co_await expireSession();
     }
-    co_return handled;
+    co_return changed;
 }
 
 QCoro::Task<> ContentSyncCoordinator::expireSession()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/utils/serial_queue.h"
-#include "core/view_model/data_changed_signal.h"
+#include "core/view_model/data_kind.h"
 #include "features/sync/model/sync_record.h"
 #include "features/sync/service/sync_follow_up.h"
 #include "features/sync/service/sync_kinds.h"
@@ -21,13 +21,15 @@
 
 class AppDatabase;
 class Clock;
+class DataChanges;
 class SyncPullStage;
 class SyncPushStage;
 class SyncSession;
 
 // The local-first sync engine. Repositories write their rows first and record each change in the
 // outbox; a sync pass later pushes the recorded changes, pulls the change feed into the same
-// tables and fires `appliedSignal` so the list view models reload.
+// tables and announces what views show of all it changed (DataChanges), so the view models that
+// show it reload.
 //
 // Recording a change has two halves. The outbox write runs inside the repository's own database
 // job, through a copy of `outbox()` the job captures (a value, never this QObject), so the row and
@@ -41,6 +43,7 @@ class SyncSession;
 //       return std::pair{task, recorded};
 //   };
 //   const auto [created, receipt] = co_await transactions.runInTransaction(std::move(job));
+//   changes.announce({taskDataKind, projectDataKind});
 //   sync.afterLocalChange(receipt);   // never waits; a failed pass is caught and logged
 //
 // A job that records several changes combines their receipts with |= and calls `afterLocalChange`
@@ -51,15 +54,18 @@ class SyncSession;
 // pass, and a failed pass does not block later ones. A pass needs a signed-in user and an access
 // token (renewing it once when missing), reopens failed records whose failure was transient (only
 // passes queued by `syncNow`), pushes the pending records that are due in push order, pulls the
-// feed, and notifies when something changed and the same user is still signed in. Records not due
+// feed, and announces what changed while the same user is still signed in: the rows a push's
+// follow-up rewrote (a project's progress after a pushed task delete), the statuses views show of
+// the records it changed (a pushed create turning synced), and what the pull changed, but not a
+// pulled copy the rows held already. Records not due
 // yet and retried pushes leave one follow-up pass, the earliest due; a missing network at renewal
 // retries after 500 ms.
 //
 // Stopping: an expired session met during a pass (renewal refused, "session_expired" from the push
 // or the pull) stops passes and signs the user out through the session; the stop ends when the
-// session has a user again. `dispose` stops for good, drops every listener of `appliedSignal` and
-// closes the coordinator's HTTP client. A stopped coordinator pushes, pulls, notifies and follows
-// up nothing, while recording and queries keep working. Without remote sync (endpoints not
+// session has a user again. `dispose` stops for good and closes the coordinator's HTTP client. A
+// stopped coordinator pushes, pulls, announces and follows up nothing, while recording and queries
+// keep working. Without remote sync (endpoints not
 // configured) nothing is ever recorded and `syncNow` ends at once.
 class ContentSyncCoordinator : public QObject {
     Q_OBJECT
@@ -69,6 +75,8 @@ public:
         const AppDatabase& database;
         std::shared_ptr<Clock> clock;
         SyncSession& session;
+        // Where a pass announces what it changed; it must outlive the coordinator.
+        DataChanges& changes;
         // The synced kinds; they put the pending records in push order.
         SyncKinds kinds;
         std::unique_ptr<SyncPushStage> push;
@@ -100,8 +108,6 @@ public:
     // The server's copy of an inbox item in conflict; none when the item is not in conflict.
     [[nodiscard]] QCoro::Task<std::optional<QString>> inboxConflictSnapshot(QString inboxItemId) const;
 
-    DataChangedSignal& appliedSignal() { return appliedSignal_; }
-
     void dispose();
 
 private:
@@ -115,9 +121,9 @@ private:
     QCoro::Task<> runPass(bool reopenFailures);
     QCoro::Task<bool> readyForRemote();
     QCoro::Task<std::vector<SyncRecord>> pendingRecords(bool reopenFailures);
-    // True when a push changed a record; none when the pass must end at once.
-    QCoro::Task<std::optional<bool>> pushAll(std::vector<SyncRecord> records, QString userId);
-    QCoro::Task<bool> pullChanges(QString userId);
+    // What views show of all the pushes changed; none when the pass must end at once.
+    QCoro::Task<std::optional<DataKinds>> pushAll(std::vector<SyncRecord> records, QString userId);
+    QCoro::Task<DataKinds> pullChanges(QString userId);
     QCoro::Task<> expireSession();
     void scheduleFollowUp();
     void runFollowUp();
@@ -125,6 +131,7 @@ private:
     const AppDatabase& database_;
     std::shared_ptr<Clock> clock_;
     SyncSession& session_;
+    DataChanges& changes_;
     const SyncKinds kinds_;
     std::unique_ptr<SyncPushStage> push_;
     std::unique_ptr<SyncPullStage> pull_;
@@ -132,7 +139,6 @@ private:
     std::function<void()> closeClient_;
     const SyncMetadataStore store_;
     const SyncOutbox outbox_;
-    DataChangedSignal appliedSignal_;
     SyncFollowUp followUp_;
     SerialQueue passes_;
     bool disposed_ = false;

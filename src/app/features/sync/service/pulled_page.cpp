@@ -27,7 +27,7 @@ bool PulledPage::settleLink(std::optional<QString>& link, const SyncKindKey& kin
 }
 
 void PulledPage::apply(const SyncKindKey& kind, const QString& id, const Json& resource, bool deleted,
-                       const PulledLocalRow& row) const
+                       const PulledLocalRow& row)
 {
     const auto localForm = [this, &kind, &id](const SyncRecord& record) -> std::optional<Json> {
         const std::shared_ptr<const SyncKind> described = kinds_.find(kind);
@@ -35,12 +35,19 @@ void PulledPage::apply(const SyncKindKey& kind, const QString& id, const Json& r
             described ? described->readRow(sql_, id, userId_, record.serverVersion) : std::nullopt;
         return pushRow ? std::optional(sentForm(*pushRow, sendsCreate(record))) : std::nullopt;
     };
-    records_.apply(kind.name(), id, resource, deleted, row, localForm);
+    const PulledEffect effect = records_.apply(kind.name(), id, resource, deleted, row, localForm);
+    if (effect == PulledEffect::row) {
+        changed_ += kinds_.rowsShownAs(kind);
+    }
+    if (effect != PulledEffect::nothing) {
+        changed_ += kinds_.statusesShownAs(kind);
+    }
 }
 
-void PulledPage::forget(const SyncKindKey& kind, const QString& id) const
+void PulledPage::forget(const SyncKindKey& kind, const QString& id)
 {
     records_.forget(kind.name(), id);
+    changed_ += kinds_.rowsShownAs(kind) + kinds_.statusesShownAs(kind);
 }
 
 void PulledPage::touch(const SyncKindKey& kind, const std::optional<QString>& id)
@@ -55,7 +62,9 @@ void PulledPage::recomputeTouched()
     for (auto kind = touched_.cbegin(); kind != touched_.cend(); ++kind) {
         for (const QString& id : kind.value()) {
             try {
-                kinds_.recompute(sql_, {kind.key(), id}, userId_);
+                if (kinds_.recompute(sql_, {kind.key(), id}, userId_)) {
+                    changed_ += kinds_.rowsShownAs(kind.key());
+                }
             } catch (const StateError&) {
                 // Deleted by this page or never stored: nothing to derive.
             }

@@ -39,8 +39,8 @@ PulledRecords::PulledRecords(SqlConnection& sql, const SyncMetadataStore& store,
 {
 }
 
-void PulledRecords::apply(const QString& resourceType, const QString& resourceId, const Json& resource,
-                          bool deleted, const PulledLocalRow& row, const LocalForm& localForm) const
+PulledEffect PulledRecords::apply(const QString& resourceType, const QString& resourceId, const Json& resource,
+                                  bool deleted, const PulledLocalRow& row, const LocalForm& localForm) const
 {
     const std::optional<SyncRecord> record = store_.read(sql_, resourceType, resourceId);
     const std::optional<qint64> version = json::integerAt(resource, "version");
@@ -50,36 +50,39 @@ void PulledRecords::apply(const QString& resourceType, const QString& resourceId
                 version && !deleted ? settled(*record, *version, resource, localForm) : std::nullopt) {
             store_.update(sql_, *settledRecord);
             store_.forgetUnansweredWrites(sql_, resourceType, resourceId);
-            return;
+            return PulledEffect::record;
         }
         if (version && *version > record->serverVersion.value_or(0)) {
             store_.update(sql_, record->copyWith(now_, {.serverVersion = version,
                                                         .syncStatus = SyncStatus::conflict,
                                                         .remoteSnapshotJson = QString::fromUtf8(json::serialize(resource))}));
+            return PulledEffect::record;
         }
-        return;
+        return PulledEffect::nothing;
     }
     if (deleted) {
         row.remove();
         if (record) {
             store_.remove(sql_, resourceType, resourceId);
         }
-        return;
+        return PulledEffect::row;
     }
     if (record && version && *version < record->serverVersion.value_or(0)) {
         // An older copy, read again from an earlier cursor: the row already holds a later one.
-        return;
+        return PulledEffect::nothing;
     }
     row.write();
     if (!version) {
-        return;
+        return PulledEffect::row;
     }
+    const bool held = record && record->serverVersion == version;
     const SyncRecord synced = syncedRecord(record, resourceType, resourceId, *version, now_);
     if (record) {
         store_.update(sql_, synced);
     } else {
         store_.insert(sql_, synced);
     }
+    return held ? PulledEffect::nothing : PulledEffect::row;
 }
 
 std::optional<SyncRecord> PulledRecords::settled(const SyncRecord& record, qint64 version, const Json& resource,

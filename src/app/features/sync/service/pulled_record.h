@@ -20,6 +20,10 @@ struct PulledLocalRow {
     std::function<void()> remove{};
 };
 
+// What applying a pulled change changed locally: nothing, only its sync record (its status), or
+// its row too.
+enum class PulledEffect { nothing, record, row };
+
 // How a pulled change of one resource meets its sync record, inside the page's database job:
 // - no record, or a synced one: the change is applied to the row; a deletion removes row and
 //   record, anything else leaves the record synced at the pulled "version" (none without one). A
@@ -35,6 +39,8 @@ struct PulledLocalRow {
 //   version or later, leaves it synced at the pulled version, or still pending when its change is
 //   a delete, which then goes against that version; a resource that holds one of its unanswered
 //   writes at a newer version is that write accepted, and the newer local change still waits.
+// A copy at the version its record is synced at already is one the row holds (this device's own
+// write read back from the feed, or a page read again): written again, it changes nothing.
 class PulledRecords {
 public:
     // What the push would send of the row now, for its record; none without a row.
@@ -42,8 +48,8 @@ public:
 
     PulledRecords(SqlConnection& sql, const SyncMetadataStore& store, Instant now);
 
-    void apply(const QString& resourceType, const QString& resourceId, const Json& resource, bool deleted,
-               const PulledLocalRow& row, const LocalForm& localForm) const;
+    PulledEffect apply(const QString& resourceType, const QString& resourceId, const Json& resource, bool deleted,
+                       const PulledLocalRow& row, const LocalForm& localForm) const;
     // Drops the record of a row that went with its parent.
     void forget(const QString& resourceType, const QString& resourceId) const;
 

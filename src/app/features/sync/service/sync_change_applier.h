@@ -28,6 +28,8 @@ public:
     // Recomputes every record that an applied change touched (a project's progress); a record
     // that is gone is passed over.
     void recomputeTouched();
+    // What views show of all that the applied changes and recomputations changed so far.
+    const DataKinds& changed() const { return page_.changed(); }
 
 private:
     SyncKinds kinds_;

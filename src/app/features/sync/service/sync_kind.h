@@ -2,6 +2,7 @@
 
 #include "core/network/ostrel_api_client.h"
 #include "core/utils/json.h"
+#include "core/view_model/data_kind.h"
 
 #include <QCoro/QCoroTask>
 #include <QHashFunctions>
@@ -41,6 +42,14 @@ private:
 struct SyncKindRanks {
     int write = 0;
     int remove = 0;
+};
+
+// What views show of a kind: a pass that changes it announces these (see DataChanges).
+struct SyncKindViews {
+    // Its rows (a publication's are part of its content item's).
+    DataKind rows;
+    // The sync statuses of its records, when a view shows them.
+    std::optional<DataKind> statuses{};
 };
 
 // A record of one kind, by its id.
@@ -107,6 +116,7 @@ enum class PullOutcome { handled, notYet };
 struct SyncKind {
     SyncKindKey key;
     SyncKindRanks ranks;
+    SyncKindViews shownAs;
 
     // Push.
     PushRules rules;
@@ -133,7 +143,8 @@ struct SyncKind {
     // Writes or deletes the change's row through the page (which protects local changes waiting
     // for the push). Mapper failures (JsonShapeError) propagate: the page rolls back.
     std::function<PullOutcome(PulledPage& page, const PulledChange& change)> applyPulled;
-    // Recomputes what the user's record derives from other rows (a project's progress); throws
-    // StateError when the user has no such record. Empty for a kind that derives nothing.
-    std::function<void(SqlConnection& sql, const QString& id, const QString& userId)> recompute;
+    // Recomputes what the user's record derives from other rows (a project's progress) and tells
+    // whether that changed; throws StateError when the user has no such record. Empty for a kind
+    // that derives nothing.
+    std::function<bool(SqlConnection& sql, const QString& id, const QString& userId)> recompute;
 };

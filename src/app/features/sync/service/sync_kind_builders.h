@@ -58,16 +58,17 @@ storedBy(std::optional<Record> (Source::*readById)(SqlConnection&, const QString
     };
 }
 
-// A kind `key` over `Table`, whose rows `deleteRow` of a stateless data source deletes, with the
-// patch of `Remote`; it is never deleted in the cloud.
+// A kind `key` over `Table`, shown as `shownAs`, whose rows `deleteRow` of a stateless data source
+// deletes, with the patch of `Remote`; it is never deleted in the cloud.
 template <typename Table, typename Source, typename Remote>
-std::shared_ptr<SyncKind> syncKindOf(SyncKindKey key, SyncKindRanks ranks,
+std::shared_ptr<SyncKind> syncKindOf(SyncKindKey key, SyncKindRanks ranks, SyncKindViews shownAs,
                                      bool (Source::*deleteRow)(SqlConnection&, const QString&, const QString&) const,
                                      Remote& remote, QCoro::Task<ApiHttpResult> (Remote::*patch)(QString, Json))
 {
     auto kind = std::make_shared<SyncKind>();
     kind->key = std::move(key);
     kind->ranks = ranks;
+    kind->shownAs = std::move(shownAs);
     kind->belongsToAnotherUser = rowOfAnotherUser<Table>;
     kind->deleteRow = [deleteRow](SqlConnection& sql, const QString& id, const QString& userId) {
         (Source().*deleteRow)(sql, id, userId);
@@ -78,12 +79,12 @@ std::shared_ptr<SyncKind> syncKindOf(SyncKindKey key, SyncKindRanks ranks,
 
 // The same, deleted in the cloud by `remove`.
 template <typename Table, typename Source, typename Remote>
-std::shared_ptr<SyncKind> syncKindOf(SyncKindKey key, SyncKindRanks ranks,
+std::shared_ptr<SyncKind> syncKindOf(SyncKindKey key, SyncKindRanks ranks, SyncKindViews shownAs,
                                      bool (Source::*deleteRow)(SqlConnection&, const QString&, const QString&) const,
                                      Remote& remote, QCoro::Task<ApiHttpResult> (Remote::*patch)(QString, Json),
                                      QCoro::Task<ApiHttpResult> (Remote::*remove)(QString, qint64))
 {
-    auto kind = syncKindOf<Table>(std::move(key), ranks, deleteRow, remote, patch);
+    auto kind = syncKindOf<Table>(std::move(key), ranks, std::move(shownAs), deleteRow, remote, patch);
     kind->remove = std::bind_front(remove, &remote);
     return kind;
 }

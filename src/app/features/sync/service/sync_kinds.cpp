@@ -28,10 +28,20 @@ bool SyncKinds::isStored(SqlConnection& sql, const SyncRecordRef& record, const 
     return kind && kind->isStored && kind->isStored(sql, record.id, userId);
 }
 
-void SyncKinds::recompute(SqlConnection& sql, const SyncRecordRef& record, const QString& userId) const
+bool SyncKinds::recompute(SqlConnection& sql, const SyncRecordRef& record, const QString& userId) const
 {
     const std::shared_ptr<const SyncKind> kind = find(record.kind);
-    if (kind && kind->recompute) {
-        kind->recompute(sql, record.id, userId);
-    }
+    return kind && kind->recompute && kind->recompute(sql, record.id, userId);
+}
+
+DataKinds SyncKinds::rowsShownAs(const SyncKindKey& key) const
+{
+    const std::shared_ptr<const SyncKind> kind = find(key);
+    return kind ? DataKinds{kind->shownAs.rows} : DataKinds();
+}
+
+DataKinds SyncKinds::statusesShownAs(const SyncKindKey& key) const
+{
+    const std::shared_ptr<const SyncKind> kind = find(key);
+    return kind && kind->shownAs.statuses ? DataKinds{*kind->shownAs.statuses} : DataKinds();
 }

@@ -20,9 +20,13 @@ public:
     int rank(const SyncKindKey& key, bool removal) const;
     // Whether the user's row of the record is stored; false for a kind that cannot tell.
     bool isStored(SqlConnection& sql, const SyncRecordRef& record, const QString& userId) const;
-    // Recomputes what the user's record derives; nothing for a kind that derives nothing. Throws
-    // what the kind throws.
-    void recompute(SqlConnection& sql, const SyncRecordRef& record, const QString& userId) const;
+    // Recomputes what the user's record derives and tells whether that changed; false for a kind
+    // that derives nothing. Throws what the kind throws.
+    bool recompute(SqlConnection& sql, const SyncRecordRef& record, const QString& userId) const;
+    // What views show of the kind's rows, and of its records' sync statuses; nothing for an
+    // unknown kind or statuses no view shows.
+    DataKinds rowsShownAs(const SyncKindKey& key) const;
+    DataKinds statusesShownAs(const SyncKindKey& key) const;
 
 private:
     QHash<SyncKindKey, std::shared_ptr<const SyncKind>> kinds_;

@@ -26,7 +26,7 @@ SyncPull::SyncPull(const AppDatabase& database, std::unique_ptr<SyncFeedRemote> 
 {
 }
 
-QCoro::Task<bool> SyncPull::pull(QString userId)
+QCoro::Task<DataKinds> SyncPull::pull(QString userId)
 {
     const std::weak_ptr<bool> alive = alive_;
     auto readCursor = [store = store_, scope = cursorScope(userId)](SqlConnection& sql) {
@@ -34,7 +34,7 @@ QCoro::Task<bool> SyncPull::pull(QString userId)
     };
     std::optional<QString> cursor = co_await database_.read(std::move(readCursor));
     std::vector<SyncChange> carry;
-    bool handled = false;
+    DataKinds changed;
     // The next page is asked for while this one is applied; the cursor still moves only with a
     // page applied in full.
     std::optional<QCoro::Task<ApiHttpResult>> request{feed_->changes(cursor)};
@@ -42,11 +42,11 @@ QCoro::Task<bool> SyncPull::pull(QString userId)
         const ApiHttpResult answer = co_await std::move(*request);
         request.reset();
         if (alive.expired()) {
-            co_return handled;
+            co_return changed;
         }
         if (!isSuccess(answer)) {
             qCDebug(lcSync) << "pull: the feed answered" << answer.statusCode << "- ending the pull";
-            co_return handled;
+            co_return changed;
         }
         const SyncFeedPage feedPage = SyncFeedPage::fromJson(answer.json);
         const bool nothingNew = feedPage.items.empty();
@@ -63,9 +63,9 @@ QCoro::Task<bool> SyncPull::pull(QString userId)
         }
         PageResult result = co_await applyPage(userId, std::move(batch), std::move(cursorWhenComplete));
         if (alive.expired()) {
-            co_return handled;
+            co_return changed;
         }
-        handled = handled || result.handled;
+        changed += result.changed;
         carry = std::move(result.unapplied);
         qCDebug(lcSync) << "pull: page applied," << feedPage.items.size() << "new changes," << carry.size()
                         << "waiting for their parents";
@@ -78,7 +78,7 @@ QCoro::Task<bool> SyncPull::pull(QString userId)
     if (!alive.expired()) {
         countCarried(carry);
     }
-    co_return handled;
+    co_return changed;
 }
 
 QCoro::Task<SyncPull::PageResult> SyncPull::applyPage(QString userId, std::vector<SyncChange> batch,
@@ -90,13 +90,12 @@ QCoro::Task<SyncPull::PageResult> SyncPull::applyPage(QString userId, std::vecto
         SyncChangeApplier applier(sql, store, userId, now, kinds);
         PageResult result;
         for (const SyncChange& change : batch) {
-            if (applier.apply(change, overdue.contains(change.key())) == PullOutcome::handled) {
-                result.handled = true;
-            } else {
+            if (applier.apply(change, overdue.contains(change.key())) == PullOutcome::notYet) {
                 result.unapplied.push_back(change);
             }
         }
         applier.recomputeTouched();
+        result.changed = applier.changed();
         if (result.unapplied.empty() && cursorWhenComplete) {
             store.saveCursor(sql, cursorWhenComplete, cursorScope(userId));
         }

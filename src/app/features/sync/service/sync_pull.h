@@ -41,11 +41,11 @@ public:
     SyncPull(const AppDatabase& database, std::unique_ptr<SyncFeedRemote> feed, SyncKinds kinds,
              std::shared_ptr<Clock> clock);
 
-    [[nodiscard]] QCoro::Task<bool> pull(QString userId) override;
+    [[nodiscard]] QCoro::Task<DataKinds> pull(QString userId) override;
 
 private:
     struct PageResult {
-        bool handled = false;
+        DataKinds changed;
         std::vector<SyncChange> unapplied;
     };
 

@@ -267,16 +267,19 @@ QCoro::Task<SyncPushResult> SyncRecordPush::accept(Json answer, std::optional<qi
         const SyncRecord current = store.read(sql, pushed.resourceType, pushed.resourceId).value_or(pushed);
         store.update(sql, acceptedWrite(current, version, revisionSent, now));
         store.forgetUnansweredWrites(sql, pushed.resourceType, pushed.resourceId);
+        DataKinds changed;
         if (kind->afterAcceptedWrite) {
             kind->afterAcceptedWrite(sql, pushed.resourceId, userId, answer);
+            changed += kind->shownAs.rows;
         }
-        if (touched) {
-            kinds.recompute(sql, *touched, userId);
+        if (touched && kinds.recompute(sql, *touched, userId)) {
+            changed += kinds.rowsShownAs(touched->kind);
         }
-        return true;
+        return changed;
     };
-    co_await write(std::move(job));
-    co_return SyncPushResult{};
+    SyncPushResult result;
+    result.changed = co_await write(std::move(job));
+    co_return result;
 }
 
 std::optional<Json> SyncRecordPush::ownCopyIn(const ApiHttpResult& answer, bool create) const
@@ -298,15 +301,17 @@ QCoro::Task<SyncPushResult> SyncRecordPush::acceptDelete()
     const std::optional<SyncRecordRef> touched = row_ ? row_->touches : std::nullopt;
     auto job = [store = services_->store, kinds = services_->kinds, kind = kind_, pushed = record_, userId = userId_,
                 touched](SqlConnection& sql) {
+        // The row was hidden while its delete waited, so only what it counted in changes.
         kind->deleteRow(sql, pushed.resourceId, userId);
         store.remove(sql, pushed.resourceType, pushed.resourceId);
-        if (touched) {
-            kinds.recompute(sql, *touched, userId);
+        if (touched && kinds.recompute(sql, *touched, userId)) {
+            return kinds.rowsShownAs(touched->kind);
         }
-        return true;
+        return DataKinds();
     };
-    co_await write(std::move(job));
-    co_return SyncPushResult{};
+    SyncPushResult result;
+    result.changed = co_await write(std::move(job));
+    co_return result;
 }
 
 QCoro::Task<SyncPushResult> SyncRecordPush::conflict(const ApiHttpResult& answer)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/view_model/data_kind.h"
 #include "features/sync/model/sync_record.h"
 
 #include <QCoro/QCoroTask>
@@ -19,6 +20,9 @@ struct SyncPushResult {
     Next next = Next::goOn;
     // A retried record offers the backoff of its new attempt count for the follow-up pass.
     std::optional<std::chrono::milliseconds> followUpAfter;
+    // What views show of the rows the push changed locally; the record's own status is not among
+    // them (the coordinator reads the record back).
+    DataKinds changed{};
 };
 
 // The push stage of a sync pass: sends one pending record's local row to the cloud with the
@@ -39,11 +43,12 @@ public:
 };
 
 // The pull stage of a sync pass: pulls the user's change feed into the local tables after the
-// push. True when at least one change was handled. AuthException "session_expired" makes the
+// push, and gives what views show of all it changed (nothing for changes that were skipped or that
+// the rows held already). AuthException "session_expired" makes the
 // coordinator stop and sign the user out, other AuthExceptions are dropped by the pass, anything
 // else fails the pass. It guards its resume points like the push stage.
 class SyncPullStage {
 public:
     virtual ~SyncPullStage() = default;
-    [[nodiscard]] virtual QCoro::Task<bool> pull(QString userId) = 0;
+    [[nodiscard]] virtual QCoro::Task<DataKinds> pull(QString userId) = 0;
 };

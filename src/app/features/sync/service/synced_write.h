@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database/app_database.h"
+#include "core/view_model/announced_write.h"
 #include "features/sync/service/content_sync_coordinator.h"
 
 #include <QCoro/QCoroTask>
@@ -32,20 +33,23 @@ inline void afterCommit(const QPointer<ContentSyncCoordinator>& sync, LocalChang
 } // namespace synced_write_detail
 
 // The end of every repository change: `change` runs as one write job of `database` (its rows and
-// its outbox entries commit or roll back together), then the coordinator starts a sync pass for
-// what it recorded, without waiting. `change` captures values only (a copy of the outbox, never the
-// coordinator). The job's failure reaches the caller unchanged and starts nothing; a coordinator
-// torn down while the job ran starts nothing either.
+// its outbox entries commit or roll back together), `kinds` are announced, then the coordinator
+// starts a sync pass for what it recorded, without waiting. `change` captures values only (a copy
+// of the outbox, never the coordinator). The job's failure reaches the caller unchanged, announces
+// nothing and starts nothing; a coordinator or an announcer torn down while the job ran does
+// nothing either.
 template <typename Change,
           typename Value = typename synced_write_detail::ValueOf<std::invoke_result_t<Change&, SqlConnection&>>::type>
-[[nodiscard]] QCoro::Task<Value> writeAndSync(const AppDatabase& database, ContentSyncCoordinator& sync, Change change)
+[[nodiscard]] QCoro::Task<Value> writeAndSync(const AppDatabase& database, ContentSyncCoordinator& sync,
+                                              DataChanges& changes, DataKinds kinds, Change change)
 {
     const QPointer<ContentSyncCoordinator> coordinator(&sync);
     if constexpr (std::is_void_v<Value>) {
-        const LocalChangeReceipt receipt = co_await database.write(std::move(change));
+        const LocalChangeReceipt receipt =
+            co_await writeAndAnnounce(database, changes, std::move(kinds), std::move(change));
         synced_write_detail::afterCommit(coordinator, receipt);
     } else {
-        auto [value, receipt] = co_await database.write(std::move(change));
+        auto [value, receipt] = co_await writeAndAnnounce(database, changes, std::move(kinds), std::move(change));
         synced_write_detail::afterCommit(coordinator, receipt);
         co_return value;
     }

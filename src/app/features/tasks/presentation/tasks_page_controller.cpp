@@ -222,9 +222,8 @@ void TasksPageController::answerDelete(bool yes)
 void TasksPageController::setCompleted(const QString& taskId, bool completed)
 {
     if (const auto task = rowTask(taskId); task && togglesEnabled()) {
-        TodayViewModel& today = services_.today;
-        startDetached(
-            runOperation([&today, task = *task, completed] { return today.setTaskCompleted(task, completed); }));
+        TasksViewModel& tasks = services_.tasks;
+        startDetached(runOperation([&tasks, task = *task, completed] { return tasks.setCompleted(task, completed); }));
     }
 }
 
@@ -235,27 +234,12 @@ std::optional<TaskItem> TasksPageController::rowTask(const QString& taskId) cons
     return found == rows.cend() ? std::nullopt : std::optional(found->task);
 }
 
-QCoro::Task<> TasksPageController::reloadAll(Services& services)
-{
-    // Started together; `services` is not read after the first wait.
-    auto tasks = services.tasks.refresh();
-    auto today = services.today.refresh();
-    auto projects = services.projects.refresh();
-    co_await std::move(tasks);
-    co_await std::move(today);
-    co_await std::move(projects);
-}
-
 QCoro::Task<> TasksPageController::runOperation(Action operation)
 {
     QPointer<TasksPageController> self(this);
     bool failed = false;
     try {
         co_await operation();
-        if (!self) {
-            co_return;
-        }
-        co_await reloadAll(services_);
     } catch (...) {
         failed = true;
     }
@@ -313,7 +297,7 @@ QCoro::Task<> TasksPageController::pullToRefresh()
         synced = false;
     }
     if (self && synced) {
-        co_await reloadAll(services_);
+        co_await services_.tasks.refresh();
     }
     if (self) {
         refreshing_ = false;

@@ -25,13 +25,14 @@ class TodayViewModel;
 // The logic of the tasks page, which keeps no state of its own: its rows (the tasks view model's
 // shown list, labelled with project names from the projects view model and milestone and content
 // titles from the Today overview), the summary and filter texts, the date navigator and the empty
-// state; and its actions. Every mutation (create, edit, delete, ticking a task off) runs, then
-// reloads the tasks, Today and projects view models together; any failure of either step ends in
-// the problem notice "操作未完成，请重试。" and nothing else. Editing reloads the project and content
-// lists first, then awaits the task editor. Deleting asks first (`deleteRequested`, answered by
-// `answerDelete`). Pull to refresh waits for a sync pass and then reloads the three view models;
-// a failed sync skips the reloads and shows nothing. After every wait it checks that it still
-// exists (the page is still shown) before it touches anything.
+// state; and its actions. Every mutation (create, edit, delete, ticking a task off) runs through
+// the tasks view model, which waits for its own reload; every other view that shows the change
+// reloads on the change's announcement. A failure ends in the problem notice "操作未完成，请重试。"
+// and nothing else. Editing reloads the project and content lists first, then awaits the task
+// editor. Deleting asks first (`deleteRequested`, answered by `answerDelete`). Pull to refresh
+// waits for a sync pass and then reloads the tasks; a failed sync skips the reload and shows
+// nothing. After every wait it checks that it still exists (the page is still shown) before it
+// touches anything.
 class TasksPageController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -123,7 +124,6 @@ private:
     void showFilterChoices();
     QDate today() const;
     std::optional<TaskItem> rowTask(const QString& taskId) const;
-    static QCoro::Task<> reloadAll(Services& services);
 
     Services services_;
     std::shared_ptr<Clock> clock_;

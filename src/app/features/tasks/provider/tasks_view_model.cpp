@@ -3,15 +3,18 @@
 #include "core/platform/clock.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/ostrel_local_date.h"
+#include "features/tasks/model/task_data_kind.h"
 #include "features/tasks/provider/task_display_order.h"
 #include "features/tasks/repository/task_repository.h"
+#include "features/tasks/service/task_change_service.h"
 
 #include <QPointer>
 
-TasksViewModel::TasksViewModel(CurrentUserSource& currentUser, TaskRepository& repository,
-                               DataChangedSignal& dataChanged, std::shared_ptr<Clock> clock, QObject* parent)
-    : UserDataViewModel(currentUser, dataChanged, parent)
+TasksViewModel::TasksViewModel(CurrentUserSource& currentUser, TaskRepository& repository, TaskChangeService& taskChanges,
+                               DataChanges& changes, std::shared_ptr<Clock> clock, QObject* parent)
+    : UserDataViewModel(currentUser, changes, {taskDataKind}, parent)
     , repository_(repository)
+    , taskChanges_(taskChanges)
     , clock_(std::move(clock))
     , selectedDate_(today())
 {
@@ -96,17 +99,22 @@ QCoro::Task<> TasksViewModel::selectDate(QDate date)
 
 QCoro::Task<> TasksViewModel::create(TaskCreateInput input)
 {
-    return mutate([this, input] { return discardResult(repository_.create(input)); });
+    return mutate([this, input] { return discardResult(taskChanges_.create(input)); });
 }
 
 QCoro::Task<> TasksViewModel::update(QString id, TaskCreateInput input)
 {
-    return mutate([this, id, input] { return discardResult(repository_.update(id, input)); });
+    return mutate([this, id, input] { return discardResult(taskChanges_.update(id, input)); });
+}
+
+QCoro::Task<> TasksViewModel::setCompleted(TaskItem task, bool isCompleted)
+{
+    return mutate([this, id = task.id, isCompleted] { return discardResult(taskChanges_.setCompleted(id, isCompleted)); });
 }
 
 QCoro::Task<> TasksViewModel::remove(TaskItem task)
 {
-    return mutate([this, id = task.id] { return repository_.remove(id); });
+    return mutate([this, id = task.id] { return taskChanges_.remove(id); });
 }
 
 QCoro::Task<> TasksViewModel::fetchForUser(UserLoad load)

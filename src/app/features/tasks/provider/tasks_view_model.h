@@ -15,6 +15,7 @@
 #include <optional>
 
 class Clock;
+class TaskChangeService;
 class TaskRepository;
 
 // The state of the tasks page: all of the signed-in user's tasks, the tasks of one chosen day, the
@@ -24,9 +25,10 @@ class TaskRepository;
 // list, which a date load reads (the full load reads it too while that filter is on). The page's list model holds the shown list as of the last
 // load or switch of filter. Date loads carry a generation of their own besides the
 // full load's, so a newer date load, a newer full load, a sign-out or a change of user each make a
-// running date load stale. Create, update and delete pass their arguments unchanged to the task
-// repository, one at a time, and reload afterwards. The selected date never moves by itself when
-// the day changes.
+// running date load stale. It reloads whenever tasks are announced as changed. Create, update,
+// completion and delete pass their arguments unchanged to the task change service, one at a time,
+// and wait for the reload that follows. The selected date never moves by itself when the day
+// changes.
 class TasksViewModel final : public UserDataViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -42,8 +44,8 @@ class TasksViewModel final : public UserDataViewModel {
 public:
     // Starts with the `today` filter, today as the selected date, and a first load when a user is
     // signed in.
-    TasksViewModel(CurrentUserSource& currentUser, TaskRepository& repository, DataChangedSignal& dataChanged,
-                   std::shared_ptr<Clock> clock, QObject* parent = nullptr);
+    TasksViewModel(CurrentUserSource& currentUser, TaskRepository& repository, TaskChangeService& taskChanges,
+                   DataChanges& changes, std::shared_ptr<Clock> clock, QObject* parent = nullptr);
 
     TaskFilter filter() const { return filter_; }
     QDate selectedDate() const { return selectedDate_; }
@@ -78,6 +80,7 @@ public:
 
     [[nodiscard]] QCoro::Task<> create(TaskCreateInput input);
     [[nodiscard]] QCoro::Task<> update(QString id, TaskCreateInput input);
+    [[nodiscard]] QCoro::Task<> setCompleted(TaskItem task, bool isCompleted);
     [[nodiscard]] QCoro::Task<> remove(TaskItem task);
 
 protected:
@@ -91,6 +94,7 @@ private:
     QDate today() const;
 
     TaskRepository& repository_;
+    TaskChangeService& taskChanges_;
     std::shared_ptr<Clock> clock_;
     QList<TaskItem> tasks_;
     mutable std::optional<TasksByTiming> byTiming_;

@@ -9,8 +9,10 @@
 #include "features/planning/repository/planning_delete.h"
 #include "features/planning/repository/planning_input.h"
 #include "features/planning/service/project_progress_service.h"
+#include "features/projects/model/project_data_kinds.h"
 #include "features/sync/service/content_sync_coordinator.h"
 #include "features/sync/service/synced_write.h"
+#include "features/tasks/model/task_data_kind.h"
 #include "features/tasks/repository/task_associations.h"
 
 #include <utility>
@@ -18,6 +20,9 @@
 using namespace planning_input;
 
 namespace {
+
+// A task change recalculates the progress of the projects it touches.
+const DataKinds changedByTasks{taskDataKind, projectDataKind};
 
 const QString taskMissing = QStringLiteral("Task does not exist for this user.");
 const QString taskGone = QStringLiteral("Task no longer exists.");
@@ -154,7 +159,7 @@ QCoro::Task<TaskItem> SessionTaskRepository::create(TaskCreateInput input)
         tasks.insert(sql, task);
         return recalculateAndRecord(sql, progress, outbox, std::move(task), SyncOperation::create);
     };
-    co_return co_await writeAndSync(database_, sync_, std::move(write));
+    co_return co_await writeAndSync(database_, sync_, changes_, changedByTasks, std::move(write));
 }
 
 QCoro::Task<QList<TaskItem>> SessionTaskRepository::createMany(QList<TaskCreateInput> inputs)
@@ -185,7 +190,7 @@ QCoro::Task<QList<TaskItem>> SessionTaskRepository::createMany(QList<TaskCreateI
         recalculateProjects(sql, progress, projectIds, userId);
         return std::pair{std::move(created), receipt};
     };
-    co_return co_await writeAndSync(database_, sync_, std::move(write));
+    co_return co_await writeAndSync(database_, sync_, changes_, changedByTasks, std::move(write));
 }
 
 QCoro::Task<TaskItem> SessionTaskRepository::update(QString id, TaskCreateInput input)
@@ -199,7 +204,7 @@ QCoro::Task<TaskItem> SessionTaskRepository::update(QString id, TaskCreateInput 
         // Moving a task between projects changes both.
         return recalculateAndRecord(sql, progress, outbox, std::move(task), SyncOperation::update, stored.projectId);
     };
-    co_return co_await writeAndSync(database_, sync_, std::move(write));
+    co_return co_await writeAndSync(database_, sync_, changes_, changedByTasks, std::move(write));
 }
 
 QCoro::Task<TaskItem> SessionTaskRepository::setCompleted(QString id, bool isCompleted)
@@ -212,7 +217,7 @@ QCoro::Task<TaskItem> SessionTaskRepository::setCompleted(QString id, bool isCom
         rewrite(sql, tasks, task);
         return recalculateAndRecord(sql, progress, outbox, std::move(task), SyncOperation::update);
     };
-    co_return co_await writeAndSync(database_, sync_, std::move(write));
+    co_return co_await writeAndSync(database_, sync_, changes_, changedByTasks, std::move(write));
 }
 
 QCoro::Task<> SessionTaskRepository::remove(QString id)
@@ -224,5 +229,5 @@ QCoro::Task<> SessionTaskRepository::remove(QString id)
         return deleteOrTombstone(sql, tasks, progress, outbox,
                                  {SyncResourceType::task, id, userId, task.projectId, taskGone});
     };
-    co_await writeAndSync(database_, sync_, std::move(write));
+    co_await writeAndSync(database_, sync_, changes_, changedByTasks, std::move(write));
 }

@@ -6,6 +6,7 @@
 #include "features/sync/service/pulled_page.h"
 #include "features/sync/service/sync_kind_builders.h"
 #include "features/sync/service/sync_kind_keys.h"
+#include "features/tasks/model/task_data_kind.h"
 #include "features/tasks/service/drift_task_data_source.h"
 #include "features/tasks/sync/task_remote_data_source.h"
 #include "features/tasks/sync/task_remote_mapper.h"
@@ -67,7 +68,7 @@ PullOutcome applyPulledTask(PulledPage& page, const PulledChange& change)
 std::shared_ptr<const SyncKind> taskSyncKind(TaskRemoteDataSource& remote)
 {
     using Remote = TaskRemoteDataSource;
-    auto kind = syncKindOf<TasksTable>(SyncKindKeys::task, {.write = 4, .remove = 0}, &DriftTaskDataSource::deleteForUser,
+    auto kind = syncKindOf<TasksTable>(SyncKindKeys::task, {.write = 4, .remove = 0}, {taskDataKind}, &DriftTaskDataSource::deleteForUser,
                                        remote, &Remote::patchTask, &Remote::deleteTask);
     kind->rules.writeTouches = true;
     kind->readRow = taskRow;

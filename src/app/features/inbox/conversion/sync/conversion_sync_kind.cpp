@@ -2,6 +2,7 @@
 
 #include "core/database/tables/conversion_sessions.h"
 #include "core/utils/json_fields.h"
+#include "features/inbox/conversion/model/conversion_data_kind.h"
 #include "features/inbox/conversion/service/drift_conversion_local_data_source.h"
 #include "features/inbox/conversion/sync/conversion_remote_data_source.h"
 #include "features/inbox/conversion/sync/conversion_remote_mapper.h"
@@ -69,7 +70,7 @@ std::shared_ptr<const SyncKind> conversionSyncKind(ConversionRemoteDataSource& r
 {
     using Remote = ConversionRemoteDataSource;
     auto kind = syncKindOf<ConversionSessionsTable>(
-        SyncKindKeys::conversion, {.write = 6, .remove = 0}, &DriftConversionLocalDataSource::deleteForUser, remote,
+        SyncKindKeys::conversion, {.write = 6, .remove = 0}, {conversionSessionDataKind}, &DriftConversionLocalDataSource::deleteForUser, remote,
         &Remote::patch);
     kind->readRow = conversionRow;
     kind->create = createWith(remote, &Remote::create);
