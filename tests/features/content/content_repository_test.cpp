@@ -2,7 +2,11 @@
 #include "content_fixture.h"
 #include "core/database/sql_connection.h"
 #include "core/id/uuid_v7.h"
+#include "core/view_model/data_changes.h"
+#include "features/content/model/content_data_kinds.h"
+#include "features/projects/model/project_data_kinds.h"
 #include "features/projects/service/drift_project_data_source.h"
+#include "features/tasks/model/task_data_kind.h"
 #include "support/test_runner.h"
 
 #include <QTest>
@@ -539,6 +543,29 @@ private slots:
         fixture.nextMoment();
         QVERIFY_THROWS_EXCEPTION(SQLite::Exception, await(fixture.contents.setStage(item.id, ContentStage::editing)));
         QCOMPARE(fixture.rows("SELECT stage, updated_at FROM content_items"), before);
+    }
+
+    // Once committed, a change announces content items; saving the asset also the tasks it may move
+    // into the item's project and that project's progress, a delete the tasks a local delete
+    // unlinks. A change that fails announces nothing.
+    void committedChangesAnnounceWhatTheyChanged()
+    {
+        ContentFixture fixture;
+        QList<DataKinds> announced;
+        QObject::connect(&fixture.changes, &DataChanges::changed, [&](const DataKinds& kinds) { announced << kinds; });
+        const ContentItem item = fixture.newItem();
+        await(fixture.contents.setStage(item.id, ContentStage::editing));
+        await(fixture.contents.updateAsset(item.id, assetOf(item)));
+        await(fixture.contents.remove(item.id));
+        QCOMPARE(announced, (QList<DataKinds>{{contentDataKind},
+                                              {contentDataKind},
+                                              {contentDataKind, taskDataKind, projectDataKind},
+                                              {contentDataKind, taskDataKind}}));
+
+        const ContentItem other = fixture.newItem();
+        fixture.failOutboxWrites();
+        QVERIFY_THROWS_EXCEPTION(SQLite::Exception, await(fixture.contents.setStage(other.id, ContentStage::editing)));
+        QCOMPARE(announced.size(), 5);
     }
 
     void aDeleteTombstonesCloudItemsAndRemovesLocalOnes()

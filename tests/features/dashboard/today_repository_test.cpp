@@ -148,38 +148,6 @@ private slots:
         QCOMPARE(messageOf<StateError>([&] { load.result(); }), failure);
         QCOMPARE(fixture.milestones.forProject.calls, milestoneReads);
     }
-
-    void taskChangesReachTheTaskRepositoryUnchanged()
-    {
-        TodayFixture fixture;
-        fixture.signIn();
-        TaskCreateInput input = titledInput(QStringLiteral("Storyboard"), TodayFixture::today.addDays(2));
-        input.priority = TaskPriority::high;
-        input.projectId = QStringLiteral("p1");
-        input.milestoneId = QStringLiteral("m1");
-        input.contentId = QStringLiteral("c1");
-        input.notes = QStringLiteral("Two cameras");
-
-        await(fixture.taskChanges.create(input));
-        await(fixture.taskChanges.update(QStringLiteral("t1"), input));
-        await(fixture.taskChanges.setCompleted(QStringLiteral("t1"), true));
-        await(fixture.taskChanges.remove(QStringLiteral("t1")));
-
-        QCOMPARE(fixture.tasks.log,
-                 (QStringList{"create:Storyboard", "update:t1", "setCompleted:t1:true", "remove:t1"}));
-        for (const TaskCreateInput& passed : std::as_const(fixture.tasks.inputs)) {
-            QCOMPARE(passed.scheduledDate, input.scheduledDate);
-            QCOMPARE(passed.priority, input.priority);
-            QCOMPARE(passed.projectId, input.projectId);
-            QCOMPARE(passed.milestoneId, input.milestoneId);
-            QCOMPARE(passed.contentId, input.contentId);
-            QCOMPARE(passed.notes, input.notes);
-        }
-
-        fixture.tasks.removed.failNext(QStringLiteral("Task no longer exists."));
-        QCOMPARE(messageOf<StateError>([&] { await(fixture.taskChanges.remove(QStringLiteral("t2"))); }),
-                 QStringLiteral("Task no longer exists."));
-    }
 };
 
 CORVADI_TEST(TodayRepositoryTest)

@@ -1,6 +1,9 @@
 #include "core/id/uuid_v7.h"
+#include "core/view_model/data_changes.h"
 #include "features/planning/planning_fixture.h"
 #include "features/planning/repository_fixture.h"
+#include "features/projects/model/project_data_kinds.h"
+#include "features/tasks/model/task_data_kind.h"
 #include "support/test_runner.h"
 
 #include <QTest>
@@ -152,6 +155,23 @@ private slots:
         QCOMPARE(fixture.rows("SELECT count(*) FROM milestones"), QStringList{QStringLiteral("2")});
         QCOMPARE(fixture.storedProgress(project.id), 50);
         QVERIFY(fixture.outbox().contains(QStringLiteral("milestone|%1|delete|pending").arg(done.id)));
+    }
+
+    // Once committed, a change announces milestones and the project whose progress it recalculates;
+    // a delete also the tasks a local delete unlinks. A refused change announces nothing.
+    void committedChangesAnnounceWhatTheyChanged()
+    {
+        RepositoryFixture fixture;
+        const Project project = fixture.newProject();
+        QList<DataKinds> announced;
+        QObject::connect(&fixture.changes, &DataChanges::changed, [&](const DataKinds& kinds) { announced << kinds; });
+        const Milestone milestone = fixture.newMilestone(project.id);
+        await(fixture.milestones.update(milestone.id, {.title = QStringLiteral("Edit")}));
+        QVERIFY_THROWS_EXCEPTION(std::exception, await(fixture.milestones.update(milestone.id, {.title = QString()})));
+        await(fixture.milestones.remove(milestone.id));
+        QCOMPARE(announced, (QList<DataKinds>{{milestoneDataKind, projectDataKind},
+                                              {milestoneDataKind, projectDataKind},
+                                              {milestoneDataKind, projectDataKind, taskDataKind}}));
     }
 
     void listingNeedsTheUsersProject()

@@ -1,6 +1,10 @@
 #include "core/id/uuid_v7.h"
+#include "core/view_model/data_changes.h"
+#include "features/content/model/content_data_kinds.h"
 #include "features/planning/planning_fixture.h"
 #include "features/planning/repository_fixture.h"
+#include "features/projects/model/project_data_kinds.h"
+#include "features/tasks/model/task_data_kind.h"
 #include "support/test_runner.h"
 
 #include <QTest>
@@ -254,6 +258,25 @@ private slots:
         await(fixture.projects.remove(project.id));
         QCOMPARE(fixture.outbox(), QStringList());
         QCOMPARE(idsOf(await(fixture.projects.getAll())), QStringList{project.id});
+    }
+
+    // Once committed, a change announces projects; a delete also the tasks and content items a
+    // local delete unlinks. A refused change announces nothing.
+    void committedChangesAnnounceWhatTheyChanged()
+    {
+        RepositoryFixture fixture;
+        QList<DataKinds> announced;
+        QObject::connect(&fixture.changes, &DataChanges::changed, [&](const DataKinds& kinds) { announced << kinds; });
+        const Project project = fixture.newProject();
+        await(fixture.projects.update(project.id, {.name = QStringLiteral("Autumn")}));
+        QVERIFY_THROWS_EXCEPTION(std::exception,
+                                 await(fixture.projects.update(project.id, datedFields(QStringLiteral("Autumn"),
+                                                                                       QDate(2025, 4, 2),
+                                                                                       QDate(2025, 4, 1)))));
+        await(fixture.projects.remove(project.id));
+        QCOMPARE(announced, (QList<DataKinds>{{projectDataKind},
+                                              {projectDataKind},
+                                              {projectDataKind, taskDataKind, contentDataKind}}));
     }
 
     void progressIsTheStoredValueWithMilestonesComputedNow()

@@ -1,8 +1,12 @@
 #include "core/id/uuid_v7.h"
+#include "core/view_model/data_changes.h"
 #include "features/planning/planning_fixture.h"
 #include "features/planning/repository_fixture.h"
+#include "features/projects/model/project_data_kinds.h"
+#include "features/tasks/model/task_data_kind.h"
 #include "support/test_runner.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -204,6 +208,7 @@ private slots:
         const TaskItem task = fixture.newTask(project);
         fixture.execute(QStringLiteral("UPDATE projects SET progress = 7"));
         fixture.failOutboxWrites();
+        QSignalSpy announced(&fixture.changes, &DataChanges::changed);
         QVERIFY_THROWS_EXCEPTION(std::exception, await(fixture.tasks.create(taskInput(u"New"_s, project))));
         QVERIFY_THROWS_EXCEPTION(std::exception, await(fixture.tasks.update(task.id, taskInput(u"Edit"_s))));
         QVERIFY_THROWS_EXCEPTION(std::exception, await(fixture.tasks.setCompleted(task.id, true)));
@@ -211,6 +216,51 @@ private slots:
         QCOMPARE(fixture.rows("SELECT id, title, project_id, is_completed FROM tasks"),
                  QStringList{QStringLiteral("%1|Record|%2|0").arg(task.id, project)});
         QCOMPARE(fixture.storedProgress(project), 7);
+        QCOMPARE(announced.count(), 0);
+    }
+
+    void everyCommittedChangeAnnouncesTasksAndProjects_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("remoteSync");
+        for (const bool remoteSync : {true, false}) {
+            const char* sync = remoteSync ? "remote sync" : "local only";
+            for (const char* change : {"create", "createMany", "update", "setCompleted", "remove"}) {
+                QTest::addRow("%s, %s", change, sync) << QString::fromLatin1(change) << remoteSync;
+            }
+        }
+    }
+
+    // Once its job has committed and before the sync pass it starts, a change announces tasks and
+    // the projects whose progress it recalculates.
+    void everyCommittedChangeAnnouncesTasksAndProjects()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, remoteSync);
+        RepositoryFixture fixture(remoteSync);
+        const TaskItem task = fixture.newTask(fixture.newProject().id);
+        await(fixture.sync().syncNow());
+        const qsizetype pushesBefore = fixture.push->pushed.size();
+        QList<DataKinds> announced;
+        QObject::connect(&fixture.changes, &DataChanges::changed, [&](const DataKinds& kinds) {
+            announced << kinds;
+            QCOMPARE(fixture.push->pushed.size(), pushesBefore);
+        });
+
+        if (change == u"create") {
+            await(fixture.tasks.create(taskInput(u"Cut"_s)));
+        } else if (change == u"createMany") {
+            await(fixture.tasks.createMany({taskInput(u"Cut"_s), taskInput(u"Grade"_s)}));
+        } else if (change == u"update") {
+            await(fixture.tasks.update(task.id, taskInput(u"Edit"_s)));
+        } else if (change == u"setCompleted") {
+            await(fixture.tasks.setCompleted(task.id, true));
+        } else {
+            await(fixture.tasks.remove(task.id));
+        }
+        QCOMPARE(announced, (QList<DataKinds>{{taskDataKind, projectDataKind}}));
+        await(fixture.sync().syncNow());
+        QCOMPARE(fixture.push->pushed.size() > pushesBefore, remoteSync);
     }
 
     // The wiring list tears the sync coordinator down before it closes the database. A change

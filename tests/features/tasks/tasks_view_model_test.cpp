@@ -398,6 +398,30 @@ private slots:
         QCOMPARE(idsOf(fixture.viewModel->visibleTasks()), QStringList{"last"});
     }
 
+    // Another user signing in loads that user's tasks at once; an announced reload of the first
+    // user's, running or queued, stores nothing of theirs.
+    void aChangeOfUserOvertakesTheAnnouncedReloads()
+    {
+        TasksViewModelUnderTest fixture;
+        QVERIFY(fixture.settled());
+        auto running = fixture.tasks.all.holdNext();
+        fixture.changes.announce({taskDataKind});
+        fixture.changes.announce({taskDataKind});
+        fixture.tasks.all.value = {openTask(QStringLiteral("b's"), Fixture::today)};
+        fixture.signIn(Fixture::userB);
+        QVERIFY(fixture.settled());
+        QCOMPARE(idsOf(fixture.viewModel->visibleTasks()), QStringList{"b's"});
+
+        running->complete({openTask(QStringLiteral("a's"), Fixture::today)});
+        QTRY_COMPARE(fixture.tasks.all.answered, fixture.tasks.all.calls);
+        QVERIFY(fixture.settled());
+        QCOMPARE(idsOf(fixture.viewModel->visibleTasks()), QStringList{"b's"});
+
+        fixture.signOut();
+        fixture.changes.announce({taskDataKind});
+        QVERIFY(fixture.viewModel->visibleTasks().isEmpty());
+    }
+
     void oneMutationAtATimeThenAReload()
     {
         TasksViewModelUnderTest fixture;
