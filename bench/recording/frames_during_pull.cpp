@@ -95,7 +95,7 @@ QCoro::Task<> pullEverything(const bench::ScratchFolder& folder, FakeCloud& clou
         []() -> QCoro::Task<bool> { co_return false; });
     SyncRemotes remotes(api);
     SyncPull pull(database, std::make_unique<HttpSyncFeedRemote>(api), createSyncKinds(remotes, clock), clock);
-    while (co_await pull.pull(userId)) {
+    while (!(co_await pull.pull(userId)).isEmpty()) {
     }
 }
 

@@ -4,6 +4,7 @@
 // worker and at the server.
 #include "core/network/ostrel_api_client.h"
 #include "core/platform/clock.h"
+#include "core/view_model/data_changes.h"
 #include "database/database_bench.h"
 #include "features/auth/provider/user_session.h"
 #include "features/auth/repository/local_user_repository.h"
@@ -58,10 +59,12 @@ QCoro::Task<> measure()
                                           .signOut = []() -> QCoro::Task<> { co_return; }});
     SyncRemotes remotes(api);
     const SyncKinds kinds = createSyncKinds(remotes, clock);
+    DataChanges changes;
     ContentSyncCoordinator sync({
         .database = database,
         .clock = clock,
         .session = syncSession,
+        .changes = changes,
         .kinds = kinds,
         .push = std::make_unique<UnusedPush>(),
         .pull = std::make_unique<SyncPull>(database, std::make_unique<HttpSyncFeedRemote>(api), kinds, clock),

@@ -63,7 +63,7 @@ QCoro::Task<double> pullMilliseconds(const AppDatabase& database, OstrelApiClien
     SyncPull pull(database, std::make_unique<HttpSyncFeedRemote>(api), createSyncKinds(remotes, clock), clock);
     QElapsedTimer timer;
     timer.start();
-    while (co_await pull.pull(userId)) {
+    while (!(co_await pull.pull(userId)).isEmpty()) {
     }
     const double elapsed = double(timer.nsecsElapsed()) / 1e6;
     auto count = [](SqlConnection& sql) { return DriftTaskDataSource().readForUser(sql, userId).size(); };
