@@ -59,8 +59,8 @@ struct ContentDetailPageObjects : ViewModelFixture {
     QVariant recordingResult;
     QStringList calls;
     ContentImportParser parser{*clock};
-    ContentDetailViewModel viewModel{session, contentId,
-                                     ContentDetailViewModel::Repositories{contents, projects, milestones, tasks, sources},
-                                     taskChanges, changes};
+    ContentDetailViewModel viewModel{
+        session, contentId, ContentDetailViewModel::Repositories{contents, projects, milestones, tasks, sources},
+        taskChanges, changes};
     ContentDetailPageController controller;
 };

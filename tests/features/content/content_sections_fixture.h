@@ -46,9 +46,9 @@ struct ContentSectionsObjects : ViewModelFixture {
     QStringList taskWrites() const;
 
     FakeContentSourceRepository sources;
-    ContentDetailViewModel viewModel{session, contentId,
-                                     ContentDetailViewModel::Repositories{contents, projects, milestones, tasks, sources},
-                                     taskChanges, changes};
+    ContentDetailViewModel viewModel{
+        session, contentId, ContentDetailViewModel::Repositories{contents, projects, milestones, tasks, sources},
+        taskChanges, changes};
     ContentTaskWorkflow workflow{viewModel, clock};
     PublicationEditors publications{clock};
 };

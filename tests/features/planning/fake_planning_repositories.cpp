@@ -129,9 +129,8 @@ QCoro::Task<TaskItem> FakeTaskRepository::update(QString id, TaskCreateInput inp
 
 QCoro::Task<TaskItem> FakeTaskRepository::setCompleted(QString id, bool isCompleted)
 {
-    return written(changes_, changedByTasks, log,
-                   QStringLiteral("setCompleted:") + id + (isCompleted ? QStringLiteral(":true") : QStringLiteral(":false")),
-                   saved);
+    const QString completion = isCompleted ? QStringLiteral(":true") : QStringLiteral(":false");
+    return written(changes_, changedByTasks, log, QStringLiteral("setCompleted:") + id + completion, saved);
 }
 
 QCoro::Task<> FakeTaskRepository::remove(QString id)

@@ -56,8 +56,8 @@ struct DetailUnderTest : Fixture {
         };
         contents.forProject.value = {content(QStringLiteral("c1"))};
         viewModel = std::make_unique<ProjectDetailViewModel>(
-            session, projectId, ProjectDetailViewModel::Repositories{projects, milestones, tasks, contents}, taskChanges,
-            changes, clock);
+            session, projectId, ProjectDetailViewModel::Repositories{projects, milestones, tasks, contents},
+            taskChanges, changes, clock);
     }
 
     std::unique_ptr<ProjectDetailViewModel> viewModel;

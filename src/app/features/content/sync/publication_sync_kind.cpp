@@ -56,8 +56,9 @@ std::shared_ptr<const SyncKind> publicationSyncKind(ContentRemoteDataSource& rem
 {
     using Remote = ContentRemoteDataSource;
     auto kind = syncKindOf<PlatformPublicationsTable>(
-        SyncKindKeys::publication, {.write = 2, .remove = 2}, {contentDataKind}, &DriftPlatformPublicationDataSource::deletePublicationForUser,
-        remote, &Remote::patchPublication, &Remote::deletePublication);
+        SyncKindKeys::publication, {.write = 2, .remove = 2}, {contentDataKind},
+        &DriftPlatformPublicationDataSource::deletePublicationForUser, remote, &Remote::patchPublication,
+        &Remote::deletePublication);
     kind->rules = {.dropsDeleteWithoutRow = true};
     kind->readRow = publicationRow;
     kind->create = createUnderParent(remote, &Remote::createPublication);

@@ -187,7 +187,7 @@ void ProjectDetailPageController::completeMilestone(const QString& milestoneId)
 {
     if (const std::optional<Milestone> completed = milestone(milestoneId)) {
         runOperation(QStringLiteral("completeMilestone"),
-                              [this, completed = *completed] { return viewModel_.completeMilestone(completed); });
+                     [this, completed = *completed] { return viewModel_.completeMilestone(completed); });
     }
 }
 
@@ -195,7 +195,7 @@ void ProjectDetailPageController::deleteMilestone(const QString& milestoneId)
 {
     if (const std::optional<Milestone> deleted = milestone(milestoneId)) {
         runOperation(QStringLiteral("deleteMilestone"),
-                              [this, deleted = *deleted] { return viewModel_.deleteMilestone(deleted); });
+                     [this, deleted = *deleted] { return viewModel_.deleteMilestone(deleted); });
     }
 }
 
@@ -212,7 +212,7 @@ void ProjectDetailPageController::deleteTask(const QString& taskId)
 {
     if (const std::optional<TaskItem> deleted = task(taskId)) {
         runOperation(QStringLiteral("deleteTask"),
-                         [this, deleted = *deleted] { return viewModel_.deleteTask(deleted); });
+                     [this, deleted = *deleted] { return viewModel_.deleteTask(deleted); });
     }
 }
 
@@ -241,7 +241,7 @@ QCoro::Task<> ProjectDetailPageController::createInEditor()
     const std::optional<TaskEditorDraft> draft = co_await draftFromEditor(std::move(options));
     if (self && draft) {
         runOperation(QStringLiteral("createTask"),
-                         [this, input = draft->toCreateInput()] { return viewModel_.createTask(input); });
+                     [this, input = draft->toCreateInput()] { return viewModel_.createTask(input); });
     }
 }
 

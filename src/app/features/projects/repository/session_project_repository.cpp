@@ -144,5 +144,6 @@ QCoro::Task<> SessionProjectRepository::remove(QString id)
         return {};
     };
     // A local project's delete unlinks its tasks and content items.
-    co_await writeAndSync(database_, sync_, changes_, {projectDataKind, taskDataKind, contentDataKind}, std::move(write));
+    const DataKinds unlinked{projectDataKind, taskDataKind, contentDataKind};
+    co_await writeAndSync(database_, sync_, changes_, unlinked, std::move(write));
 }

@@ -182,7 +182,8 @@ QCoro::Task<> ContentSyncCoordinator::runPass(bool reopenFailures)
     if (!self) {
         co_return;
     }
-    qCDebug(lcSync) << "pass ended; pushed a change:" << !pushed->isEmpty() << "pulled a change:" << !pulled.isEmpty();
+    qCDebug(lcSync) << "pass ended; pushed a change:" << !pushed->isEmpty()
+                    << "pulled a change:" << !pulled.isEmpty();
     if (!stopped() && currentUserId() == userId) {
         changes_.announce(*pushed + pulled);
     }

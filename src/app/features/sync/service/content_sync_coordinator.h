@@ -56,17 +56,16 @@ class SyncSession;
 // passes queued by `syncNow`), pushes the pending records that are due in push order, pulls the
 // feed, and announces what changed while the same user is still signed in: the rows a push's
 // follow-up rewrote (a project's progress after a pushed task delete), the statuses views show of
-// the records it changed (a pushed create turning synced), and what the pull changed, but not a
-// pulled copy the rows held already. Records not due
-// yet and retried pushes leave one follow-up pass, the earliest due; a missing network at renewal
-// retries after 500 ms.
+// the records it changed (a pushed content item turning synced), and what the pull changed, but not
+// a pulled copy the rows held already. Records not due yet and retried pushes leave one follow-up
+// pass, the earliest due; a missing network at renewal retries after 500 ms.
 //
 // Stopping: an expired session met during a pass (renewal refused, "session_expired" from the push
 // or the pull) stops passes and signs the user out through the session; the stop ends when the
 // session has a user again. `dispose` stops for good and closes the coordinator's HTTP client. A
 // stopped coordinator pushes, pulls, announces and follows up nothing, while recording and queries
-// keep working. Without remote sync (endpoints not
-// configured) nothing is ever recorded and `syncNow` ends at once.
+// keep working. Without remote sync (endpoints not configured) nothing is ever recorded and
+// `syncNow` ends at once.
 class ContentSyncCoordinator : public QObject {
     Q_OBJECT
 

@@ -10,8 +10,9 @@
 
 #include <QPointer>
 
-TasksViewModel::TasksViewModel(CurrentUserSource& currentUser, TaskRepository& repository, TaskChangeService& taskChanges,
-                               DataChanges& changes, std::shared_ptr<Clock> clock, QObject* parent)
+TasksViewModel::TasksViewModel(CurrentUserSource& currentUser, TaskRepository& repository,
+                               TaskChangeService& taskChanges, DataChanges& changes, std::shared_ptr<Clock> clock,
+                               QObject* parent)
     : UserDataViewModel(currentUser, changes, {taskDataKind}, parent)
     , repository_(repository)
     , taskChanges_(taskChanges)
@@ -109,7 +110,8 @@ QCoro::Task<> TasksViewModel::update(QString id, TaskCreateInput input)
 
 QCoro::Task<> TasksViewModel::setCompleted(TaskItem task, bool isCompleted)
 {
-    return mutate([this, id = task.id, isCompleted] { return discardResult(taskChanges_.setCompleted(id, isCompleted)); });
+    return mutate(
+        [this, id = task.id, isCompleted] { return discardResult(taskChanges_.setCompleted(id, isCompleted)); });
 }
 
 QCoro::Task<> TasksViewModel::remove(TaskItem task)

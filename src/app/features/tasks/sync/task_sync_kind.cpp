@@ -68,8 +68,9 @@ PullOutcome applyPulledTask(PulledPage& page, const PulledChange& change)
 std::shared_ptr<const SyncKind> taskSyncKind(TaskRemoteDataSource& remote)
 {
     using Remote = TaskRemoteDataSource;
-    auto kind = syncKindOf<TasksTable>(SyncKindKeys::task, {.write = 4, .remove = 0}, {taskDataKind}, &DriftTaskDataSource::deleteForUser,
-                                       remote, &Remote::patchTask, &Remote::deleteTask);
+    auto kind = syncKindOf<TasksTable>(SyncKindKeys::task, {.write = 4, .remove = 0}, {taskDataKind},
+                                       &DriftTaskDataSource::deleteForUser, remote, &Remote::patchTask,
+                                       &Remote::deleteTask);
     kind->rules.writeTouches = true;
     kind->readRow = taskRow;
     kind->create = createWith(remote, &Remote::createTask);

@@ -70,8 +70,8 @@ std::shared_ptr<const SyncKind> conversionSyncKind(ConversionRemoteDataSource& r
 {
     using Remote = ConversionRemoteDataSource;
     auto kind = syncKindOf<ConversionSessionsTable>(
-        SyncKindKeys::conversion, {.write = 6, .remove = 0}, {conversionSessionDataKind}, &DriftConversionLocalDataSource::deleteForUser, remote,
-        &Remote::patch);
+        SyncKindKeys::conversion, {.write = 6, .remove = 0}, {conversionSessionDataKind},
+        &DriftConversionLocalDataSource::deleteForUser, remote, &Remote::patch);
     kind->readRow = conversionRow;
     kind->create = createWith(remote, &Remote::create);
     kind->applyPulled = applyPulledConversion;
