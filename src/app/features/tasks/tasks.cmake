@@ -8,6 +8,7 @@ list(APPEND APP_SOURCES
     features/tasks/model/task_item.h features/tasks/model/task_item.cpp
     features/tasks/model/task_timing.h features/tasks/model/task_timing.cpp
     features/tasks/presentation/task_date_label.h features/tasks/presentation/task_date_label.cpp
+    features/tasks/presentation/task_deletion_question.h features/tasks/presentation/task_deletion_question.cpp
     features/tasks/presentation/task_editor_draft.h
     features/tasks/presentation/task_editor_host.h features/tasks/presentation/task_editor_host.cpp
     features/tasks/presentation/task_editor_model.h features/tasks/presentation/task_editor_model.cpp
