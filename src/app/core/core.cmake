@@ -68,7 +68,7 @@ list(APPEND APP_SOURCES
     core/view_model/action_outcome.h
     core/view_model/announced_write.h
     core/view_model/change_reloads.h core/view_model/change_reloads.cpp
-    core/view_model/choice.h
+    core/view_model/choice.h core/view_model/choice.cpp
     core/view_model/confirmation.h
     core/view_model/confirmation_host.h core/view_model/confirmation_host.cpp
     core/view_model/current_user_source.h

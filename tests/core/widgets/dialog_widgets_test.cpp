@@ -51,9 +51,9 @@ const QByteArray comboBoxes = R"(
     import Corvadi
     Window {
         width: 600; height: 400
-        property var entries: [{ text: "不属于项目", value: "" },
-                               { text: "短视频", value: "p1" },
-                               { text: "一个名字非常非常非常非常非常非常非常非常长的项目", value: "p2" }]
+        property var entries: [{ label: "不属于项目", value: "" },
+                               { label: "短视频", value: "p1" },
+                               { label: "一个名字非常非常非常非常非常非常非常非常长的项目", value: "p2" }]
         Column {
             AppComboBox {
                 objectName: "combo"; width: 200; label: "所属项目"; model: entries; value: "p1"

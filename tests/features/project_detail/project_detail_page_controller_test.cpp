@@ -1,4 +1,5 @@
 #include "core/utils/errors.h"
+#include "core/view_model/choice.h"
 #include "features/planning/planning_fixture.h"
 #include "features/planning/view_model_fixture.h"
 #include "features/project_detail/presentation/project_detail_page_controller.h"
@@ -74,7 +75,7 @@ QStringList choiceValues(const QVariantList& choices)
 {
     QStringList values;
     for (const QVariant& choice : choices) {
-        values << choice.toMap().value(QStringLiteral("value")).toString();
+        values << choice.value<Choice>().value.toString();
     }
     return values;
 }

@@ -1,5 +1,6 @@
 #include "core/utils/completer.h"
 #include "core/utils/errors.h"
+#include "core/view_model/choice.h"
 #include "features/planning/planning_fixture.h"
 #include "features/tasks/presentation/task_editor_host.h"
 #include "features/tasks/presentation/task_editor_model.h"
@@ -142,9 +143,9 @@ private slots:
         QCOMPARE(edited.milestoneSelection(), QStringLiteral("m1"));
         QCOMPARE(edited.contentSelection(), QStringLiteral("c1"));
         QCOMPARE(edited.projectChoices().size(), 3);
-        QCOMPARE(edited.projectChoices().first().toMap().value(QStringLiteral("text")).toString(),
+        QCOMPARE(edited.projectChoices().first().value<Choice>().label,
                  QStringLiteral("不属于项目"));
-        QCOMPARE(edited.contentChoices().first().toMap().value(QStringLiteral("text")).toString(),
+        QCOMPARE(edited.contentChoices().first().value<Choice>().label,
                  QStringLiteral("不关联内容"));
     }
 

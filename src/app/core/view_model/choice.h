@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+
+#include <utility>
 
 // One option of a choice an editor offers (a combo box entry, a segment): the value it stands for,
 // the text shown for it, the stable name its item's objectName is built from (empty: none) and its
@@ -19,6 +23,12 @@ struct Choice {
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
 
 public:
+    Choice() = default;
+    Choice(QVariant value, QString label, QString key = {}, QString icon = {})
+        : value(std::move(value)), label(std::move(label)), key(std::move(key)), icon(std::move(icon))
+    {
+    }
+
     QVariant value;
     QString label;
     QString key;
@@ -26,3 +36,6 @@ public:
 
     bool operator==(const Choice&) const = default;
 };
+
+// The form an option list reaches QML in: a list of choices, each one a value of its own.
+QVariantList choiceList(const QList<Choice>& choices);

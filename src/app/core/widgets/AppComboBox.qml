@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Templates as T
 import Corvadi
 
-// A labelled single choice over `model`, an array of { text, value } entries. `value` is the chosen
+// A labelled single choice over `model`, an array of choices ({ label, value }). `value` is the chosen
 // entry's value (an owner binds it to its state); choosing an entry emits `chosen(value)` and the
 // field keeps showing `value`, so an owner that changes its state in reply, or replaces the
 // entries, is shown at once. A value not among the entries shows an empty field. Up/Down choose
@@ -29,12 +29,12 @@ T.ComboBox {
         currentIndex = Qt.binding(() => entryIndex(control.value))
     }
 
-    textRole: "text"
+    textRole: "label"
     valueRole: "value"
     currentIndex: entryIndex(value)
     displayText: {
         const index = entryIndex(value)
-        return index >= 0 ? model[index].text : ""
+        return index >= 0 ? model[index].label : ""
     }
     onActivated: (index) => {
         chosen(valueAt(index))
@@ -96,7 +96,7 @@ T.ComboBox {
         highlighted: control.highlightedIndex === index
 
         contentItem: AppText {
-            text: entry.modelData?.text ?? ""
+            text: entry.modelData?.label ?? ""
             color: entry.index === control.currentIndex ? Theme.colors.brand : Theme.colors.textPrimary
             elide: Text.ElideRight
         }

@@ -3,8 +3,9 @@ import QtQuick.Templates as T
 import Corvadi
 
 // A row of joined choices, exactly one of them selected: each with a label and an optional icon;
-// the selected one on the soft brand colour with a check. `options` holds { key, label, icon,
-// value } objects; key and icon may be left out. Space, Return and Enter choose the focused segment.
+// the selected one on the soft brand colour with a check. `options` holds choices ({ key, label,
+// icon, value }); key and icon may be empty or left out. Space, Return and Enter choose the focused
+// segment.
 Rectangle {
     id: root
 
@@ -41,7 +42,7 @@ Rectangle {
 
                 readonly property bool selected: modelData.value === root.value
 
-                objectName: "segment_" + (modelData.key ?? index)
+                objectName: "segment_" + (modelData.key ? modelData.key : index)
                 height: segments.height
                 implicitWidth: Math.ceil(face.implicitWidth) + 32
                 checkable: false
@@ -57,7 +58,7 @@ Rectangle {
 
                         AppIcon {
                             anchors.verticalCenter: parent.verticalCenter
-                            visible: segment.selected || segment.modelData.icon !== undefined
+                            visible: segment.selected || !!segment.modelData.icon
                             name: segment.selected ? "check" : (segment.modelData.icon ?? "")
                             size: 18
                             color: segment.selected ? Theme.colors.brand : Theme.colors.textSecondary

@@ -17,11 +17,11 @@ AppDialog {
         open()
     }
 
-    // "00" to count - 1 as { text, value }.
+    // "00" to count - 1 as { label, value }.
     function twoDigitChoices(count) {
         const choices = []
         for (let value = 0; value < count; ++value)
-            choices.push({ text: (value < 10 ? "0" : "") + value, value: value })
+            choices.push({ label: (value < 10 ? "0" : "") + value, value: value })
         return choices
     }
 

@@ -1,5 +1,6 @@
 #include "content_import_fixture.h"
 #include "core/utils/errors.h"
+#include "core/view_model/choice.h"
 #include "support/coroutine_runner.h"
 #include "support/test_runner.h"
 
@@ -57,7 +58,7 @@ private slots:
             QVERIFY(!preview.field(name).offersChoice());
         }
         QCOMPARE(editor.projectChoices().size(), 3);
-        QCOMPARE(editor.projectChoices().constFirst().toMap().value("text").toString(), QStringLiteral("不关联项目"));
+        QCOMPARE(editor.projectChoices().constFirst().value<Choice>().label, QStringLiteral("不关联项目"));
         QCOMPARE(editor.recordDateText(), QStringLiteral("选择计划录制日期"));
         QCOMPARE(editor.recordDatePickerStart(), QStringLiteral("2024-05-02"));
     }

@@ -92,7 +92,7 @@ AppDialog {
                 required property var modelData
                 objectName: "contentPlatformChip"
                 checkable: false
-                text: modelData.text
+                text: modelData.label
                 checked: modelData.selected
                 onClicked: dialog.editor.togglePlatform(modelData.value)
             }

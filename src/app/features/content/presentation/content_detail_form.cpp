@@ -1,23 +1,22 @@
 #include "features/content/presentation/content_detail_form.h"
 
+#include "core/view_model/choice.h"
 #include "features/content/model/content_draft.h"
 #include "features/content/presentation/content_date_format.h"
 #include "features/content/model/content_item.h"
 #include "features/content/presentation/content_topics_text.h"
 #include "features/content/recording/model/recording_session_input.h"
 
-#include <QVariantMap>
-
 namespace {
 
 template <typename Enum>
 QVariantList enumChoices()
 {
-    QVariantList choices;
+    QList<Choice> choices;
     for (const auto& [value, name] : StorageNames<Enum>::names) {
-        choices.append(QVariantMap{{QStringLiteral("text"), labelOf(value)}, {QStringLiteral("value"), int(value)}});
+        choices.append({int(value), labelOf(value)});
     }
-    return choices;
+    return choiceList(choices);
 }
 
 template <typename Enum>
@@ -29,11 +28,6 @@ std::optional<Enum> enumValue(int value)
         }
     }
     return std::nullopt;
-}
-
-QVariantMap choice(const QString& text, const QString& value)
-{
-    return {{QStringLiteral("text"), text}, {QStringLiteral("value"), value}};
 }
 
 } // namespace
@@ -75,11 +69,11 @@ QVariantList ContentDetailForm::stageChoices() const
 
 QVariantList ContentDetailForm::projectChoices() const
 {
-    QVariantList choices{choice(QStringLiteral("不关联项目"), QString())};
+    QList<Choice> choices{{QString(), QStringLiteral("不关联项目")}};
     for (const Project& project : projects_) {
-        choices.append(choice(project.name, project.id));
+        choices.append({project.id, project.name});
     }
-    return choices;
+    return choiceList(choices);
 }
 
 void ContentDetailForm::setProjects(QList<Project> projects)

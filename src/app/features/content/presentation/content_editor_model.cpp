@@ -1,11 +1,12 @@
 #include "features/content/presentation/content_editor_model.h"
 
 #include "core/utils/instant.h"
+#include "core/view_model/choice.h"
 #include "core/utils/ostrel_local_date.h"
 #include "features/content/presentation/content_date_text.h"
+#include "features/content/presentation/platform_toggles.h"
 #include "features/projects/presentation/editor_date.h"
 
-#include <QVariantMap>
 
 namespace {
 
@@ -13,11 +14,6 @@ std::optional<QString> textOrNone(const QString& text)
 {
     const QString trimmed = text.trimmed();
     return trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
-}
-
-QVariantMap option(const QString& text, const QVariant& value)
-{
-    return {{QStringLiteral("text"), text}, {QStringLiteral("value"), value}};
 }
 
 } // namespace
@@ -66,11 +62,11 @@ void ContentEditorModel::setNotes(const QString& notes)
 
 QVariantList ContentEditorModel::projectOptions() const
 {
-    QVariantList options{option(QStringLiteral("不属于项目"), QString())};
+    QList<Choice> options{{QString(), QStringLiteral("不属于项目")}};
     for (const Project& project : projects_) {
-        options << option(project.name, project.id);
+        options.append({project.id, project.name});
     }
-    return options;
+    return choiceList(options);
 }
 
 void ContentEditorModel::setProjectId(const QString& projectId)
@@ -83,11 +79,11 @@ void ContentEditorModel::setProjectId(const QString& projectId)
 
 QVariantList ContentEditorModel::stageOptions()
 {
-    QVariantList options;
+    QList<Choice> options;
     for (const ContentStage stage : allContentStages) {
-        options << option(labelOf(stage), int(stage));
+        options.append({int(stage), labelOf(stage)});
     }
-    return options;
+    return choiceList(options);
 }
 
 void ContentEditorModel::setStage(ContentStage stage)
@@ -106,13 +102,7 @@ void ContentEditorModel::setStage(ContentStage stage)
 
 QVariantList ContentEditorModel::platformOptions() const
 {
-    QVariantList options;
-    for (const ContentPlatform platform : allContentPlatforms) {
-        QVariantMap entry = option(labelOf(platform), int(platform));
-        entry.insert(QStringLiteral("selected"), platforms_.contains(platform));
-        options << entry;
-    }
-    return options;
+    return platformToggles(platforms_);
 }
 
 void ContentEditorModel::togglePlatform(int platform)

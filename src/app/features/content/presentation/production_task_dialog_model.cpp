@@ -1,6 +1,9 @@
 #include "features/content/presentation/production_task_dialog_model.h"
 
+#include "core/view_model/choice.h"
 #include "features/content/presentation/content_date_format.h"
+
+#include <QVariantMap>
 
 #include <algorithm>
 
@@ -10,11 +13,6 @@ namespace {
 QString tileTitleOf(ContentProductionTask step)
 {
     return step == ContentProductionTask::writeScript ? QStringLiteral("写稿") : taskTitleOf(step);
-}
-
-QVariantMap choice(const QString& text, const QVariant& value)
-{
-    return {{QStringLiteral("text"), text}, {QStringLiteral("value"), value}};
 }
 
 } // namespace
@@ -54,11 +52,11 @@ QVariantList ProductionTaskDialogModel::chosenSteps() const
 
 QVariantList ProductionTaskDialogModel::milestoneChoices() const
 {
-    QVariantList choices;
+    QList<Choice> choices;
     for (const Milestone& milestone : milestones_) {
-        choices << choice(milestone.title, milestone.id);
+        choices.append({milestone.id, milestone.title});
     }
-    return choices;
+    return choiceList(choices);
 }
 
 QString ProductionTaskDialogModel::dateText() const
@@ -68,11 +66,11 @@ QString ProductionTaskDialogModel::dateText() const
 
 QVariantList ProductionTaskDialogModel::priorityChoices()
 {
-    QVariantList choices;
+    QList<Choice> choices;
     for (const auto& [priority, key] : StorageNames<TaskPriority>::names) {
-        choices << choice(labelOf(priority), int(priority));
+        choices.append({int(priority), labelOf(priority)});
     }
-    return choices;
+    return choiceList(choices);
 }
 
 QString ProductionTaskDialogModel::submitText() const

@@ -1,6 +1,7 @@
 #include "features/content/presentation/publication_editor_state.h"
 
 #include "core/platform/clock.h"
+#include "core/view_model/choice.h"
 #include "features/content/presentation/original_link.h"
 
 namespace {
@@ -31,11 +32,11 @@ QString PublicationEditorState::platformLabel() const
 
 QVariantList PublicationEditorState::statusChoices()
 {
-    QVariantList choices;
+    QList<Choice> choices;
     for (const PublicationStatus status : allPublicationStatuses) {
-        choices << QVariantMap{{QStringLiteral("text"), labelOf(status)}, {QStringLiteral("value"), int(status)}};
+        choices.append({int(status), labelOf(status)});
     }
-    return choices;
+    return choiceList(choices);
 }
 
 QString PublicationEditorState::deleteQuestion() const

@@ -1,8 +1,7 @@
 #include "features/design_system/presentation/design_preview_controller.h"
 
 #include "core/theme/theme_controller.h"
-
-#include <QVariantMap>
+#include "core/view_model/choice.h"
 
 DesignPreviewController::DesignPreviewController(ThemeController& theme, QObject* parent)
     : PageController(parent), theme_(theme)
@@ -12,15 +11,11 @@ DesignPreviewController::DesignPreviewController(ThemeController& theme, QObject
 
 QVariantList DesignPreviewController::modeChoices() const
 {
-    const auto choice = [](const char* key, const char* label, const char* icon, ThemeMode mode) {
-        return QVariantMap{{QStringLiteral("key"), QString::fromUtf8(key)},
-                           {QStringLiteral("label"), QString::fromUtf8(label)},
-                           {QStringLiteral("icon"), QString::fromUtf8(icon)},
-                           {QStringLiteral("value"), int(mode)}};
-    };
-    return {choice("system", "系统", "brightness_auto", ThemeMode::system),
-            choice("light", "亮色", "light_mode", ThemeMode::light),
-            choice("dark", "暗色", "dark_mode", ThemeMode::dark)};
+    return choiceList({
+        {int(ThemeMode::system), QStringLiteral("系统"), QStringLiteral("system"), QStringLiteral("brightness_auto")},
+        {int(ThemeMode::light), QStringLiteral("亮色"), QStringLiteral("light"), QStringLiteral("light_mode")},
+        {int(ThemeMode::dark), QStringLiteral("暗色"), QStringLiteral("dark"), QStringLiteral("dark_mode")},
+    });
 }
 
 int DesignPreviewController::mode() const

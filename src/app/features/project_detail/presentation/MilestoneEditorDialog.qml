@@ -63,7 +63,7 @@ AppDialog {
         objectName: "milestoneStatusField"
         width: parent.width
         label: "状态"
-        model: editor.statusLabels.map((text, index) => ({ text: text, value: index }))
+        model: editor.statusLabels.map((text, index) => ({ label: text, value: index }))
         value: editor.statusIndex
         onChosen: value => editor.statusIndex = value
     }

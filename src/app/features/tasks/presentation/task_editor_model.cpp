@@ -1,31 +1,26 @@
 #include "features/tasks/presentation/task_editor_model.h"
 
 #include "core/platform/clock.h"
+#include "core/view_model/choice.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/ostrel_local_date.h"
 #include "features/tasks/presentation/task_date_label.h"
 
 #include <QPointer>
-#include <QVariantMap>
 
 #include <algorithm>
 
 namespace {
 
-QVariantMap choice(const QString& text, const QString& value)
-{
-    return {{QStringLiteral("text"), text}, {QStringLiteral("value"), value}};
-}
-
 template <typename Item, typename Text>
 QVariantList choices(const QString& noneText, const QList<Item>& items, Text textOf)
 {
-    QVariantList entries{choice(noneText, QString())};
+    QList<Choice> entries{{QString(), noneText}};
     entries.reserve(items.size() + 1);
     for (const Item& item : items) {
-        entries.append(choice(textOf(item), item.id));
+        entries.append({item.id, textOf(item)});
     }
-    return entries;
+    return choiceList(entries);
 }
 
 std::optional<QString> linkOf(const QString& selection)
@@ -88,13 +83,11 @@ QString TaskEditorModel::dateLabel() const
 
 QVariantList TaskEditorModel::priorityChoices() const
 {
-    QVariantList segments;
+    QList<Choice> segments;
     for (const auto& [priority, key] : StorageNames<TaskPriority>::names) {
-        segments.append(QVariantMap{{QStringLiteral("key"), QString::fromLatin1(key)},
-                                    {QStringLiteral("label"), labelOf(priority)},
-                                    {QStringLiteral("value"), int(priority)}});
+        segments.append({int(priority), labelOf(priority), QString::fromLatin1(key)});
     }
-    return segments;
+    return choiceList(segments);
 }
 
 void TaskEditorModel::choosePriority(int priority)

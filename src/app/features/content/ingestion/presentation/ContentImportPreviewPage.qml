@@ -310,7 +310,7 @@ T.Popup {
                             AppChip {
                                 required property var modelData
                                 objectName: "importPlatform_" + modelData.value
-                                text: modelData.text
+                                text: modelData.label
                                 checked: modelData.selected
                                 onClicked: page.editor.togglePlatform(modelData.value)
                             }

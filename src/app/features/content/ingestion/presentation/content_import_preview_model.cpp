@@ -2,29 +2,25 @@
 
 #include "core/utils/detached_task.h"
 #include "core/utils/ostrel_local_date.h"
+#include "core/view_model/choice.h"
 #include "features/content/ingestion/service/content_draft_normalization.h"
 #include "features/content/ingestion/service/content_import_merger.h"
+#include "features/content/presentation/platform_toggles.h"
 
 #include <QPointer>
-#include <QVariantMap>
 
 #include <exception>
 
 namespace {
 
-QVariantMap previewChoice(const QString& text, const QVariant& value)
-{
-    return {{QStringLiteral("text"), text}, {QStringLiteral("value"), value}};
-}
-
 template <typename Enum, std::size_t count>
 QVariantList enumChoices(const std::array<Enum, count>& values)
 {
-    QVariantList entries;
+    QList<Choice> entries;
     for (const Enum value : values) {
-        entries.append(previewChoice(labelOf(value), int(value)));
+        entries.append({int(value), labelOf(value)});
     }
-    return entries;
+    return choiceList(entries);
 }
 
 constexpr std::array allContentTypes{ContentType::shortVideo, ContentType::longVideo, ContentType::imageText};
@@ -119,22 +115,16 @@ QVariantList ContentImportPreviewModel::stageChoices() const
 
 QVariantList ContentImportPreviewModel::projectChoices() const
 {
-    QVariantList entries{previewChoice(QStringLiteral("不关联项目"), QString())};
+    QList<Choice> entries{{QString(), QStringLiteral("不关联项目")}};
     for (const Project& project : options_.projects) {
-        entries.append(previewChoice(project.name, project.id));
+        entries.append({project.id, project.name});
     }
-    return entries;
+    return choiceList(entries);
 }
 
 QVariantList ContentImportPreviewModel::platformChoices() const
 {
-    QVariantList entries;
-    for (const ContentPlatform platform : allContentPlatforms) {
-        QVariantMap entry = previewChoice(labelOf(platform), int(platform));
-        entry.insert(QStringLiteral("selected"), platforms_.contains(platform));
-        entries.append(entry);
-    }
-    return entries;
+    return platformToggles(platforms_);
 }
 
 QString ContentImportPreviewModel::recordDateText() const
