@@ -30,7 +30,6 @@ list(APPEND APP_SOURCES
 )
 list(APPEND APP_QML_FILES
     features/tasks/presentation/TasksPage.qml
-    features/tasks/presentation/widgets/TaskEmptyState.qml
     features/tasks/presentation/widgets/TaskFilterBar.qml
     features/tasks/presentation/widgets/TaskMetricCard.qml
     features/tasks/presentation/widgets/TaskPageSummary.qml
