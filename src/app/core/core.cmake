@@ -140,4 +140,5 @@ list(APPEND APP_QML_FILES
     core/widgets/ProjectTags.qml
     core/widgets/SettingsSectionCard.qml
     core/widgets/SoftLabel.qml
+    core/widgets/TaskEditorDialog.qml
 )

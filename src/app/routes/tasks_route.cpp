@@ -32,8 +32,7 @@ QCoro::Task<QList<ContentItem>> reloadedContents(ContentViewModel& contents)
 RoutePage tasksRoute(ServiceRegistry& services, std::shared_ptr<Clock> clock)
 {
     return {.source = qmlPage(QStringLiteral("features/tasks/presentation/TasksPage.qml")),
-            .properties = [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); },
-            .createViewModel = [&services, clock](RouteEntry&) {
+            .createController = [&services, clock](RouteEntry&) {
                 auto& milestones = services.get<MilestonesViewModel>();
                 auto& contents = services.get<ContentViewModel>();
                 return std::make_unique<TasksPageController>(
@@ -43,5 +42,6 @@ RoutePage tasksRoute(ServiceRegistry& services, std::shared_ptr<Clock> clock)
                         [&milestones](QString projectId) { return milestones.milestonesOf(std::move(projectId)); },
                         [&contents] { return reloadedContents(contents); }, syncNow(services)},
                     clock);
-            }};
+            },
+            .properties = [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
 }

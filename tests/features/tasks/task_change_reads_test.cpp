@@ -218,8 +218,8 @@ private slots:
             editing.result();
         } else {
             page.controller->setCompleted(ticked.id, true);
-            QTRY_VERIFY(page.controller->togglesEnabled());
         }
+        QTRY_VERIFY(!page.controller->isBusy());
         page.settle();
 
         QCOMPARE(page.tasks.listReads, taskListReads);

@@ -25,10 +25,10 @@ QStringList segmentLabels(const TasksPageController& controller)
     return labels;
 }
 
-QCoro::Task<> failing()
+// The outcome of the page's last action.
+ActionOutcome lastOutcome(const QSignalSpy& outcomes)
 {
-    throw StateError(QStringLiteral("database is locked"));
-    co_return;
+    return outcomes.last().first().value<ActionOutcome>();
 }
 
 QCoro::Task<> succeeding()
@@ -187,7 +187,47 @@ private slots:
         QCOMPARE(fixture.controller->emptyTitle(), QStringLiteral("3月5日没有任务"));
     }
 
-    void operationReloadsTogetherOrShowsTheNotice_data()
+    // What the page shows follows the tasks' load and the rows of the filter (today's here).
+    void pageStateFollowsTheTasksLoad_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("state");
+        QTest::newRow("loading") << "held" << int(PageController::State::Loading);
+        QTest::newRow("failed") << "failed" << int(PageController::State::Failure);
+        QTest::newRow("today's tasks") << "week" << int(PageController::State::Content);
+        QTest::newRow("only tomorrow's task") << "tomorrow" << int(PageController::State::Empty);
+        QTest::newRow("no tasks") << "none" << int(PageController::State::Empty);
+    }
+
+    void pageStateFollowsTheTasksLoad()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, state);
+        TasksPageFixture fixture;
+        seedWeek(fixture);
+        QCOMPARE(fixture.controller->state(), PageController::State::Content);
+        if (answer == u"tomorrow") {
+            fixture.tasks.all.value = {openTask(QStringLiteral("later"), ViewModelFixture::today.addDays(1))};
+        } else if (answer == u"none") {
+            fixture.tasks.all.value = {};
+        }
+        QSignalSpy changed(fixture.controller.get(), &PageController::changed);
+        auto held = fixture.tasks.all.holdNext();
+        Started<void> reloading(fixture.tasksViewModel->refresh());
+        if (answer == u"failed") {
+            held->fail(StateError(QStringLiteral("database is locked")));
+        } else if (answer != u"held") {
+            held->complete(fixture.tasks.all.value);
+        }
+        QTRY_COMPARE(int(fixture.controller->state()), state);
+        QVERIFY(!changed.isEmpty());
+        if (answer == u"held") {
+            held->complete(fixture.tasks.all.value);
+        }
+        reloading.result();
+    }
+
+    void aChangeReloadsTogetherOrShowsTheNotice_data()
     {
         QTest::addColumn<bool>("fails");
         QTest::newRow("success") << false;
@@ -195,32 +235,25 @@ private slots:
     }
 
     // The views that show tasks reload on the change's announcement, not by the page's hand.
-    void operationReloadsTogetherOrShowsTheNotice()
+    void aChangeReloadsTogetherOrShowsTheNotice()
     {
         QFETCH(bool, fails);
         TasksPageFixture fixture;
         seedWeek(fixture);
         const int projectLoads = fixture.projects.all.calls;
-        QSignalSpy tasksChanged(fixture.tasksViewModel.get(), &ViewModel::changed);
+        const int taskLoads = fixture.tasks.all.calls;
         QSignalSpy todayChanged(fixture.todayViewModel.get(), &ViewModel::changed);
-        QSignalSpy notices(fixture.controller.get(), &TasksPageController::problemNotice);
-        await(fixture.controller->runOperation(fails ? failing : succeeding));
-        QVERIFY(tasksChanged.isEmpty());
-        if (fails) {
-            QCOMPARE(notices.count(), 1);
-            QCOMPARE(notices.first().first().toString(), QStringLiteral("操作未完成，请重试。"));
-        } else {
-            QCOMPARE(notices.count(), 0);
-        }
-
-        TasksViewModel& tasks = *fixture.tasksViewModel;
+        QSignalSpy outcomes(fixture.controller.get(), &PageController::actionFinished);
         if (fails) {
             fixture.tasks.saved.failNext(QStringLiteral("database is locked"));
         }
-        const int taskLoads = fixture.tasks.all.calls;
-        const TaskCreateInput input = titledInput(QStringLiteral("Film"));
-        await(fixture.controller->runOperation([&tasks, input] { return tasks.create(input); }));
-        QCOMPARE(notices.count(), fails ? 2 : 0);
+        fixture.controller->setCompleted(QStringLiteral("a"), true);
+        QTRY_COMPARE(outcomes.count(), 1);
+        const ActionOutcome outcome = lastOutcome(outcomes);
+        QCOMPARE(outcome.action, QStringLiteral("setCompleted"));
+        QCOMPARE(outcome.succeeded, !fails);
+        QCOMPARE(outcome.failureText, fails ? QStringLiteral("操作未完成，请重试。") : QString());
+        QCOMPARE(outcome.successText, QString());
         QTRY_VERIFY(!fixture.todayViewModel->isLoading() && !fixture.projectsViewModel->isLoading());
         // The tasks' and Today's reads of the task list; the projects' and Today's of the projects.
         QCOMPARE(fixture.tasks.all.calls, taskLoads + (fails ? 0 : 2));
@@ -232,7 +265,7 @@ private slots:
     {
         TasksPageFixture fixture;
         seedWeek(fixture);
-        QSignalSpy notices(fixture.controller.get(), &TasksPageController::problemNotice);
+        QSignalSpy outcomes(fixture.controller.get(), &PageController::actionFinished);
         fixture.tasks.saved.failNext(QStringLiteral("title is required"));
         QSignalSpy opened(fixture.controller->taskEditor(), &TaskEditorHost::opened);
         Started<void> editing(fixture.controller->showTaskEditor(std::nullopt));
@@ -241,8 +274,10 @@ private slots:
         QVERIFY(editor->submit(QStringLiteral("新任务"), QString()));
         fixture.controller->taskEditor()->finish(true);
         editing.result();
+        QTRY_COMPARE(outcomes.count(), 1);
         QCOMPARE(fixture.tasks.log.last(), QStringLiteral("create:新任务"));
-        QCOMPARE(notices.count(), 1);
+        QCOMPARE(lastOutcome(outcomes).action, QStringLiteral("createTask"));
+        QCOMPARE(lastOutcome(outcomes).failureText, QStringLiteral("操作未完成，请重试。"));
         QCOMPARE(rowIds(*fixture.controller), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     }
 
@@ -269,6 +304,7 @@ private slots:
         QVERIFY(editor->submit(QStringLiteral(" 剪辑第三期 "), QString()));
         fixture.controller->taskEditor()->finish(true);
         editing.result();
+        QTRY_VERIFY(!fixture.controller->isBusy());
         QCOMPARE(fixture.tasks.log.last(), QStringLiteral("update:a"));
         QCOMPARE(fixture.tasks.inputs.last().title, QStringLiteral("剪辑第三期"));
         QCOMPARE(fixture.tasks.inputs.last().milestoneId, std::optional<QString>(QStringLiteral("m1")));
@@ -299,30 +335,40 @@ private slots:
         QFETCH(bool, yes);
         TasksPageFixture fixture;
         seedWeek(fixture);
-        QSignalSpy asked(fixture.controller.get(), &TasksPageController::deleteRequested);
+        ConfirmationHost& confirmation = *fixture.controller->confirmation();
+        QSignalSpy asked(&confirmation, &DialogHostBase::opened);
         fixture.controller->askToDelete(QStringLiteral("a"));
         QCOMPARE(asked.count(), 1);
-        QCOMPARE(fixture.controller->deleteMessage(), QStringLiteral("“剪辑第二期”将从本地工作台中删除。"));
-        fixture.controller->answerDelete(yes);
+        QCOMPARE(confirmation.question().title, QStringLiteral("删除任务？"));
+        QCOMPARE(confirmation.question().message, QStringLiteral("“剪辑第二期”将从本地工作台中删除。"));
+        QVERIFY(confirmation.question().destructive);
+        confirmation.finish(yes);
         if (yes) {
             QTRY_COMPARE(fixture.tasks.log, QStringList{QStringLiteral("remove:a")});
         } else {
             QVERIFY(fixture.tasks.log.isEmpty());
         }
-        QCOMPARE(fixture.controller->deleteMessage(), QString());
+        // The question was answered once: a second answer deletes nothing more.
+        QTRY_VERIFY(!fixture.controller->isBusy());
+        confirmation.finish(true);
+        QTRY_VERIFY(!fixture.controller->isBusy());
+        QCOMPARE(fixture.tasks.log.size(), yes ? 1 : 0);
     }
 
+    // One change at a time: while a tick runs the page is busy, and a second tick or a confirmed
+    // delete does nothing.
     void tickingWaitsForItsMutation()
     {
         TasksPageFixture fixture;
         seedWeek(fixture);
         auto held = fixture.tasks.saved.holdNext();
         fixture.controller->setCompleted(QStringLiteral("a"), true);
-        QTRY_VERIFY(!fixture.controller->togglesEnabled());
-        // A second tick while the first runs does nothing.
+        QTRY_VERIFY(fixture.controller->isBusy());
         fixture.controller->setCompleted(QStringLiteral("b"), true);
+        fixture.controller->askToDelete(QStringLiteral("b"));
+        fixture.controller->confirmation()->finish(true);
         held->complete(fixture.controller->rows().first().task);
-        QTRY_VERIFY(fixture.controller->togglesEnabled());
+        QTRY_VERIFY(!fixture.controller->isBusy());
         QCOMPARE(fixture.tasks.log, QStringList{QStringLiteral("setCompleted:a:true")});
     }
 
@@ -333,6 +379,8 @@ private slots:
         QTest::newRow("sync failed") << true;
     }
 
+    // Local data reloads after a failed sync pass too, so the page still shows it offline; the
+    // pass's failure is not shown.
     void pullToRefreshSyncsThenReloads()
     {
         QFETCH(bool, syncFails);
@@ -340,12 +388,12 @@ private slots:
         seedWeek(fixture);
         fixture.syncFails = syncFails;
         const int taskLoads = fixture.tasks.all.calls;
-        QSignalSpy notices(fixture.controller.get(), &TasksPageController::problemNotice);
+        QSignalSpy outcomes(fixture.controller.get(), &PageController::actionFinished);
         fixture.controller->refresh();
-        QTRY_VERIFY(!fixture.controller->refreshing());
+        QTRY_VERIFY(!fixture.controller->isRefreshing());
         QCOMPARE(fixture.syncCalls, 1);
-        QCOMPARE(fixture.tasks.all.calls > taskLoads, !syncFails);
-        QCOMPARE(notices.count(), 0);
+        QCOMPARE(fixture.tasks.all.calls, taskLoads + 1);
+        QCOMPARE(outcomes.count(), 0);
     }
 
     void aPageGoneDuringAnOperationIsLeftAlone()
@@ -354,7 +402,8 @@ private slots:
         seedWeek(fixture);
         auto held = fixture.tasks.removed.holdNext();
         fixture.controller->askToDelete(QStringLiteral("a"));
-        fixture.controller->answerDelete(true);
+        fixture.controller->confirmation()->finish(true);
+        QTRY_COMPARE(fixture.tasks.removed.calls, 1);
         fixture.controller.reset();
         held->fail(StateError(QStringLiteral("database is locked")));
         QTRY_COMPARE(fixture.tasks.removed.answered, 1);

@@ -125,6 +125,37 @@ private slots:
         QVERIFY_NO_QML_WARNINGS(page.harness);
     }
 
+    // While a change runs, the page's controls that start one are off (the tasks' ticks, menus and
+    // the create button), and on again after it.
+    void aRunningChangeTurnsTheControlsOff_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("createButton");
+        QTest::newRow("header button") << 900 << "newTaskButton";
+        QTest::newRow("floating button") << 600 << "floatingNewTask";
+    }
+
+    void aRunningChangeTurnsTheControlsOff()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, createButton);
+        PageUnderTest page(width);
+        QVERIFY(page.loaded);
+        QTRY_VERIFY(page.shows("taskRow_a"));
+        const QList<QByteArray> controls{createButton.toLatin1(), "taskCheck_a", "taskMenu_a", "taskMenu_b"};
+        auto held = page.fixture.tasks.saved.holdNext();
+        click(page.item("taskCheck_b"));
+        for (const QByteArray& name : controls) {
+            QTRY_VERIFY2(!page.item(name.constData())->isEnabled(), name.constData());
+        }
+        held->complete(page.fixture.controller->rows().last().task);
+        for (const QByteArray& name : controls) {
+            QTRY_VERIFY2(page.item(name.constData())->isEnabled(), name.constData());
+        }
+        QCOMPARE(page.fixture.tasks.log, QStringList{QStringLiteral("setCompleted:b:true")});
+        QVERIFY_NO_QML_WARNINGS(page.harness);
+    }
+
     void deleteDialogCancelledDeletesNothing()
     {
         PageUnderTest page;

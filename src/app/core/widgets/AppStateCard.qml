@@ -5,7 +5,7 @@ import Corvadi
 // with a large icon, a title and a message, centred, and below them, when `actionText` is given, an
 // outlined button that emits `actionTriggered` (a retry, a first step). Parts left empty take no
 // room. With an objectName, its parts are named after it: "<name>Title", "<name>Message",
-// "<name>Action" (unless `actionObjectName` says otherwise).
+// "<name>Action" (unless `titleObjectName` or `actionObjectName` says otherwise).
 AppCard {
     id: card
 
@@ -14,6 +14,7 @@ AppCard {
     property string title
     property string message
     property string actionText
+    property string titleObjectName: objectName.length > 0 ? objectName + "Title" : ""
     property string actionObjectName: objectName.length > 0 ? objectName + "Action" : ""
 
     signal actionTriggered()
@@ -33,7 +34,7 @@ AppCard {
         }
 
         AppText {
-            objectName: card.objectName.length > 0 ? card.objectName + "Title" : ""
+            objectName: card.titleObjectName
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             role: Theme.typography.titleMedium

@@ -29,9 +29,7 @@ list(APPEND APP_SOURCES
     features/tasks/sync/task_sync_kind.h features/tasks/sync/task_sync_kind.cpp
 )
 list(APPEND APP_QML_FILES
-    features/tasks/presentation/TaskEditorDialog.qml
     features/tasks/presentation/TasksPage.qml
-    features/tasks/presentation/widgets/TaskEmptyState.qml
     features/tasks/presentation/widgets/TaskFilterBar.qml
     features/tasks/presentation/widgets/TaskMetricCard.qml
     features/tasks/presentation/widgets/TaskPageSummary.qml

@@ -69,12 +69,14 @@ Item {
 
             AppMenuItem {
                 objectName: "todayTaskEdit"
+                iconName: "edit"
                 text: "编辑"
                 onTriggered: row.editRequested()
             }
 
             AppMenuItem {
                 objectName: "todayTaskDelete"
+                iconName: "delete"
                 text: "删除"
                 onTriggered: row.deleteRequested()
             }

@@ -1,14 +1,14 @@
 #include "features/tasks/presentation/tasks_page_controller.h"
 
 #include "core/utils/detached_task.h"
-#include "core/utils/errors.h"
+#include "core/utils/life_guard.h"
 #include "core/utils/ostrel_date_formatter.h"
 #include "core/utils/ostrel_local_date.h"
 #include "features/dashboard/provider/today_view_model.h"
 #include "features/projects/provider/projects_view_model.h"
+#include "features/tasks/presentation/task_deletion_question.h"
 #include "features/tasks/provider/tasks_view_model.h"
 
-#include <QPointer>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -28,7 +28,7 @@ QVariantMap segment(const QString& key, const QString& icon, const QString& labe
 } // namespace
 
 TasksPageController::TasksPageController(Services services, std::shared_ptr<Clock> clock, QObject* parent)
-    : QObject(parent)
+    : PageController(services.syncNow, parent)
     , services_(std::move(services))
     , clock_(std::move(clock))
     , rows_(this, [](const TaskRow& row) { return row.task.id; }, GadgetListModel::Replacement::inPlace)
@@ -159,33 +159,10 @@ QString TasksPageController::emptyMessage() const
     return {};
 }
 
-bool TasksPageController::mutationsEnabled() const
-{
-    return !services_.tasks.isBusy();
-}
-
-bool TasksPageController::togglesEnabled() const
-{
-    return !services_.tasks.isBusy() && !services_.today.isBusy();
-}
-
-QString TasksPageController::deleteMessage() const
-{
-    return pendingDelete_ ? QStringLiteral("“") + pendingDelete_->title + QStringLiteral("”将从本地工作台中删除。")
-                          : QString();
-}
-
 void TasksPageController::chooseFilter(int filter)
 {
     if (filter >= int(TaskFilter::today) && filter <= int(TaskFilter::date)) {
         services_.tasks.setFilter(TaskFilter(filter));
-    }
-}
-
-void TasksPageController::refresh()
-{
-    if (!refreshing_) {
-        startDetached(pullToRefresh());
     }
 }
 
@@ -203,28 +180,23 @@ void TasksPageController::editTask(const QString& taskId)
 
 void TasksPageController::askToDelete(const QString& taskId)
 {
-    pendingDelete_ = rowTask(taskId);
-    if (pendingDelete_) {
-        emit changed();
-        emit deleteRequested();
-    }
-}
-
-void TasksPageController::answerDelete(bool yes)
-{
-    const std::optional<TaskItem> task = std::exchange(pendingDelete_, std::nullopt);
-    if (yes && task) {
-        TasksViewModel& tasks = services_.tasks;
-        startDetached(runOperation([&tasks, task = *task] { return tasks.remove(task); }));
+    if (const auto task = rowTask(taskId)) {
+        startDetached(confirmDeletion(*task));
     }
 }
 
 void TasksPageController::setCompleted(const QString& taskId, bool completed)
 {
-    if (const auto task = rowTask(taskId); task && togglesEnabled()) {
+    if (const auto task = rowTask(taskId)) {
         TasksViewModel& tasks = services_.tasks;
-        startDetached(runOperation([&tasks, task = *task, completed] { return tasks.setCompleted(task, completed); }));
+        runTaskAction(QStringLiteral("setCompleted"),
+                      [&tasks, task = *task, completed] { return tasks.setCompleted(task, completed); });
     }
+}
+
+void TasksPageController::runTaskAction(QString action, Action change)
+{
+    runAction<void>(std::move(action), std::move(change), operationFailedText);
 }
 
 std::optional<TaskItem> TasksPageController::rowTask(const QString& taskId) const
@@ -234,23 +206,9 @@ std::optional<TaskItem> TasksPageController::rowTask(const QString& taskId) cons
     return found == rows.cend() ? std::nullopt : std::optional(found->task);
 }
 
-QCoro::Task<> TasksPageController::runOperation(Action operation)
-{
-    QPointer<TasksPageController> self(this);
-    bool failed = false;
-    try {
-        co_await operation();
-    } catch (...) {
-        failed = true;
-    }
-    if (self && failed) {
-        emit self->problemNotice(operationFailedText);
-    }
-}
-
 QCoro::Task<> TasksPageController::showTaskEditor(std::optional<TaskItem> task)
 {
-    QPointer<TasksPageController> self(this);
+    const LifeGuard alive(this);
     auto projects = services_.projects.refresh();
     auto contents = services_.loadContents();
     co_await std::move(projects);
@@ -260,47 +218,51 @@ QCoro::Task<> TasksPageController::showTaskEditor(std::optional<TaskItem> task)
     } catch (...) {
         // The content list keeps its own failure; the editor opens without content items.
     }
-    if (!self) {
+    if (!alive) {
         co_return;
     }
     TaskEditorModel::Options options{std::move(contentItems), services_.loadMilestones,
                                      services_.projects.projects(), task, std::nullopt, false};
     // Each awaited task is made in a statement of its own: GCC 12 mishandles temporaries with
     // destructors inside a co_await expression.
-    std::optional<TaskEditorDraft> draft;
-    try {
-        auto editing = taskEditor_.edit(std::move(options));
-        draft = co_await std::move(editing);
-    } catch (const StateError&) {
-        co_return; // The page went away with its editor.
-    }
-    if (!self || !draft) {
+    auto editing = taskEditor_.edit(std::move(options));
+    const std::optional<TaskEditorDraft> draft = co_await std::move(editing);
+    if (!alive || !draft) {
         co_return;
     }
     TasksViewModel& tasks = services_.tasks;
     const TaskCreateInput input = draft->toCreateInput();
-    Action save = task ? Action([&tasks, id = task->id, input] { return tasks.update(id, input); })
-                       : Action([&tasks, input] { return tasks.create(input); });
-    auto saving = runOperation(std::move(save));
-    co_await std::move(saving);
+    if (task) {
+        runTaskAction(QStringLiteral("updateTask"), [&tasks, id = task->id, input] { return tasks.update(id, input); });
+    } else {
+        runTaskAction(QStringLiteral("createTask"), [&tasks, input] { return tasks.create(input); });
+    }
 }
 
-QCoro::Task<> TasksPageController::pullToRefresh()
+QCoro::Task<> TasksPageController::confirmDeletion(TaskItem task)
 {
-    QPointer<TasksPageController> self(this);
-    refreshing_ = true;
-    emit changed();
-    bool synced = true;
-    try {
-        co_await services_.syncNow();
-    } catch (...) {
-        synced = false;
+    const LifeGuard alive(this);
+    auto asking = confirmation_.ask(taskDeletionQuestion(task.title));
+    const bool confirmed = co_await std::move(asking);
+    if (alive && confirmed) {
+        TasksViewModel& tasks = services_.tasks;
+        runTaskAction(QStringLiteral("deleteTask"), [&tasks, task] { return tasks.remove(task); });
     }
-    if (self && synced) {
-        co_await services_.tasks.refresh();
+}
+
+PageController::State TasksPageController::currentState() const
+{
+    const TasksViewModel& tasks = services_.tasks;
+    if (tasks.isLoading()) {
+        return State::Loading;
     }
-    if (self) {
-        refreshing_ = false;
-        emit changed();
+    if (tasks.hasError()) {
+        return State::Failure;
     }
+    return rows().isEmpty() ? State::Empty : State::Content;
+}
+
+QCoro::Task<> TasksPageController::reloadLocal()
+{
+    return services_.tasks.refresh();
 }

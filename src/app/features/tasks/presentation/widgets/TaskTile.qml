@@ -2,10 +2,11 @@ import QtQuick
 import Corvadi
 
 // One task row inside the list card: the check box, the title (struck through and quiet once
-// completed), up to two lines of notes, a wrapping line of tags, and the row's menu. The card's
-// frame is drawn per row, so a long list scrolls with only the visible rows made. The row comes as
-// the list model's roles in typed properties: reading them makes no script values, which would
-// wake the script engine's garbage collector in the middle of a scroll.
+// completed), up to two lines of notes, a wrapping line of tags, and the row's menu (the check box
+// and the menu are off while the tile is disabled). The card's frame is drawn per row, so a long
+// list scrolls with only the visible rows made. The row comes as the list model's roles in typed
+// properties: reading them makes no script values, which would wake the script engine's garbage
+// collector in the middle of a scroll.
 Item {
     id: tile
 
@@ -21,7 +22,6 @@ Item {
     required property string contentTitle
     required property int index
     required property bool last
-    required property bool togglesEnabled
 
     signal completionToggled(string taskId, bool completed)
     // The page's one row menu opens under `button`.
@@ -86,7 +86,6 @@ Item {
         // On the title's line, level with the menu button.
         y: menuButton.y
         checked: tile.isCompleted
-        enabled: tile.togglesEnabled
         onToggled: {
             tile.completionToggled(tile.taskId, checked)
             checked = Qt.binding(() => tile.isCompleted)
@@ -156,7 +155,6 @@ Item {
         y: 8
         iconName: "more_vert"
         toolTip: "任务操作"
-        enabled: tile.togglesEnabled
         onClicked: tile.menuRequested(tile.taskId, menuButton)
     }
 }
