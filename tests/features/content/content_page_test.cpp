@@ -207,13 +207,13 @@ private slots:
         BoardWindow board;
         QVERIFY(board.open(1300));
         const ContentCard first = board.controller()->cards().constFirst();
-        QWindow* window = board.window.harness().window();
+        QQuickWindow* window = board.window.harness().window();
         board.item("contentStageFilter")->forceActiveFocus(Qt::TabFocusReason);
         // Past the eight filter chips.
         for (int press = 0; press < 8; ++press) {
             QTest::keyClick(window, Qt::Key_Tab);
         }
-        QQuickItem* focused = board.window.harness().window()->activeFocusItem();
+        QQuickItem* focused = window->activeFocusItem();
         QVERIFY(focused);
         QCOMPARE(focused->objectName(), QStringLiteral("contentCard"));
         QVERIFY(focused->property("visualFocus").toBool());
