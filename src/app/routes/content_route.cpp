@@ -45,9 +45,12 @@ RoutePage contentRoute(ServiceRegistry& services, std::shared_ptr<Clock> clock)
             [&services, clock](RouteEntry&) {
                 auto& projects = services.get<ProjectsViewModel>();
                 auto& settings = services.get<SettingsViewModel>();
-                return std::make_unique<ContentPageController>(ContentPageController::Services{
-                    services.get<ContentViewModel>(), [&projects] { return reloadedProjects(projects); },
-                    [&settings] { return contentEditorDefaults(settings); }, contentImportServices(services, clock)});
+                return std::make_unique<ContentPageController>(
+                    ContentPageController::Services{services.get<ContentViewModel>(),
+                                                    [&projects] { return reloadedProjects(projects); },
+                                                    [&settings] { return contentEditorDefaults(settings); },
+                                                    contentImportServices(services, clock)},
+                    syncNow(services));
             },
             [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
 }

@@ -1,10 +1,11 @@
 #include "core/utils/instant.h"
-#include "core/utils/ostrel_local_date.h"
 #include "features/content/presentation/content_editor_model.h"
+#include "support/fake_clock.h"
 #include "support/test_runner.h"
 
-#include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -16,23 +17,22 @@ Project projectNamed(const QString& id, const QString& name)
     return project;
 }
 
-// An editor begun with two projects and the built-in defaults, titled "Hook".
+// An editor opened with one project and the built-in defaults, titled "Hook", on a clock at
+// 2024-05-02 10:00 local time; the problems it reports are recorded.
 struct EditorUnderTest {
     explicit EditorUnderTest(ContentEditorModel::Defaults defaults = {})
+        : editor({projectNamed(QStringLiteral("p1"), QStringLiteral("Vlog"))}, defaults, clock,
+                 [this](const QString& problem) { problems << problem; })
     {
-        editor.begin({projectNamed(QStringLiteral("p1"), QStringLiteral("Vlog"))}, defaults);
         editor.setTitle(QStringLiteral("  Hook  "));
     }
 
     // The draft of a submit that succeeds.
-    ContentCreateInput submitted()
-    {
-        QSignalSpy accepted(&editor, &ContentEditorModel::accepted);
-        editor.submit();
-        return accepted.size() == 1 ? accepted.constFirst().constFirst().value<ContentEditorDraft>().input
-                                    : ContentCreateInput{};
-    }
+    ContentCreateInput submitted() { return editor.submit() ? editor.draft().input : ContentCreateInput{}; }
 
+    std::shared_ptr<FakeClock> clock =
+        std::make_shared<FakeClock>(instant::fromDateTime(QDateTime(QDate(2024, 5, 2), QTime(10, 0))));
+    QStringList problems;
     ContentEditorModel editor;
 };
 
@@ -47,26 +47,21 @@ private slots:
     {
         EditorUnderTest fixture;
         fixture.editor.setTitle(QStringLiteral("   "));
-        QSignalSpy accepted(&fixture.editor, &ContentEditorModel::accepted);
-        fixture.editor.submit();
+        QVERIFY(!fixture.editor.submit());
         QCOMPARE(fixture.editor.titleError(), QStringLiteral("请输入标题"));
-        QVERIFY(accepted.isEmpty());
+        QVERIFY(fixture.problems.isEmpty());
 
         fixture.editor.setTitle(QStringLiteral("Hook"));
         QCOMPARE(fixture.submitted().title, QStringLiteral("Hook"));
         QVERIFY(fixture.editor.titleError().isEmpty());
     }
 
-    void noPlatformAsksForANotice()
+    void noPlatformReportsAProblem()
     {
         EditorUnderTest fixture;
         fixture.editor.togglePlatform(int(ContentPlatform::douyin));
-        QSignalSpy notices(&fixture.editor, &ContentEditorModel::noticeRequested);
-        QSignalSpy accepted(&fixture.editor, &ContentEditorModel::accepted);
-        fixture.editor.submit();
-        QCOMPARE(notices.size(), 1);
-        QCOMPARE(notices.constFirst().constFirst().toString(), QStringLiteral("至少选择一个目标平台。"));
-        QVERIFY(accepted.isEmpty());
+        QVERIFY(!fixture.editor.submit());
+        QCOMPARE(fixture.problems, QStringList{QStringLiteral("至少选择一个目标平台。")});
     }
 
     // The primary platform is the first selected one in the canonical order, whatever the order of
@@ -112,15 +107,15 @@ private slots:
         QCOMPARE(fixture.editor.projectOptions().size(), 2);
     }
 
-    // Choosing published presets today's actual day; leaving the stage drops it, so the item is
-    // created without an actual publish time.
+    // Choosing published presets today's actual day on the clock's calendar; leaving the stage
+    // drops it, so the item is created without an actual publish time.
     void theActualDayBelongsToThePublishedStage()
     {
         EditorUnderTest fixture;
         QVERIFY(!fixture.editor.showsPublishedDate());
         fixture.editor.setStage(ContentStage::published);
         QVERIFY(fixture.editor.showsPublishedDate());
-        QCOMPARE(fixture.editor.publishedDate(), std::optional(OstrelLocalDate::today()));
+        QCOMPARE(fixture.editor.publishedDate(), std::optional(QDate(2024, 5, 2)));
 
         fixture.editor.setStage(ContentStage::awaitingRecording);
         QVERIFY(!fixture.editor.showsPublishedDate());
@@ -146,6 +141,18 @@ private slots:
         fixture.editor.pickPlannedDate(QStringLiteral("2025-02-30"));
         QVERIFY(!fixture.editor.hasPlannedDate());
         QCOMPARE(fixture.editor.plannedDateText(), QStringLiteral("未设置"));
+    }
+
+    // The pickers open on the chosen day, or on today on the clock's calendar.
+    void thePickersOpenOnTheChosenDayOrToday()
+    {
+        EditorUnderTest fixture;
+        QCOMPARE(fixture.editor.plannedPickerDate(), QStringLiteral("2024-05-02"));
+        fixture.editor.pickPlannedDate(QStringLiteral("2025-03-07"));
+        QCOMPARE(fixture.editor.plannedPickerDate(), QStringLiteral("2025-03-07"));
+        fixture.editor.setStage(ContentStage::published);
+        fixture.editor.clearPublishedDate();
+        QCOMPARE(fixture.editor.publishedPickerDate(), QStringLiteral("2024-05-02"));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "../planning/fake_planning_repositories.h"
 #include "../sync/sync_fixture.h"
 #include "core/utils/completer.h"
+#include "core/utils/errors.h"
 #include "features/content/ingestion/service/content_import_parser.h"
 #include "features/content/presentation/content_page_controller.h"
 #include "features/content/provider/content_view_model.h"
@@ -48,7 +49,14 @@ struct BoardUnderTest : SyncFixture {
                                       result.content = contentItemIn(QStringLiteral("c4"), ContentStage::idea);
                                       co_return result;
                                   },
-                                  clock}});
+                                  clock}},
+            [this]() -> QCoro::Task<> {
+                ++syncPasses;
+                if (syncFails) {
+                    throw StateError(QStringLiteral("offline"));
+                }
+                co_return;
+            });
     }
 
     ~BoardUnderTest()
@@ -59,13 +67,28 @@ struct BoardUnderTest : SyncFixture {
 
     bool loaded() const
     {
-        return QTest::qWaitFor([this] { return controller->body() == ContentPageController::Body::Cards; });
+        return QTest::qWaitFor([this] { return controller->state() == PageController::State::Content; });
+    }
+
+    // Opens the blank editor and answers its projects' reload with one project; null when the
+    // editor did not open.
+    ContentEditorModel* openedEditor()
+    {
+        QSignalSpy opened(controller->contentEditor(), &DialogHostBase::opened);
+        controller->openBlankEditor();
+        Project project;
+        project.id = QStringLiteral("p1");
+        project.name = QStringLiteral("Vlog");
+        projects->complete({project});
+        return opened.wait() ? controller->contentEditor()->editor() : nullptr;
     }
 
     FakeContentRepository contents{changes};
     std::unique_ptr<ContentViewModel> viewModel;
     std::unique_ptr<Completer<QList<Project>>> projects = std::make_unique<Completer<QList<Project>>>();
     int projectReloads = 0;
+    int syncPasses = 0;
+    bool syncFails = false;
     ContentImportParser parser{*clock};
     QList<ContentDraft> createdDrafts;
     std::unique_ptr<ContentPageController> controller;
@@ -89,7 +112,7 @@ private slots:
         QCOMPARE(fixture.controller->emptyTitle(), QStringLiteral("还没有内容"));
 
         fixture.controller->chooseFilter(int(ContentStage::recorded));
-        QCOMPARE(fixture.controller->body(), ContentPageController::Body::Empty);
+        QCOMPARE(fixture.controller->state(), PageController::State::Empty);
         QCOMPARE(fixture.controller->emptyTitle(), QStringLiteral("没有已录制的内容"));
         QCOMPARE(chipLabels(*fixture.controller->filterChipModel()).at(3), QStringLiteral("已录制 0*"));
         QCOMPARE(chipLabels(*fixture.controller->filterChipModel()).at(0), QStringLiteral("全部 3"));
@@ -143,7 +166,7 @@ private slots:
         QVERIFY(fixture.loaded());
         fixture.contents.all.failNext(QStringLiteral("database is locked"));
         fixture.viewModel->reload();
-        QTRY_COMPARE(fixture.controller->body(), ContentPageController::Body::Failure);
+        QTRY_COMPARE(fixture.controller->state(), PageController::State::Failure);
     }
 
     // Stage changes, deletes and creation run through the list; a failure reaches the page as the
@@ -162,12 +185,15 @@ private slots:
         QCOMPARE(outcome.failureText, QStringLiteral("操作未完成，请重试。"));
 
         fixture.controller->deleteContent(QStringLiteral("c2"));
+        fixture.controller->confirmation()->finish(true);
         QTRY_COMPARE(finished.size(), 1);
         QVERIFY(finished.takeFirst().constFirst().value<ActionOutcome>().succeeded);
 
-        ContentEditorDraft draft;
-        draft.input.title = QStringLiteral("Hook");
-        fixture.controller->createContent(draft);
+        ContentEditorModel* editor = fixture.openedEditor();
+        QVERIFY(editor);
+        editor->setTitle(QStringLiteral("Hook"));
+        QVERIFY(editor->submit());
+        fixture.controller->contentEditor()->finish(true);
         QTRY_COMPARE(finished.size(), 1);
         QCOMPARE(fixture.contents.log,
                  (QStringList{"setStage:c1:editing", "remove:c2", "create:Hook"}));
@@ -181,29 +207,112 @@ private slots:
                  QStringLiteral("“Item c3”将从本地 Pipeline 中删除。"));
     }
 
-    // The editor opens with the reloaded projects and the defaults, after the reload only.
+    // A delete asks about that item first and deletes only what the user confirmed; the page is
+    // busy while it asks.
+    void aDeleteAsksFirst()
+    {
+        BoardUnderTest fixture;
+        QVERIFY(fixture.loaded());
+        QSignalSpy finished(fixture.controller.get(), &ContentPageController::actionFinished);
+        ConfirmationHost& confirmation = *fixture.controller->confirmation();
+        QSignalSpy asked(&confirmation, &DialogHostBase::opened);
+
+        fixture.controller->deleteContent(QStringLiteral("c3"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(confirmation.question(),
+                 Confirmation::deletion(QStringLiteral("删除内容？"), QStringLiteral("“Item c3”将从本地 Pipeline 中删除。")));
+        QVERIFY(fixture.controller->isBusy());
+        confirmation.finish(false);
+        QTRY_COMPARE(finished.size(), 1);
+        QVERIFY(finished.constFirst().constFirst().value<ActionOutcome>().succeeded);
+        QVERIFY(fixture.contents.log.isEmpty());
+        QVERIFY(!fixture.controller->isBusy());
+
+        fixture.controller->deleteContent(QStringLiteral("c3"));
+        confirmation.finish(true);
+        QTRY_COMPARE(finished.size(), 2);
+        QCOMPARE(fixture.contents.log, QStringList{"remove:c3"});
+    }
+
+    // The editor opens with the reloaded projects and the defaults, after the reload only; the
+    // page is busy from the request until the editor closed.
     void theBlankEditorWaitsForTheProjects()
     {
         BoardUnderTest fixture;
         QVERIFY(fixture.loaded());
-        QSignalSpy ready(fixture.controller.get(), &ContentPageController::editorReady);
+        QSignalSpy opened(fixture.controller->contentEditor(), &DialogHostBase::opened);
+        QSignalSpy finished(fixture.controller.get(), &ContentPageController::actionFinished);
         fixture.controller->openBlankEditor();
         QCOMPARE(fixture.projectReloads, 1);
-        QVERIFY(ready.isEmpty());
+        QVERIFY(opened.isEmpty());
+        QVERIFY(fixture.controller->isBusy());
 
         Project project;
         project.id = QStringLiteral("p1");
         project.name = QStringLiteral("Vlog");
         fixture.projects->complete({project});
-        QTRY_COMPARE(ready.size(), 1);
-        ContentEditorModel& editor = *fixture.controller->editor();
+        QTRY_COMPARE(opened.size(), 1);
+        ContentEditorModel& editor = *fixture.controller->contentEditor()->editor();
         QCOMPARE(editor.projectOptions().size(), 2);
         QCOMPARE(editor.stage(), ContentStage::recorded);
         editor.setTitle(QStringLiteral("Hook"));
-        QSignalSpy accepted(&editor, &ContentEditorModel::accepted);
-        editor.submit();
-        QCOMPARE(accepted.constFirst().constFirst().value<ContentEditorDraft>().input.platform,
-                 ContentPlatform::bilibili);
+        QVERIFY(editor.submit());
+        QCOMPARE(editor.draft().input.platform, ContentPlatform::bilibili);
+
+        fixture.controller->contentEditor()->finish(false);
+        QTRY_COMPARE(finished.size(), 1);
+        QVERIFY(!fixture.controller->isBusy());
+        QVERIFY(fixture.contents.log.isEmpty());
+    }
+
+    // What keeps a dialog of the running action open reaches the page as an outcome with its
+    // sentence; the action goes on, and ends once with its own outcome.
+    void problemsInAnOpenDialogReachThePage()
+    {
+        BoardUnderTest fixture;
+        QVERIFY(fixture.loaded());
+        QSignalSpy finished(fixture.controller.get(), &ContentPageController::actionFinished);
+        const auto failureTexts = [&finished] {
+            QStringList texts;
+            for (const QList<QVariant>& arguments : finished) {
+                const auto outcome = arguments.constFirst().value<ActionOutcome>();
+                texts << outcome.action + QStringLiteral(":") + outcome.failureText;
+            }
+            return texts;
+        };
+
+        ContentEditorModel* editor = fixture.openedEditor();
+        QVERIFY(editor);
+        editor->setTitle(QStringLiteral("Hook"));
+        editor->togglePlatform(int(ContentPlatform::bilibili));
+        QVERIFY(!editor->submit());
+        QCOMPARE(failureTexts(), QStringList{"openBlankEditor:至少选择一个目标平台。"});
+        QVERIFY(fixture.controller->isBusy());
+        fixture.controller->contentEditor()->finish(false);
+        QTRY_VERIFY(!fixture.controller->isBusy());
+        finished.clear();
+
+        fixture.controller->createFromScript();
+        QVERIFY(!fixture.controller->contentImport()->submitPaste(QStringLiteral("  ")));
+        QCOMPARE(failureTexts(), QStringList{"createFromScript:请先粘贴稿件。"});
+        QVERIFY(fixture.controller->isBusy());
+        fixture.controller->contentImport()->cancelPaste();
+        QTRY_COMPARE(finished.size(), 2);
+        QVERIFY(finished.constLast().constFirst().value<ActionOutcome>().succeeded);
+    }
+
+    // A refresh runs a sync pass, then reloads the list, also after a failed pass.
+    void aRefreshReloadsAfterAFailedPassToo()
+    {
+        BoardUnderTest fixture;
+        QVERIFY(fixture.loaded());
+        fixture.syncFails = true;
+        const int loadsBefore = fixture.contents.all.calls;
+        fixture.controller->refresh();
+        QTRY_VERIFY(!fixture.controller->isRefreshing());
+        QCOMPARE(fixture.syncPasses, 1);
+        QVERIFY(fixture.contents.all.calls > loadsBefore);
+        QCOMPARE(fixture.controller->state(), PageController::State::Content);
     }
 
     // The pasted text is previewed with the reloaded projects; a created item is opened after the

@@ -1,4 +1,6 @@
 #include "app.h"
+#include "core/feedback/ostrel_notice.h"
+#include "core/platform/engine_bootstrap.h"
 #include "core/router/app_router.h"
 #include "core/router/app_routes.h"
 #include "core/router/route_entry.h"
@@ -11,6 +13,7 @@
 #include "support/test_runner.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 #include <optional>
@@ -27,7 +30,7 @@ struct BoardWindow {
         window.router().go(QStringLiteral("/content"));
         return QTest::qWaitFor([this] {
             ContentPageController* board = controller();
-            return board && board->body() == ContentPageController::Body::Cards;
+            return board && board->state() == PageController::State::Content;
         });
     }
 
@@ -64,10 +67,10 @@ struct BoardWindow {
         return std::nullopt;
     }
 
-    // Opens the first card's menu once the list is idle (the menu is off while it is busy).
+    // Opens the first card's menu once the page is idle (the menu is off while it is busy).
     bool openCardMenu()
     {
-        if (!QTest::qWaitFor([this] { return !controller()->viewModel()->isBusy(); })) {
+        if (!QTest::qWaitFor([this] { return !controller()->isBusy(); })) {
             return false;
         }
         click(item("contentMenuButton"));
@@ -118,22 +121,22 @@ private slots:
         QVERIFY2(board.open(width), qPrintable(board.window.harness().warnings().join(u'\n')));
         QCOMPARE(board.shows("contentCreateHeader"), headerMenu);
         QCOMPARE(board.shows("contentCreateFab"), !headerMenu);
-        QCOMPARE(board.item("contentGrid")->property("columns").toInt(), columns);
+        QCOMPARE(board.item("contentPage")->property("columns").toInt(), columns);
         QVERIFY_NO_QML_WARNINGS(board.window.harness());
     }
 
-    // Three columns from a 900 wide grid (the list less its 32 side margins), and the controller
+    // Three columns from a 900 wide grid (the page less its 32 side margins), and the controller
     // lays out its rows by them.
     void theGridBreaksAtNineHundred()
     {
         BoardWindow board;
         QVERIFY(board.open(1300));
-        QQuickItem* grid = board.item("contentGrid");
-        grid->setProperty("width", 899 + 64);
-        QCOMPARE(grid->property("columns").toInt(), 2);
+        QQuickItem* page = board.item("contentPage");
+        page->setProperty("width", 899 + 64);
+        QCOMPARE(page->property("columns").toInt(), 2);
         QCOMPARE(board.controller()->columns(), 2);
-        grid->setProperty("width", 900 + 64);
-        QCOMPARE(grid->property("columns").toInt(), 3);
+        page->setProperty("width", 900 + 64);
+        QCOMPARE(page->property("columns").toInt(), 3);
         QCOMPARE(board.controller()->cardRowModel()->items().constFirst().cards.size(), 3);
     }
 
@@ -148,7 +151,7 @@ private slots:
         // The seed's one recorded item moves on; the stage is empty now.
         board.controller()->moveToStage(recorded.constFirst().id, int(ContentStage::editing));
         QTRY_VERIFY(board.shows("contentEmptyCard"));
-        QCOMPARE(board.item("contentEmptyTitle")->property("text").toString(), QStringLiteral("没有已录制的内容"));
+        QCOMPARE(board.item("contentEmptyCardTitle")->property("text").toString(), QStringLiteral("没有已录制的内容"));
         QVERIFY_NO_QML_WARNINGS(board.window.harness());
     }
 
@@ -195,6 +198,42 @@ private slots:
         QTest::keyClick(board.window.harness().window(), Qt::Key_Return);
         QTRY_VERIFY(!board.shows("contentTitleField"));
         QTRY_VERIFY(board.itemTitled(QStringLiteral("晨跑 Vlog")));
+        QVERIFY_NO_QML_WARNINGS(board.window.harness());
+    }
+
+    // Tab reaches a card after the filter chips and shows its focus ring; Return opens the item.
+    void aCardTakesTheFocusAndReturnOpensIt()
+    {
+        BoardWindow board;
+        QVERIFY(board.open(1300));
+        const ContentCard first = board.controller()->cards().constFirst();
+        QQuickWindow* window = board.window.harness().window();
+        board.item("contentStageFilter")->forceActiveFocus(Qt::TabFocusReason);
+        // Past the eight filter chips.
+        for (int press = 0; press < 8; ++press) {
+            QTest::keyClick(window, Qt::Key_Tab);
+        }
+        QQuickItem* focused = window->activeFocusItem();
+        QVERIFY(focused);
+        QCOMPARE(focused->objectName(), QStringLiteral("contentCard"));
+        QVERIFY(focused->property("visualFocus").toBool());
+        QCOMPARE(focused->property("card").value<ContentCard>().id, first.id);
+        QTest::keyClick(window, Qt::Key_Return);
+        QVERIFY(board.showsDetailOf(first.id));
+        QVERIFY_NO_QML_WARNINGS(board.window.harness());
+    }
+
+    // A blank manuscript keeps the paste dialog open, with the page's notice.
+    void aBlankPasteShowsTheNotice()
+    {
+        BoardWindow board;
+        QVERIFY(board.open(1300));
+        QVERIFY(board.chooseCreateEntry("create-content-from-script"));
+        QTRY_VERIFY(board.shows("pasteManuscript"));
+        click(board.item("dialogPrimary"));
+        QTRY_COMPARE(EngineBootstrap::of(&board.window.harness().engine()).notices().message(),
+                     QStringLiteral("请先粘贴稿件。"));
+        QVERIFY(board.shows("pasteManuscript"));
         QVERIFY_NO_QML_WARNINGS(board.window.harness());
     }
 

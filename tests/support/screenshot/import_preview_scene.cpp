@@ -49,7 +49,8 @@ QCoro::Task<bool> openImportPreview(QQmlApplicationEngine& engine, QQuickWindow&
         existing = items.constFirst();
     }
     const QList<Project> projects = co_await services.get<ProjectRepository>().getAll();
-    auto* host = new ContentImportHost(refuseCreation, AppBootstrap::of(&engine).environment().clock, &window);
+    auto* host = new ContentImportHost(refuseCreation, AppBootstrap::of(&engine).environment().clock,
+                                       [](const QString&) {}, &window);
     QQmlComponent flow(&engine);
     flow.setData("import Corvadi\nContentImportFlow {}", QUrl());
     auto* item = qobject_cast<QQuickItem*>(flow.createWithInitialProperties({{"host", QVariant::fromValue(host)}}));

@@ -48,7 +48,7 @@ ImportHostFixture::ImportHostFixture()
               createdDrafts << draft;
               return creation.answer();
           },
-          clock))
+          clock, [this](const QString& problem) { problems << problem; }))
 {
     creation.value.content.id = QStringLiteral("created-1");
 }

@@ -22,10 +22,11 @@ ContentItem existingItem();
 QList<Project> twoProjects();
 
 // A host over a scripted creation, which records the drafts it gets, and a fake clock on
-// 2024-05-02.
+// 2024-05-02; the problems it reports are recorded too.
 struct ImportHostFixture {
     std::shared_ptr<FakeClock> clock;
     QList<ContentDraft> createdDrafts;
+    QStringList problems;
     ScriptedAnswers<ContentIngestionResult> creation;
     std::unique_ptr<ContentImportHost> host;
 

@@ -1,6 +1,4 @@
 #include "content_import_fixture.h"
-#include "core/feedback/ostrel_notice.h"
-#include "core/platform/engine_bootstrap.h"
 #include "support/coroutine_runner.h"
 #include "support/next_frame.h"
 #include "support/qml_harness.h"
@@ -30,7 +28,6 @@ struct FlowUnderTest {
     QQuickItem* item(const char* name) const { return harness.find<QQuickItem>(QString::fromLatin1(name)); }
     bool shows(const char* name) const { return item(name) && item(name)->isVisible(); }
     bool isOpen(const char* name) const { return harness.find<QObject>(QString::fromLatin1(name))->property("opened").toBool(); }
-    QString notice() { return EngineBootstrap::of(&harness.engine()).notices().message(); }
     // Clicks an item inside the preview once laid out, scrolling the page to it first.
     void clickInPreview(const char* name) const
     {
@@ -64,7 +61,7 @@ private slots:
         QTRY_VERIFY(flow.item("pasteManuscriptInput")->hasActiveFocus());
         typeText(flow.harness.window(), QStringLiteral("   "));
         click(flow.item("dialogPrimary"));
-        QTRY_COMPARE(flow.notice(), QStringLiteral("请先粘贴稿件。"));
+        QTRY_COMPARE(flow.fixture.problems, QStringList{QStringLiteral("请先粘贴稿件。")});
         QVERIFY(flow.isOpen("contentPasteDialog"));
 
         flow.item("pasteManuscriptInput")->forceActiveFocus();
@@ -103,7 +100,7 @@ private slots:
         title->setProperty("text", QStringLiteral("早起实验"));
         flow.clickInPreview("importPlatform_0");
         click(flow.item("confirmImport"));
-        QTRY_COMPARE(flow.notice(), QStringLiteral("至少选择一个目标平台。"));
+        QTRY_COMPARE(flow.fixture.problems, QStringList{QStringLiteral("至少选择一个目标平台。")});
         QVERIFY(flow.fixture.createdDrafts.isEmpty());
 
         flow.clickInPreview("importPlatform_1");

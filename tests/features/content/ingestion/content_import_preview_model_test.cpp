@@ -26,15 +26,6 @@ struct OpenPreview {
     Started<std::optional<ContentImportOutcome>> outcome;
 };
 
-QStringList problemsOf(const QSignalSpy& spy)
-{
-    QStringList messages;
-    for (const QList<QVariant>& arguments : spy) {
-        messages << arguments.constFirst().toString();
-    }
-    return messages;
-}
-
 } // namespace
 
 class ContentImportPreviewModelTest : public QObject {
@@ -125,14 +116,13 @@ private slots:
         QFETCH(QString, titleError);
         QFETCH(QStringList, problems);
         OpenPreview preview;
-        QSignalSpy notices(preview.fixture.host.get(), &ContentImportHost::problemNotice);
         preview.field(Field::title).edit(title);
         if (dropPlatform) {
             preview.editor().togglePlatform(int(ContentPlatform::douyin));
         }
         await(preview.editor().confirmation());
         QCOMPARE(preview.editor().titleError(), titleError);
-        QCOMPARE(problemsOf(notices), problems);
+        QCOMPARE(preview.fixture.problems, problems);
         QVERIFY(preview.fixture.createdDrafts.isEmpty());
         QVERIFY(!preview.outcome.done());
     }
@@ -143,7 +133,6 @@ private slots:
     {
         OpenPreview preview;
         ContentImportPreviewModel& editor = preview.editor();
-        QSignalSpy notices(preview.fixture.host.get(), &ContentImportHost::problemNotice);
         preview.field(Field::title).edit(QStringLiteral("改过的标题"));
         auto held = preview.fixture.creation.holdNext();
         Started<void> first(editor.confirmation());
@@ -153,7 +142,7 @@ private slots:
         held->fail(StateError(QStringLiteral("database is locked")));
         first.result();
         QVERIFY(!editor.saving());
-        QCOMPARE(problemsOf(notices), QStringList{QStringLiteral("创建失败，请检查输入后重试。")});
+        QCOMPARE(preview.fixture.problems, QStringList{QStringLiteral("创建失败，请检查输入后重试。")});
         QCOMPARE(preview.field(Field::title).text(), QStringLiteral("改过的标题"));
         QVERIFY(!preview.outcome.done());
 
@@ -276,11 +265,10 @@ private slots:
     {
         ScriptedAnswers<ContentDraft> answers;
         OpenPreview preview(std::nullopt, [&](ContentDraft, QString) { return answers.answer(); });
-        QSignalSpy notices(preview.fixture.host.get(), &ContentImportHost::problemNotice);
         answers.holdNext()->fail(StateError(QStringLiteral("Exception: Exception: AI 服务暂时不可用")));
         await(preview.editor().regeneration(QStringLiteral("更短")));
         QVERIFY(!preview.editor().regenerating());
-        QCOMPARE(problemsOf(notices), QStringList{QStringLiteral("Exception: AI 服务暂时不可用")});
+        QCOMPARE(preview.fixture.problems, QStringList{QStringLiteral("Exception: AI 服务暂时不可用")});
         QCOMPARE(preview.field(Field::title).text(), parsedManuscript().draft.title);
     }
 };
@@ -294,7 +282,6 @@ private slots:
         ImportHostFixture fixture;
         ContentImportHost& host = *fixture.host;
         QSignalSpy requested(&host, &ContentImportHost::pasteRequested);
-        QSignalSpy notices(&host, &ContentImportHost::problemNotice);
 
         Started<std::optional<QString>> cancelled(host.pasteText());
         QCOMPARE(requested.size(), 1);
@@ -302,7 +289,7 @@ private slots:
         QCOMPARE(cancelled.result(), std::nullopt);
 
         QVERIFY(!host.submitPaste(QStringLiteral(" \u3000\n\u00a0")));
-        QCOMPARE(problemsOf(notices), QStringList{QStringLiteral("请先粘贴稿件。")});
+        QCOMPARE(fixture.problems, QStringList{QStringLiteral("请先粘贴稿件。")});
         QVERIFY(!pasted.done());
         QVERIFY(host.submitPaste(QStringLiteral("  标题：早起\n")));
         QCOMPARE(pasted.result(), std::optional(QStringLiteral("  标题：早起\n")));
@@ -328,12 +315,19 @@ private slots:
         QCOMPARE(second.result(), std::nullopt);
     }
 
-    void aHostGoneFailsItsWait()
+    // Like every dialog host, it answers none when it goes; a wait never throws.
+    void aHostGoneAnswersItsWaitsWithNone()
     {
         ImportHostFixture fixture;
-        Started<std::optional<ContentImportOutcome>> waiting(fixture.host->preview(parsedManuscript(), {}, std::nullopt));
+        Started<std::optional<ContentImportOutcome>> previewing(
+            fixture.host->preview(parsedManuscript(), {}, std::nullopt));
         fixture.host.reset();
-        QVERIFY_THROWS_EXCEPTION(StateError, waiting.result());
+        QCOMPARE(previewing.result(), std::nullopt);
+
+        ImportHostFixture pasteFixture;
+        Started<std::optional<QString>> pasting(pasteFixture.host->pasteText());
+        pasteFixture.host.reset();
+        QCOMPARE(pasting.result(), std::nullopt);
     }
 };
 

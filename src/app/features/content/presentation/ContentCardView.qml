@@ -2,8 +2,9 @@ import QtQuick
 import Corvadi
 
 // One content item on the board: its stage and menu, title, sync badge and edit time, description,
-// platform and date chips, and notes. Tapping it asks to open the item; the menu moves it to
-// another stage, opens it or asks to delete it, and is off while `busy`.
+// platform and date chips, and notes. Tapping it, or Return or Enter while it has the focus (Tab
+// reaches it, then its menu button), asks to open the item; the menu moves it to another stage,
+// opens it or asks to delete it, and is off while `busy`.
 AppCard {
     id: view
 
@@ -14,8 +15,24 @@ AppCard {
     signal moveRequested(int stage)
     signal deleteRequested()
 
+    focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: view.openRequested()
+    Keys.onEnterPressed: view.openRequested()
+
     TapHandler {
         onTapped: view.openRequested()
+    }
+
+    // The focus ring, as on buttons: outside the card's border.
+    Rectangle {
+        parent: view.background
+        anchors.fill: parent
+        anchors.margins: -3
+        radius: Theme.radii.card + 3
+        color: "transparent"
+        border.width: 2
+        border.color: Theme.colors.brand
+        visible: view.visualFocus
     }
 
     Column {

@@ -2,7 +2,7 @@ import QtQuick
 import Corvadi
 
 // The three ways of making content behind one button: a filled "新建内容" button in the header, or
-// a floating round add button. Pressing the button opens the menu, or closes it when open.
+// the root page's floating button. Pressing the button opens the menu, or closes it when open.
 Item {
     id: control
 
@@ -31,15 +31,12 @@ Item {
         onClicked: control.toggle(headerButton)
     }
 
-    AppIconButton {
+    AppFloatingButton {
         id: fab
         objectName: "open-content-create-menu"
         visible: control.floating
-        size: 56
         iconName: "add"
         toolTip: "新建内容"
-        fillColor: Theme.colors.brand
-        iconColor: Theme.colors.onBrand
         onClicked: control.toggle(fab)
     }
 

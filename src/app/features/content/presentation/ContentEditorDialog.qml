@@ -1,39 +1,34 @@
 import QtQuick
 import Corvadi
 
-// Creates a blank content item from what `editor` was prepared with: title, description, project,
-// stage, target platforms, the planned and (only when published) the actual publish day, and
-// notes. "保存" validates (the title under its field, a missing platform as a notice) and closes
-// with the draft in `saved`; "取消", Escape and a tap outside close it with nothing.
+// Creates a blank content item, opened by the content board through its controller's
+// ContentEditorHost (`ContentEditorDialog { host: controller.contentEditor }`): title, description,
+// project, stage, target platforms, the planned and (only when published) the actual publish day,
+// and notes. "保存" validates (the title under its field, a missing platform as the page's notice)
+// and closes with the draft for the host; "取消", Escape and a tap outside close it with nothing.
+// Every rule lives in the host's editor model.
 AppDialog {
     id: dialog
 
-    required property ContentEditorModel editor
-
-    signal saved(contentEditorDraft draft)
-
-    function openEditor() {
-        open()
-        titleField.forceActiveFocus()
-    }
+    required property ContentEditorHost host
+    readonly property ContentEditorModel editor: host.editor
 
     objectName: "contentEditor"
     title: "新建内容"
     contentColumnWidth: 520
     primaryText: "保存"
-    onPrimaryTriggered: editor.submit()
+
+    onOpened: titleField.forceActiveFocus()
+    onPrimaryTriggered: {
+        if (editor.submit())
+            accept()
+    }
+    onAccepted: host.finish(true)
+    onRejected: host.finish(false)
 
     Connections {
-        target: dialog.editor
-
-        function onAccepted(draft) {
-            dialog.accept()
-            dialog.saved(draft)
-        }
-
-        function onNoticeRequested(message) {
-            Notices.show(message, true)
-        }
+        target: dialog.host
+        function onOpened() { dialog.open() }
     }
 
     AppTextField {

@@ -26,7 +26,11 @@ ContentDetailPageController::ContentDetailPageController(Services services, std:
     : PageController(parent), viewModel_(services.viewModel), window_(services.teleprompterWindow),
       services_(std::move(services)), form_(OstrelLocalDate::today(*clock)), publications_(clock),
       taskWorkflow_(viewModel_, clock),
-      import_(services_.import.createContent, services_.import.clock, this)
+      import_(services_.import.createContent, services_.import.clock,
+              [this](const QString& problem) {
+                  emit actionFinished(ActionOutcome{QStringLiteral("import"), false, problem, QVariant()});
+              },
+              this)
 {
     connect(&viewModel_, &ViewModel::changed, this, &ContentDetailPageController::showLoaded);
     showLoaded();

@@ -1,11 +1,11 @@
 #include "features/content/presentation/content_editor_model.h"
 
 #include "core/utils/instant.h"
-#include "core/view_model/choice.h"
 #include "core/utils/ostrel_local_date.h"
+#include "core/view_model/choice.h"
+#include "core/widgets/picker_date.h"
 #include "features/content/presentation/content_date_text.h"
 #include "features/content/presentation/platform_toggles.h"
-#include "features/projects/presentation/editor_date.h"
 
 
 namespace {
@@ -18,22 +18,16 @@ std::optional<QString> textOrNone(const QString& text)
 
 } // namespace
 
-ContentEditorModel::ContentEditorModel(QObject* parent) : QObject(parent) {}
-
-void ContentEditorModel::begin(QList<Project> projects, const Defaults& defaults)
+ContentEditorModel::ContentEditorModel(QList<Project> projects, const Defaults& defaults, std::shared_ptr<Clock> clock,
+                                       ReportProblem reportProblem, QObject* parent)
+    : QObject(parent)
+    , projects_(std::move(projects))
+    , clock_(std::move(clock))
+    , reportProblem_(std::move(reportProblem))
+    , contentType_(defaults.contentType)
+    , stage_(defaults.stage)
+    , platforms_(defaults.platforms.isEmpty() ? QList{ContentPlatform::douyin} : defaults.platforms)
 {
-    projects_ = std::move(projects);
-    contentType_ = defaults.contentType;
-    title_.clear();
-    description_.clear();
-    notes_.clear();
-    projectId_.clear();
-    stage_ = defaults.stage;
-    platforms_ = defaults.platforms.isEmpty() ? QList{ContentPlatform::douyin} : defaults.platforms;
-    plannedDate_.reset();
-    publishedDate_.reset();
-    titleError_.clear();
-    emit changed();
 }
 
 void ContentEditorModel::setTitle(const QString& title)
@@ -95,7 +89,7 @@ void ContentEditorModel::setStage(ContentStage stage)
     if (stage_ != ContentStage::published) {
         publishedDate_.reset();
     } else if (!publishedDate_) {
-        publishedDate_ = OstrelLocalDate::today();
+        publishedDate_ = OstrelLocalDate::today(*clock_);
     }
     emit changed();
 }
@@ -116,11 +110,11 @@ void ContentEditorModel::togglePlatform(int platform)
 
 QString ContentEditorModel::plannedDateText() const { return contentDateText(plannedDate_); }
 
-QString ContentEditorModel::plannedPickerDate() const { return pickerDate(plannedDate_); }
+QString ContentEditorModel::plannedPickerDate() const { return picker_date::openingDay(*clock_, plannedDate_); }
 
 void ContentEditorModel::pickPlannedDate(const QString& isoDate)
 {
-    if (const std::optional<QDate> day = pickedDate(isoDate)) {
+    if (const std::optional<QDate> day = picker_date::picked(isoDate)) {
         plannedDate_ = day;
         emit changed();
     }
@@ -134,11 +128,11 @@ void ContentEditorModel::clearPlannedDate()
 
 QString ContentEditorModel::publishedDateText() const { return contentDateText(publishedDate_); }
 
-QString ContentEditorModel::publishedPickerDate() const { return pickerDate(publishedDate_); }
+QString ContentEditorModel::publishedPickerDate() const { return picker_date::openingDay(*clock_, publishedDate_); }
 
 void ContentEditorModel::pickPublishedDate(const QString& isoDate)
 {
-    if (const std::optional<QDate> day = pickedDate(isoDate)) {
+    if (const std::optional<QDate> day = picker_date::picked(isoDate)) {
         publishedDate_ = day;
         emit changed();
     }
@@ -150,18 +144,18 @@ void ContentEditorModel::clearPublishedDate()
     emit changed();
 }
 
-void ContentEditorModel::submit()
+bool ContentEditorModel::submit()
 {
     titleError_ = title_.trimmed().isEmpty() ? titleMissingMessage : QString();
     emit changed();
     if (!titleError_.isEmpty()) {
-        return;
+        return false;
     }
     if (platforms_.isEmpty()) {
-        emit noticeRequested(platformMissingMessage);
-        return;
+        reportProblem_(platformMissingMessage);
+        return false;
     }
-    emit accepted(draft());
+    return true;
 }
 
 ContentEditorDraft ContentEditorModel::draft() const

@@ -12,19 +12,25 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
-// What the blank content editor edits: title, description, project, stage, target platforms, the
-// planned and the actual publish day, and notes. The actual day exists only in the published
-// stage: choosing it presets today, leaving it drops the day. Both days are calendar days; the
-// actual one is handed on as the UTC midnight of the picked day, like every other content day.
-// Validation runs only on `submit`: a blank title keeps the editor open with `titleError`; no
-// platform asks for a notice; otherwise `accepted` carries the trimmed draft, whose primary
-// platform is the first selected one in the canonical order.
+class Clock;
+
+// What the blank content editor edits, for one opening: title, description, project, stage, target
+// platforms, the planned and the actual publish day, and notes. It starts empty, without a project,
+// in the defaults' stage and platforms (douyin when they name none). The actual day exists only in
+// the published stage: choosing it presets today on the clock's calendar, leaving it drops the day.
+// Both days are calendar days; the actual one is handed on as the UTC midnight of the picked day,
+// like every other content day. Validation runs only on `submit`: a blank title keeps the editor
+// open with `titleError`; no platform keeps it open and reports the problem; otherwise the form is
+// accepted and `draft` is the trimmed draft, whose primary platform is the first selected one in
+// the canonical order.
 class ContentEditorModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("The content page controller prepares the editor.")
+    QML_UNCREATABLE("The content page controller opens the editor through its ContentEditorHost.")
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed)
     Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY changed)
     Q_PROPERTY(QString notes READ notes WRITE setNotes NOTIFY changed)
@@ -58,11 +64,11 @@ public:
         ContentType contentType = ContentType::shortVideo;
     };
 
-    explicit ContentEditorModel(QObject* parent = nullptr);
+    // Told a problem that keeps the editor open, as a sentence for the user.
+    using ReportProblem = std::function<void(const QString& problem)>;
 
-    // Starts a new item: empty texts and days, no project, the defaults' stage and platforms
-    // (douyin when they name none).
-    void begin(QList<Project> projects, const Defaults& defaults);
+    ContentEditorModel(QList<Project> projects, const Defaults& defaults, std::shared_ptr<Clock> clock,
+                       ReportProblem reportProblem, QObject* parent = nullptr);
 
     const QString& title() const { return title_; }
     void setTitle(const QString& title);
@@ -99,18 +105,18 @@ public:
     static int titleLimit() { return titleMaxLength; }
     static int textLimit() { return textMaxLength; }
 
-    // Validates; ends with `accepted`, `noticeRequested` or a `titleError`.
-    Q_INVOKABLE void submit();
+    // Validates: true when the form is accepted; false with a `titleError` or a reported problem.
+    Q_INVOKABLE bool submit();
+    // The draft of the form as it stands; meant for after `submit` accepted it.
+    ContentEditorDraft draft() const;
 
 signals:
     void changed();
-    void accepted(const ContentEditorDraft& draft);
-    void noticeRequested(const QString& message);
 
 private:
-    ContentEditorDraft draft() const;
-
     QList<Project> projects_;
+    std::shared_ptr<Clock> clock_;
+    ReportProblem reportProblem_;
     ContentType contentType_ = ContentType::shortVideo;
     QString title_;
     QString description_;

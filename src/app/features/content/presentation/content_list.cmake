@@ -4,6 +4,7 @@ list(APPEND APP_SOURCES
     features/content/presentation/content_card_row.h features/content/presentation/content_card_row.cpp
     features/content/presentation/content_date_text.h features/content/presentation/content_date_text.cpp
     features/content/presentation/content_editor_draft.h
+    features/content/presentation/content_editor_host.h features/content/presentation/content_editor_host.cpp
     features/content/presentation/content_editor_model.h features/content/presentation/content_editor_model.cpp
     features/content/presentation/platform_toggles.h features/content/presentation/platform_toggles.cpp
     features/content/presentation/content_page_controller.h

@@ -1,15 +1,18 @@
 #include "features/content/presentation/content_page_controller.h"
 
-#include "core/utils/detached_task.h"
+#include "core/utils/life_guard.h"
+#include "core/view_model/confirmation.h"
 #include "features/content/ingestion/service/content_import_parser.h"
 #include "features/content/provider/content_view_model.h"
 
-#include <QPointer>
+#include <QVariant>
 
-ContentPageController::ContentPageController(Services services, QObject* parent)
-    : PageController(parent)
+ContentPageController::ContentPageController(Services services, SyncPass syncPass, QObject* parent)
+    : PageController(std::move(syncPass), parent)
     , services_(std::move(services))
-    , import_(services_.import.createContent, services_.import.clock, this)
+    , editor_(services_.import.clock, problemReportOf(QStringLiteral("openBlankEditor")), this)
+    , import_(services_.import.createContent, services_.import.clock, problemReportOf(QStringLiteral("createFromScript")),
+              this)
 {
     refreshCards();
     showContents();
@@ -53,15 +56,20 @@ void ContentPageController::setColumns(int columns)
     emit changed();
 }
 
-ContentPageController::Body ContentPageController::body() const
+PageController::State ContentPageController::currentState() const
 {
     if (services_.contents.isLoading()) {
-        return Body::Loading;
+        return State::Loading;
     }
     if (services_.contents.hasError()) {
-        return Body::Failure;
+        return State::Failure;
     }
-    return cards_.isEmpty() ? Body::Empty : Body::Cards;
+    return cards_.isEmpty() ? State::Empty : State::Content;
+}
+
+QCoro::Task<> ContentPageController::reloadLocal()
+{
+    return services_.contents.refresh();
 }
 
 QString ContentPageController::summary() const
@@ -100,32 +108,38 @@ void ContentPageController::moveToStage(const QString& contentId, int stage)
 void ContentPageController::deleteContent(const QString& contentId)
 {
     if (const std::optional<ContentItem> item = itemOf(contentId)) {
-        runAction<void>(QStringLiteral("deleteContent"),
-                        [this, item = *item] { return services_.contents.remove(item); }, failureNotice);
+        runAction<void>(QStringLiteral("deleteContent"), [this, item = *item] { return askThenDelete(item); },
+                        failureNotice);
     }
+}
+
+QCoro::Task<> ContentPageController::askThenDelete(ContentItem item)
+{
+    const LifeGuard alive(this);
+    const bool confirmed = co_await confirmation_.ask(Confirmation::deletion(deleteTitle, deleteQuestion(item.id)));
+    if (!alive || !confirmed) {
+        co_return;
+    }
+    co_await services_.contents.remove(std::move(item));
 }
 
 void ContentPageController::openBlankEditor()
 {
-    startDetached(prepareEditor());
+    runAction<void>(QStringLiteral("openBlankEditor"), [this] { return editThenCreate(); }, failureNotice);
 }
 
-QCoro::Task<> ContentPageController::prepareEditor()
+QCoro::Task<> ContentPageController::editThenCreate()
 {
-    const QPointer<ContentPageController> self(this);
+    const LifeGuard alive(this);
     QList<Project> projects = co_await services_.reloadedProjects();
-    if (!self) {
+    if (!alive) {
         co_return;
     }
-    editor_.begin(std::move(projects), services_.editorDefaults());
-    emit editorReady();
-}
-
-void ContentPageController::createContent(const ContentEditorDraft& draft)
-{
-    runAction<void>(
-        QStringLiteral("createContent"), [this, input = draft.input] { return services_.contents.create(input); },
-        failureNotice);
+    const std::optional<ContentEditorDraft> draft = co_await editor_.edit(std::move(projects), services_.editorDefaults());
+    if (!alive || !draft) {
+        co_return;
+    }
+    co_await services_.contents.create(draft->input);
 }
 
 void ContentPageController::createFromScript()
@@ -135,38 +149,31 @@ void ContentPageController::createFromScript()
 
 QCoro::Task<> ContentPageController::importScript()
 {
-    const QPointer<ContentPageController> self(this);
+    const LifeGuard alive(this);
     const std::optional<QString> text = co_await import_.pasteText();
-    if (!self || !text) {
+    if (!alive || !text) {
         co_return;
     }
     QList<Project> projects = co_await services_.reloadedProjects();
-    if (!self) {
+    if (!alive) {
         co_return;
     }
     const std::optional<ContentImportOutcome> outcome =
         co_await import_.preview(services_.import.parser.parse(*text), std::move(projects), std::nullopt);
-    if (!self || !outcome || !outcome->result) {
+    if (!alive || !outcome || !outcome->result) {
         co_return;
     }
     co_await services_.contents.refresh();
-    if (self) {
+    if (alive) {
         emit contentCreated(outcome->result->content.id);
     }
 }
 
-void ContentPageController::refresh()
+std::function<void(const QString&)> ContentPageController::problemReportOf(QString action)
 {
-    startDetached(syncAndReload());
-}
-
-QCoro::Task<> ContentPageController::syncAndReload()
-{
-    try {
-        co_await services_.contents.syncThenRefresh();
-    } catch (...) {
-        co_return;
-    }
+    return [this, action = std::move(action)](const QString& problem) {
+        emit actionFinished(ActionOutcome{action, false, problem, QVariant()});
+    };
 }
 
 std::optional<ContentItem> ContentPageController::itemOf(const QString& contentId) const

@@ -2,17 +2,13 @@ import QtQuick
 import Corvadi
 
 // Everything a page needs to import a manuscript through its controller's ContentImportHost: the
-// paste dialog, the full-window preview and their notices. A page holds one
-// `ContentImportFlow { host: controller.contentImport }`; it takes no room of its own.
+// paste dialog and the full-window preview. A page holds one
+// `ContentImportFlow { host: controller.contentImport }`; it takes no room of its own. Problems
+// that keep either open reach the page as its controller's outcomes.
 Item {
     id: flow
 
     required property ContentImportHost host
-
-    Connections {
-        target: flow.host
-        function onProblemNotice(message) { Notices.show(message, true) }
-    }
 
     ContentPasteDialog {
         host: flow.host

@@ -83,13 +83,13 @@ T.Popup {
                 id: form
 
                 x: (scroller.width - width) / 2
-                y: 16
+                y: Theme.spacing.lg
                 width: Math.min(1080, scroller.width - 48)
-                spacing: 16
+                spacing: Theme.spacing.lg
 
                 Column {
                     width: parent.width
-                    spacing: 4
+                    spacing: Theme.spacing.xs
 
                     AppText {
                         width: parent.width
@@ -106,7 +106,7 @@ T.Popup {
                     }
                 }
 
-                ImportSectionCard {
+                AppSectionFrame {
                     objectName: "importHints"
                     width: parent.width
                     title: "解析提示"
@@ -125,7 +125,7 @@ T.Popup {
                     }
                 }
 
-                ImportSectionCard {
+                AppSectionFrame {
                     width: parent.width
                     title: "基础信息"
 
@@ -168,8 +168,8 @@ T.Popup {
 
                         width: parent.width
                         columns: page.width < 768 ? 1 : 2
-                        columnSpacing: 16
-                        rowSpacing: 16
+                        columnSpacing: Theme.spacing.lg
+                        rowSpacing: Theme.spacing.lg
                         visible: !page.merging
 
                         AppComboBox {
@@ -192,7 +192,7 @@ T.Popup {
                     }
                 }
 
-                ImportSectionCard {
+                AppSectionFrame {
                     width: parent.width
                     title: "创作"
 
@@ -230,7 +230,7 @@ T.Popup {
                     }
                 }
 
-                ImportSectionCard {
+                AppSectionFrame {
                     width: parent.width
                     title: "包装"
 
@@ -276,7 +276,7 @@ T.Popup {
                     }
                 }
 
-                ImportSectionCard {
+                AppSectionFrame {
                     width: parent.width
                     title: "归属与平台"
 
@@ -301,7 +301,7 @@ T.Popup {
 
                     Flow {
                         width: parent.width
-                        spacing: 8
+                        spacing: Theme.spacing.sm
                         visible: !page.merging
 
                         Repeater {
@@ -333,7 +333,7 @@ T.Popup {
                     property bool expanded: false
 
                     width: parent.width
-                    spacing: 8
+                    spacing: Theme.spacing.sm
 
                     AppButton {
                         objectName: "toggleRawSource"

@@ -2,7 +2,7 @@ import QtQuick
 import Corvadi
 
 // Where the user pastes a finished manuscript. It opens empty when the host asks; "解析并预览" hands
-// the text to the host, which keeps the dialog open with a notice while the text is blank.
+// the text to the host, which keeps the dialog open and reports the problem while the text is blank.
 AppDialog {
     id: dialog
 

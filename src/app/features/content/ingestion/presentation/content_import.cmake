@@ -14,6 +14,5 @@ list(APPEND APP_QML_FILES
     features/content/ingestion/presentation/ContentImportPreviewPage.qml
     features/content/ingestion/presentation/ContentPasteDialog.qml
     features/content/ingestion/presentation/ImportFieldChoice.qml
-    features/content/ingestion/presentation/ImportSectionCard.qml
     features/content/ingestion/presentation/RegenerationFeedbackDialog.qml
 )

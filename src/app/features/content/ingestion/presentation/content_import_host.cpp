@@ -1,13 +1,23 @@
 #include "features/content/ingestion/presentation/content_import_host.h"
 
 ContentImportHost::ContentImportHost(ContentImportPreviewModel::CreateContent createContent,
-                                     std::shared_ptr<Clock> clock, QObject* parent)
+                                     std::shared_ptr<Clock> clock, ContentImportPreviewModel::ReportProblem reportProblem,
+                                     QObject* parent)
     : QObject(parent)
     , createContent_(std::move(createContent))
     , clock_(std::move(clock))
-    , preview_(new ContentImportPreviewModel({}, createContent_, clock_, this))
+    , reportProblem_(std::move(reportProblem))
+    , preview_(new ContentImportPreviewModel({}, createContent_, clock_, reportProblem_, this))
 {
     preview_->close();
+}
+
+ContentImportHost::~ContentImportHost()
+{
+    cancelPaste();
+    if (previewed_) {
+        previewed_->complete(std::nullopt);
+    }
 }
 
 QCoro::Task<std::optional<QString>> ContentImportHost::pasteText()
@@ -22,7 +32,7 @@ QCoro::Task<std::optional<QString>> ContentImportHost::pasteText()
 bool ContentImportHost::submitPaste(const QString& text)
 {
     if (text.trimmed().isEmpty()) {
-        emit problemNotice(blankPasteText);
+        reportProblem_(blankPasteText);
         return false;
     }
     if (pasted_) {
@@ -48,10 +58,9 @@ ContentImportHost::preview(ContentImportParseResult parseResult, QList<Project> 
     ContentImportPreviewModel* previous = preview_;
     preview_ = new ContentImportPreviewModel(
         {std::move(parseResult), std::move(projects), std::move(existing), std::move(regenerate)}, createContent_,
-        clock_, this);
+        clock_, reportProblem_, this);
     connect(preview_, &ContentImportPreviewModel::confirmed, this,
             [this](const ContentImportOutcome& outcome) { finishPreview(outcome); });
-    connect(preview_, &ContentImportPreviewModel::problemNotice, this, &ContentImportHost::problemNotice);
     emit previewChanged();
     previous->deleteLater();
     previewed_ = std::make_unique<Completer<std::optional<ContentImportOutcome>>>();

@@ -27,16 +27,18 @@ class ContentImportParser;
 //     if (!alive || !outcome) co_return;              // left by the back button
 //
 // `pasteText` completes with the text exactly as typed once it holds more than white space (blank
-// text keeps the dialog open with a notice), or none when the dialog is cancelled. `preview`
+// text keeps the dialog open and reports the problem), or none when the dialog is cancelled. `preview`
 // completes with the outcome the user confirmed, or none when the preview was left; with an item
 // it merges into it (nothing written), without one it creates the content item itself.
 //
 // The preview is a full-window page drawn in the window's overlay above whatever page opened it,
 // not a route: what it shows and returns are C++ values for the awaiting caller, and the page
 // underneath keeps its state and its place in the router untouched. Opening either screen again
-// while it waits answers the earlier wait with none. A host destroyed while a wait runs fails that
-// wait with a StateError, so the caller must not touch itself after a wait unless it checks it is
-// alive. `preview` (the model) is never null, so the page binds to it without guards.
+// while it waits answers the earlier wait with none, and so does destroying the host: a wait never
+// throws, but the caller must not touch itself after a wait unless it checks it is alive. Problems
+// that keep the paste dialog or the preview open go to `reportProblem`, for the page's controller
+// to report as its running action's. `preview` (the model) is never null, so the page binds to it
+// without guards.
 class ContentImportHost : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -47,7 +49,8 @@ public:
     static inline const QString blankPasteText = QStringLiteral("请先粘贴稿件。");
 
     ContentImportHost(ContentImportPreviewModel::CreateContent createContent, std::shared_ptr<Clock> clock,
-                      QObject* parent = nullptr);
+                      ContentImportPreviewModel::ReportProblem reportProblem, QObject* parent = nullptr);
+    ~ContentImportHost() override;
 
     ContentImportPreviewModel* previewModel() const { return preview_; }
 
@@ -70,13 +73,13 @@ signals:
     // The preview page should open on `preview`, or close.
     void previewOpened();
     void previewClosed();
-    void problemNotice(const QString& message);
 
 private:
     void finishPreview(std::optional<ContentImportOutcome> outcome);
 
     ContentImportPreviewModel::CreateContent createContent_;
     std::shared_ptr<Clock> clock_;
+    ContentImportPreviewModel::ReportProblem reportProblem_;
     ContentImportPreviewModel* preview_ = nullptr;
     std::unique_ptr<Completer<std::optional<QString>>> pasted_;
     std::unique_ptr<Completer<std::optional<ContentImportOutcome>>> previewed_;

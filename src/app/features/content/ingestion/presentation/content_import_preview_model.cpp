@@ -54,8 +54,13 @@ QString failureText(std::exception_ptr failure)
 } // namespace
 
 ContentImportPreviewModel::ContentImportPreviewModel(Options options, CreateContent createContent,
-                                                     std::shared_ptr<Clock> clock, QObject* parent)
-    : QObject(parent), options_(std::move(options)), createContent_(std::move(createContent)), clock_(std::move(clock))
+                                                     std::shared_ptr<Clock> clock, ReportProblem reportProblem,
+                                                     QObject* parent)
+    : QObject(parent)
+    , options_(std::move(options))
+    , createContent_(std::move(createContent))
+    , clock_(std::move(clock))
+    , reportProblem_(std::move(reportProblem))
 {
     for (const ContentImportField name : allContentImportFields) {
         auto* editor = new ContentImportFieldEditor(name, this);
@@ -229,7 +234,7 @@ QCoro::Task<> ContentImportPreviewModel::confirmation()
         co_return;
     }
     if (platforms_.isEmpty()) {
-        emit problemNotice(platformRequiredText);
+        reportProblem_(platformRequiredText);
         co_return;
     }
     auto creating = create(currentDraft());
@@ -246,7 +251,7 @@ QCoro::Task<> ContentImportPreviewModel::create(ContentDraft draft)
         auto creating = createContent_(std::move(draft));
         result = co_await std::move(creating);
     } catch (...) {
-        // Every cause ends in the one notice below.
+        // Every cause ends in the one problem below.
     }
     if (!self || closed_) {
         co_return;
@@ -254,7 +259,7 @@ QCoro::Task<> ContentImportPreviewModel::create(ContentDraft draft)
     if (!result) {
         saving_ = false;
         emit changed();
-        emit problemNotice(createFailedText);
+        reportProblem_(createFailedText);
         co_return;
     }
     // Saving stays set: the page closes, and nothing may start a second creation meanwhile.
@@ -286,7 +291,7 @@ QCoro::Task<> ContentImportPreviewModel::regeneration(QString feedback)
     } else {
         emit changed();
         if (!failure.isEmpty()) {
-            emit problemNotice(failure);
+            reportProblem_(failure);
         }
     }
 }

@@ -25,15 +25,16 @@ class Clock;
 // The state and rules of the import preview, for one opening: a draft shown in full and corrected,
 // then either made into a new content item (creating) or merged into an existing one (merging).
 // Creating offers every field plus type, stage, project, platforms and the planned recording day,
-// and confirming creates the item through `createContent`; a failure of any kind shows one notice
-// and keeps every edit, and confirming again sends the same request id, so a creation that did
-// succeed is returned instead of repeated. Merging shows the ten texts only: a field the item and
-// the import both fill differently offers "保留现有" / "使用导入值", and a field the user edits
+// and confirming creates the item through `createContent`; a failure of any kind reports one
+// problem and keeps every edit, and confirming again sends the same request id, so a creation that
+// did succeed is returned instead of repeated. Merging shows the ten texts only: a field the item
+// and the import both fill differently offers "保留现有" / "使用导入值", and a field the user edits
 // counts as chosen, so the edit reaches the item; confirming hands back the merged draft and
 // writes nothing. A blank title stops confirming with the title's message. With a regeneration
 // callback, feedback replaces the draft and every edit with the callback's new draft. While
-// saving or regenerating both actions are disabled. Once closed, work still running reports
-// nothing.
+// saving or regenerating both actions are disabled. Problems that keep the page open (a failed
+// creation or regeneration, no platform) go to `reportProblem`. Once closed, work still running
+// reports nothing.
 class ContentImportPreviewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -78,6 +79,8 @@ public:
     using CreateContent = std::function<QCoro::Task<ContentIngestionResult>(ContentDraft)>;
     // Makes a new draft from the current one and the user's feedback.
     using Regenerate = std::function<QCoro::Task<ContentDraft>(ContentDraft current, QString feedback)>;
+    // Told a problem that keeps the preview open, as a sentence for the user.
+    using ReportProblem = std::function<void(const QString& problem)>;
 
     static inline const QString titleRequiredText = QStringLiteral("请输入标题");
     static inline const QString platformRequiredText = QStringLiteral("至少选择一个目标平台。");
@@ -93,7 +96,7 @@ public:
     };
 
     ContentImportPreviewModel(Options options, CreateContent createContent, std::shared_ptr<Clock> clock,
-                              QObject* parent = nullptr);
+                              ReportProblem reportProblem, QObject* parent = nullptr);
 
     bool merging() const { return options_.existing.has_value(); }
     QString pageTitle() const;
@@ -157,7 +160,6 @@ public:
 signals:
     void changed();
     void confirmed(const ContentImportOutcome& outcome);
-    void problemNotice(const QString& message);
 
 private:
     void applyDraft(const ContentDraft& draft);
@@ -168,6 +170,7 @@ private:
     Options options_;
     CreateContent createContent_;
     std::shared_ptr<Clock> clock_;
+    ReportProblem reportProblem_;
     std::array<ContentImportFieldEditor*, allContentImportFields.size()> fields_{};
     ContentDraft sourceDraft_;
     ContentImportSelection selection_ = ContentImportSelection::forCreate();
