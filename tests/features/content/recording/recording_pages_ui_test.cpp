@@ -90,6 +90,20 @@ private slots:
         QVERIFY_NO_QML_WARNINGS(harness);
     }
 
+    // Escape is the way back in every state without a running capture.
+    void escapeLeavesTheUnsupportedNotice()
+    {
+        RecordingObjects objects(std::make_unique<UnsupportedRecordingService>());
+        QmlHarness harness;
+        QVERIFY(load(harness, recordingPageDocument(), objects));
+        QVERIFY(harness.show());
+        await(objects.viewModel->load());
+        QTRY_VERIFY(harness.find(QStringLiteral("recordingUnsupported")));
+        QTest::keyClick(harness.window(), Qt::Key_Escape);
+        QVERIFY(harness.window()->property("closed").toBool());
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
     // With a backend that can record: the camera layout, its quick adjustments, and "设为默认",
     // which stores the page's working copy with the countdown taken over from the loaded values.
     void theCameraLayoutSavesItsWorkingCopyAsDefaults()
@@ -121,10 +135,55 @@ private slots:
         QCOMPARE(objects.viewModel->state(), RecordingViewState::countdown);
         QCOMPARE(harness.find(QStringLiteral("recording-countdown"))->property("text").toString(),
                  QStringLiteral("10"));
+        QObject* exitDialog = harness.find(QStringLiteral("recordingExitDialog"));
         click(harness.find<QQuickItem>(QStringLiteral("close-recording-mode")));
-        click(harness.find<QQuickItem>(QStringLiteral("recordingKeepShooting")));
+        QTRY_VERIFY(exitDialog->property("opened").toBool());
+        QCOMPARE(exitDialog->property("title").toString(), QStringLiteral("放弃本次拍摄？"));
+        QCOMPARE(harness.find<QQuickItem>(QStringLiteral("dialogCancel"))->property("text").toString(),
+                 QStringLiteral("继续拍摄"));
+        click(harness.find<QQuickItem>(QStringLiteral("dialogCancel")));
+        QTRY_VERIFY(!exitDialog->property("visible").toBool());
         QCOMPARE(objects.viewModel->state(), RecordingViewState::countdown);
         QVERIFY(!harness.window()->property("closed").toBool());
+
+        // Escape asks the same question; "放弃" drops the countdown and leaves.
+        QTest::keyClick(harness.window(), Qt::Key_Escape);
+        QTRY_VERIFY(exitDialog->property("opened").toBool());
+        click(harness.find<QQuickItem>(QStringLiteral("dialogPrimary")));
+        QTRY_VERIFY(harness.window()->property("closed").toBool());
+        QCOMPARE(objects.clock.activeTimers(), 0);
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    // A failure shows its sentence over one row of buttons of one height and centre line; "重试"
+    // loads again and "返回" (or Escape) closes the route.
+    void theFailureViewAndItsWayBack()
+    {
+        // Made first, so the page goes before its view models.
+        RecordingObjects objects(std::make_unique<UnsupportedRecordingService>());
+        objects.contents.byId.value->script.reset();
+        QmlHarness harness;
+        QVERIFY(load(harness, recordingPageDocument(), objects));
+        QVERIFY(harness.show());
+        await(objects.viewModel->load());
+        QTRY_VERIFY(harness.find(QStringLiteral("recordingFailure")));
+        QCOMPARE(harness.find(QStringLiteral("recordingFailureText"))->property("text").toString(),
+                 QStringLiteral("拍摄模式发生错误，请重试。"));
+
+        auto* back = harness.find<QQuickItem>(QStringLiteral("recordingFailureBack"));
+        auto* retry = harness.find<QQuickItem>(QStringLiteral("recordingRetry"));
+        const QRectF backBox = back->mapRectToScene(back->boundingRect());
+        const QRectF retryBox = retry->mapRectToScene(retry->boundingRect());
+        QCOMPARE(backBox.height(), retryBox.height());
+        QCOMPARE(backBox.center().y(), retryBox.center().y());
+        QVERIFY(backBox.right() < retryBox.left());
+
+        const int readsBefore = objects.contents.byId.calls;
+        click(retry);
+        QTRY_COMPARE(objects.contents.byId.calls, readsBefore + 1);
+        QTRY_VERIFY(harness.find(QStringLiteral("recordingFailure")));
+        click(harness.find<QQuickItem>(QStringLiteral("recordingFailureBack")));
+        QVERIFY(harness.window()->property("closed").toBool());
         QVERIFY_NO_QML_WARNINGS(harness);
     }
 
