@@ -155,8 +155,8 @@ private slots:
         QVERIFY_NO_QML_WARNINGS(harness);
     }
 
-    // A failure shows its sentence over one row of buttons of one height and centre line; "重试"
-    // loads again and "返回" (or Escape) closes the route.
+    // A failure shows its sentence over one row of buttons of one height and centre line, centred
+    // in the window; "重试" loads again and "返回" closes the route.
     void theFailureViewAndItsWayBack()
     {
         // Made first, so the page goes before its view models.
@@ -177,6 +177,9 @@ private slots:
         QCOMPARE(backBox.height(), retryBox.height());
         QCOMPARE(backBox.center().y(), retryBox.center().y());
         QVERIFY(backBox.right() < retryBox.left());
+        auto* content = harness.find<QQuickItem>(QStringLiteral("recordingFailureContent"));
+        const QRectF contentBox = content->mapRectToScene(content->boundingRect());
+        QVERIFY(qAbs(contentBox.center().y() - harness.window()->height() / 2.0) <= 1);
 
         const int readsBefore = objects.contents.byId.calls;
         click(retry);
