@@ -155,6 +155,24 @@ private slots:
         QVERIFY_NO_QML_WARNINGS(harness);
     }
 
+    // The main control is a button of its own making: focused, Return presses it.
+    void returnPressesTheMainControl()
+    {
+        RecordingObjects objects(std::make_unique<FakeRecordingService>());
+        QmlHarness harness;
+        QVERIFY(load(harness, recordingPageDocument(), objects));
+        QVERIFY(harness.show());
+        await(objects.viewModel->load());
+        await(objects.viewModel->retry());
+        QTRY_VERIFY(harness.find(QStringLiteral("recordingCamera")));
+        auto* mainControl = harness.find<QQuickItem>(QStringLiteral("recording-main-control"));
+        mainControl->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(mainControl->hasActiveFocus());
+        QTest::keyClick(harness.window(), Qt::Key_Return);
+        QCOMPARE(objects.viewModel->state(), RecordingViewState::countdown);
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
     // A failure shows its sentence over one row of buttons of one height and centre line, centred
     // in the window; "重试" loads again and "返回" closes the route.
     void theFailureViewAndItsWayBack()
