@@ -23,6 +23,17 @@ T* item(QQuickWindow* window, const QString& name)
     return window->findChild<T*>(name);
 }
 
+// The page shown, its view model taken through the permissions to the prepared camera.
+bool showCamera(QmlHarness& harness, RecordingObjects& objects)
+{
+    if (!load(harness, recordingPageDocument(), objects) || !harness.show()) {
+        return false;
+    }
+    await(objects.viewModel->load());
+    await(objects.viewModel->retry());
+    return QTest::qWaitFor([&harness] { return harness.find(QStringLiteral("recordingCamera")) != nullptr; });
+}
+
 } // namespace
 
 class RecordingPagesUiTest : public QObject {
@@ -74,9 +85,18 @@ private slots:
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
     }
 
-    // On the desktop the page ends at the iPhone-only notice, whose back button closes the route.
+    // On the desktop the page ends at the iPhone-only notice; its back button and Escape close the
+    // route.
+    void theRecordingPageOnTheDesktop_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("back button") << false;
+        QTest::newRow("Escape") << true;
+    }
+
     void theRecordingPageOnTheDesktop()
     {
+        QFETCH(bool, byEscape);
         // Made first, so the page goes before its view models.
         RecordingObjects objects(std::make_unique<UnsupportedRecordingService>());
         QmlHarness harness;
@@ -85,21 +105,11 @@ private slots:
         QVERIFY(harness.find(QStringLiteral("recordingLoading")));
         await(objects.viewModel->load());
         QTRY_VERIFY(harness.find(QStringLiteral("recordingUnsupported")));
-        click(harness.find<QQuickItem>(QStringLiteral("recordingUnsupportedBack")));
-        QVERIFY(harness.window()->property("closed").toBool());
-        QVERIFY_NO_QML_WARNINGS(harness);
-    }
-
-    // Escape is the way back in every state without a running capture.
-    void escapeLeavesTheUnsupportedNotice()
-    {
-        RecordingObjects objects(std::make_unique<UnsupportedRecordingService>());
-        QmlHarness harness;
-        QVERIFY(load(harness, recordingPageDocument(), objects));
-        QVERIFY(harness.show());
-        await(objects.viewModel->load());
-        QTRY_VERIFY(harness.find(QStringLiteral("recordingUnsupported")));
-        QTest::keyClick(harness.window(), Qt::Key_Escape);
+        if (byEscape) {
+            QTest::keyClick(harness.window(), Qt::Key_Escape);
+        } else {
+            click(harness.find<QQuickItem>(QStringLiteral("recordingUnsupportedBack")));
+        }
         QVERIFY(harness.window()->property("closed").toBool());
         QVERIFY_NO_QML_WARNINGS(harness);
     }
@@ -112,11 +122,7 @@ private slots:
         RecordingObjects objects(std::make_unique<FakeRecordingService>());
         QmlHarness harness;
         objects.preferences.current.value.countdownSeconds = 10;
-        QVERIFY(load(harness, recordingPageDocument(), objects));
-        QVERIFY(harness.show());
-        await(objects.viewModel->load());
-        await(objects.viewModel->retry());
-        QTRY_VERIFY(harness.find(QStringLiteral("recordingCamera")));
+        QVERIFY(showCamera(harness, objects));
 
         click(harness.find<QQuickItem>(QStringLiteral("teleprompter-font-size-plus")));
         QCOMPARE(harness.find(QStringLiteral("teleprompter-font-size-value"))->property("text").toString(),
@@ -160,11 +166,7 @@ private slots:
     {
         RecordingObjects objects(std::make_unique<FakeRecordingService>());
         QmlHarness harness;
-        QVERIFY(load(harness, recordingPageDocument(), objects));
-        QVERIFY(harness.show());
-        await(objects.viewModel->load());
-        await(objects.viewModel->retry());
-        QTRY_VERIFY(harness.find(QStringLiteral("recordingCamera")));
+        QVERIFY(showCamera(harness, objects));
         auto* mainControl = harness.find<QQuickItem>(QStringLiteral("recording-main-control"));
         mainControl->forceActiveFocus(Qt::TabFocusReason);
         QVERIFY(mainControl->hasActiveFocus());
