@@ -3,6 +3,7 @@
 #include "core/platform/clock.h"
 #include "core/router/route_entry.h"
 #include "core/utils/detached_task.h"
+#include "features/content/recording/presentation/recording_mode_page_controller.h"
 #include "features/content/recording/provider/recording_preferences_view_model.h"
 #include "features/content/recording/provider/recording_view_model.h"
 #include "features/content/recording/repository/teleprompter_preferences_repository.h"
@@ -16,20 +17,16 @@ using namespace route_helpers;
 
 RoutePage recordingRoute(ServiceRegistry& services, std::shared_ptr<Clock> clock)
 {
-    return {.source = qmlPage(QStringLiteral("RecordingRoutePage.qml")),
-            .properties =
-                [&services](const RouteEntry& entry) {
-                    return QVariantMap{
-                        {QStringLiteral("viewModel"), QVariant::fromValue(entry.viewModel())},
-                        {QStringLiteral("preferencesViewModel"),
-                         QVariant::fromValue(&services.get<RecordingPreferencesViewModel>())}};
-                },
-            .createViewModel = [&services, clock](RouteEntry& entry) {
+    return {qmlPage(QStringLiteral("RecordingRoutePage.qml")),
+            [&services, clock](RouteEntry& entry) {
                 auto viewModel = std::make_unique<RecordingViewModel>(
                     entry.parameter(QStringLiteral("contentId")), services.get<ContentRepository>(),
                     services.get<TeleprompterPreferencesRepository>(), services.get<RecordingServiceFactory>().create(),
                     services.get<RecordingPermissionService>(), *clock);
-                startDetached(viewModel->load());
-                return viewModel;
-            }};
+                auto controller = std::make_unique<RecordingModePageController>(
+                    std::move(viewModel), services.get<RecordingPreferencesViewModel>());
+                startDetached(controller->viewModel()->load());
+                return controller;
+            },
+            [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
 }

@@ -7,6 +7,6 @@
 class Clock;
 class ServiceRegistry;
 
-// Full window, outside the shell: each visit gets a recording backend of its own, released with the
-// view model when the page is popped.
+// Full window, outside the shell: each visit gets a page controller owning a view model with a
+// recording backend of its own, released with them when the page is popped.
 RoutePage recordingRoute(ServiceRegistry& services, std::shared_ptr<Clock> clock);

@@ -37,7 +37,9 @@ std::unique_ptr<NoteEditor> editorWith(std::optional<QString> note)
 
 const Confirmation deleteTask =
     Confirmation::deletion(QStringLiteral("删除任务？"), QStringLiteral("“剪辑”将从本地工作台中删除。"));
-const Confirmation leaveRecording{.title = QStringLiteral("放弃本次拍摄？"), .message = QStringLiteral("已录制的内容不会保存。")};
+const Confirmation leaveRecording{.title = QStringLiteral("放弃本次拍摄？"),
+                                  .message = QStringLiteral("已录制的内容不会保存。"),
+                                  .cancelText = QStringLiteral("继续拍摄")};
 
 // A shown window whose confirm dialog is bound to the host; the dialog, or null when it did not
 // load.
@@ -189,6 +191,7 @@ private slots:
                  deleteTask.message);
         QCOMPARE(dialog->property("primaryText").toString(), QStringLiteral("删除"));
         QVERIFY(dialog->property("primaryDestructive").toBool());
+        QCOMPARE(dialog->property("cancelText").toString(), QStringLiteral("取消"));
 
         click(harness.find<QQuickItem>(button));
         QCOMPARE(asking.result(), confirmed);
@@ -210,6 +213,7 @@ private slots:
         QCOMPARE(dialog->property("title").toString(), leaveRecording.title);
         QCOMPARE(dialog->property("primaryText").toString(), QStringLiteral("确定"));
         QVERIFY(!dialog->property("primaryDestructive").toBool());
+        QCOMPARE(dialog->property("cancelText").toString(), QStringLiteral("继续拍摄"));
         QTest::keyClick(harness.window(), Qt::Key_Escape);
         QVERIFY(!later.result());
         QVERIFY_NO_QML_WARNINGS(harness);

@@ -1,8 +1,8 @@
 import QtQuick
 import Corvadi
 
-// Asks one question: a title, a plain-text message, "取消" and a confirm button (in the error
-// colour for a destructive action). `answered` reports true only for the confirm button or Enter;
+// Asks one question: a title, a plain-text message, "取消" (or the question's own no) and a confirm
+// button (in the error colour for a destructive action). `answered` reports true only for the confirm button or Enter;
 // "取消", Escape and a tap outside answer false. Bound to a controller's `host`
 // (`AppConfirmDialog { host: controller.confirmation }`), it shows the host's question when the
 // host asks, closes when the host stops waiting, and gives the host its answer.
@@ -25,6 +25,7 @@ AppDialog {
     title: host ? host.question.title : ""
     contentColumnWidth: 400
     primaryText: confirmText
+    cancelText: host ? host.question.cancelText : "取消"
     primaryDestructive: destructive
     onPrimaryTriggered: accept()
     onAccepted: reply(true)

@@ -37,9 +37,12 @@ RecordingObjects::RecordingObjects(std::unique_ptr<RecordingService> backend) : 
     preferences.current.value = TeleprompterPreferences{.userId = QStringLiteral("u1")};
     preferences.stored.value = TeleprompterPreferences{.userId = QStringLiteral("u1")};
     await(session.adoptCloudUser(LocalUser{QStringLiteral("u1"), QStringLiteral("Ada"), {}}));
-    viewModel = std::make_unique<RecordingViewModel>(QStringLiteral("c1"), contents, preferences, std::move(backend),
-                                                     permissions, clock);
     preferencesViewModel = std::make_unique<RecordingPreferencesViewModel>(session, preferences);
+    controller = std::make_unique<RecordingModePageController>(
+        std::make_unique<RecordingViewModel>(QStringLiteral("c1"), contents, preferences, std::move(backend),
+                                             permissions, clock),
+        *preferencesViewModel);
+    viewModel = controller->viewModel();
 }
 
 QByteArray recordingPageDocument()
@@ -47,14 +50,13 @@ QByteArray recordingPageDocument()
     return "import QtQuick\nimport Corvadi\n"
            "Window {\n"
            "    id: window\n"
-           "    required property RecordingViewModel viewModel\n"
+           "    required property RecordingModePageController controller\n"
            "    required property RecordingPreferencesViewModel preferencesViewModel\n"
            "    property bool closed: false\n"
            "    width: 900; height: 760\n"
            "    RecordingModePage {\n"
            "        anchors.fill: parent\n"
-           "        viewModel: window.viewModel\n"
-           "        preferencesViewModel: window.preferencesViewModel\n"
+           "        controller: window.controller\n"
            "        onCloseRequested: window.closed = true\n"
            "    }\n"
            "}\n";
@@ -65,7 +67,7 @@ QByteArray settingsSectionDocument()
     return "import QtQuick\nimport Corvadi\n"
            "Window {\n"
            "    id: window\n"
-           "    required property RecordingViewModel viewModel\n"
+           "    required property RecordingModePageController controller\n"
            "    required property RecordingPreferencesViewModel preferencesViewModel\n"
            "    width: 720; height: 900\n"
            "    color: Theme.colors.background\n"
@@ -79,7 +81,7 @@ QByteArray settingsSectionDocument()
 bool load(QmlHarness& harness, const QByteArray& document, RecordingObjects& objects)
 {
     harness.engine().setInitialProperties(
-        {{QStringLiteral("viewModel"), QVariant::fromValue(objects.viewModel.get())},
+        {{QStringLiteral("controller"), QVariant::fromValue(objects.controller.get())},
          {QStringLiteral("preferencesViewModel"), QVariant::fromValue(objects.preferencesViewModel.get())}});
     return harness.load(document);
 }

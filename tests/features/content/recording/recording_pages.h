@@ -2,6 +2,7 @@
 
 #include "core/platform/method_channel.h"
 #include "core/view_model/data_changes.h"
+#include "features/content/recording/presentation/recording_mode_page_controller.h"
 #include "features/content/recording/provider/recording_preferences_view_model.h"
 #include "features/content/recording/provider/recording_view_model.h"
 #include "features/auth/memory_user_repository.h"
@@ -39,7 +40,8 @@ private:
     QVariant session_;
 };
 
-// The view models of the recording page and the settings section, signed in as "u1".
+// The recording page's controller with its view model, and the preferences view model of the
+// settings section, signed in as "u1".
 struct RecordingObjects {
     explicit RecordingObjects(std::unique_ptr<RecordingService> backend);
 
@@ -50,15 +52,18 @@ struct RecordingObjects {
     FakeRecordingPermissionService permissions;
     MemoryUserRepository users;
     UserSession session{users};
-    std::unique_ptr<RecordingViewModel> viewModel;
     std::unique_ptr<RecordingPreferencesViewModel> preferencesViewModel;
+    std::unique_ptr<RecordingModePageController> controller;
+    // The controller's.
+    RecordingViewModel* viewModel = nullptr;
 };
 
 // A window holding the recording page, or the settings section on a page background.
 QByteArray recordingPageDocument();
 QByteArray settingsSectionDocument();
 
-// Loads `document` into the harness with both view models as its properties.
+// Loads `document` into the harness with the controller and the preferences view model as its
+// properties.
 bool load(QmlHarness& harness, const QByteArray& document, RecordingObjects& objects);
 
 } // namespace recording_pages

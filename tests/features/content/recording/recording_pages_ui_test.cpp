@@ -23,6 +23,17 @@ T* item(QQuickWindow* window, const QString& name)
     return window->findChild<T*>(name);
 }
 
+// The page shown, its view model taken through the permissions to the prepared camera.
+bool showCamera(QmlHarness& harness, RecordingObjects& objects)
+{
+    if (!load(harness, recordingPageDocument(), objects) || !harness.show()) {
+        return false;
+    }
+    await(objects.viewModel->load());
+    await(objects.viewModel->retry());
+    return QTest::qWaitFor([&harness] { return harness.find(QStringLiteral("recordingCamera")) != nullptr; });
+}
+
 } // namespace
 
 class RecordingPagesUiTest : public QObject {
@@ -74,9 +85,18 @@ private slots:
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
     }
 
-    // On the desktop the page ends at the iPhone-only notice, whose back button closes the route.
+    // On the desktop the page ends at the iPhone-only notice; its back button and Escape close the
+    // route.
+    void theRecordingPageOnTheDesktop_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("back button") << false;
+        QTest::newRow("Escape") << true;
+    }
+
     void theRecordingPageOnTheDesktop()
     {
+        QFETCH(bool, byEscape);
         // Made first, so the page goes before its view models.
         RecordingObjects objects(std::make_unique<UnsupportedRecordingService>());
         QmlHarness harness;
@@ -85,7 +105,11 @@ private slots:
         QVERIFY(harness.find(QStringLiteral("recordingLoading")));
         await(objects.viewModel->load());
         QTRY_VERIFY(harness.find(QStringLiteral("recordingUnsupported")));
-        click(harness.find<QQuickItem>(QStringLiteral("recordingUnsupportedBack")));
+        if (byEscape) {
+            QTest::keyClick(harness.window(), Qt::Key_Escape);
+        } else {
+            click(harness.find<QQuickItem>(QStringLiteral("recordingUnsupportedBack")));
+        }
         QVERIFY(harness.window()->property("closed").toBool());
         QVERIFY_NO_QML_WARNINGS(harness);
     }
@@ -98,11 +122,7 @@ private slots:
         RecordingObjects objects(std::make_unique<FakeRecordingService>());
         QmlHarness harness;
         objects.preferences.current.value.countdownSeconds = 10;
-        QVERIFY(load(harness, recordingPageDocument(), objects));
-        QVERIFY(harness.show());
-        await(objects.viewModel->load());
-        await(objects.viewModel->retry());
-        QTRY_VERIFY(harness.find(QStringLiteral("recordingCamera")));
+        QVERIFY(showCamera(harness, objects));
 
         click(harness.find<QQuickItem>(QStringLiteral("teleprompter-font-size-plus")));
         QCOMPARE(harness.find(QStringLiteral("teleprompter-font-size-value"))->property("text").toString(),
@@ -121,10 +141,72 @@ private slots:
         QCOMPARE(objects.viewModel->state(), RecordingViewState::countdown);
         QCOMPARE(harness.find(QStringLiteral("recording-countdown"))->property("text").toString(),
                  QStringLiteral("10"));
+        QObject* exitDialog = harness.find(QStringLiteral("recordingExitDialog"));
         click(harness.find<QQuickItem>(QStringLiteral("close-recording-mode")));
-        click(harness.find<QQuickItem>(QStringLiteral("recordingKeepShooting")));
+        QTRY_VERIFY(exitDialog->property("opened").toBool());
+        QCOMPARE(exitDialog->property("title").toString(), QStringLiteral("放弃本次拍摄？"));
+        QCOMPARE(harness.find<QQuickItem>(QStringLiteral("dialogCancel"))->property("text").toString(),
+                 QStringLiteral("继续拍摄"));
+        click(harness.find<QQuickItem>(QStringLiteral("dialogCancel")));
+        QTRY_VERIFY(!exitDialog->property("visible").toBool());
         QCOMPARE(objects.viewModel->state(), RecordingViewState::countdown);
         QVERIFY(!harness.window()->property("closed").toBool());
+
+        // Escape asks the same question; "放弃" drops the countdown and leaves.
+        QTest::keyClick(harness.window(), Qt::Key_Escape);
+        QTRY_VERIFY(exitDialog->property("opened").toBool());
+        click(harness.find<QQuickItem>(QStringLiteral("dialogPrimary")));
+        QTRY_VERIFY(harness.window()->property("closed").toBool());
+        QCOMPARE(objects.clock.activeTimers(), 0);
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    // The main control is a button of its own making: focused, Return presses it.
+    void returnPressesTheMainControl()
+    {
+        RecordingObjects objects(std::make_unique<FakeRecordingService>());
+        QmlHarness harness;
+        QVERIFY(showCamera(harness, objects));
+        auto* mainControl = harness.find<QQuickItem>(QStringLiteral("recording-main-control"));
+        mainControl->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(mainControl->hasActiveFocus());
+        QTest::keyClick(harness.window(), Qt::Key_Return);
+        QCOMPARE(objects.viewModel->state(), RecordingViewState::countdown);
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    // A failure shows its sentence over one row of buttons of one height and centre line, centred
+    // in the window; "重试" loads again and "返回" closes the route.
+    void theFailureViewAndItsWayBack()
+    {
+        // Made first, so the page goes before its view models.
+        RecordingObjects objects(std::make_unique<UnsupportedRecordingService>());
+        objects.contents.byId.value->script.reset();
+        QmlHarness harness;
+        QVERIFY(load(harness, recordingPageDocument(), objects));
+        QVERIFY(harness.show());
+        await(objects.viewModel->load());
+        QTRY_VERIFY(harness.find(QStringLiteral("recordingFailure")));
+        QCOMPARE(harness.find(QStringLiteral("recordingFailureText"))->property("text").toString(),
+                 QStringLiteral("拍摄模式发生错误，请重试。"));
+
+        auto* back = harness.find<QQuickItem>(QStringLiteral("recordingFailureBack"));
+        auto* retry = harness.find<QQuickItem>(QStringLiteral("recordingRetry"));
+        const QRectF backBox = back->mapRectToScene(back->boundingRect());
+        const QRectF retryBox = retry->mapRectToScene(retry->boundingRect());
+        QCOMPARE(backBox.height(), retryBox.height());
+        QCOMPARE(backBox.center().y(), retryBox.center().y());
+        QVERIFY(backBox.right() < retryBox.left());
+        auto* content = harness.find<QQuickItem>(QStringLiteral("recordingFailureContent"));
+        const QRectF contentBox = content->mapRectToScene(content->boundingRect());
+        QVERIFY(qAbs(contentBox.center().y() - harness.window()->height() / 2.0) <= 1);
+
+        const int readsBefore = objects.contents.byId.calls;
+        click(retry);
+        QTRY_COMPARE(objects.contents.byId.calls, readsBefore + 1);
+        QTRY_VERIFY(harness.find(QStringLiteral("recordingFailure")));
+        click(harness.find<QQuickItem>(QStringLiteral("recordingFailureBack")));
+        QVERIFY(harness.window()->property("closed").toBool());
         QVERIFY_NO_QML_WARNINGS(harness);
     }
 

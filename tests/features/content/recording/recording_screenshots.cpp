@@ -1,7 +1,7 @@
-// Renders the teleprompter panel, the recording page (desktop notice and the capture layout) and
-// the recording settings section with fixture data to PNGs in the given folder, in the light and
-// the dark theme, so a person can look at them. The panel runs on an engine of its own, as the
-// host starts it.
+// Renders the teleprompter panel, the recording page (desktop notice, a failure, the capture layout
+// and its exit question, each 600, 900 and 1300 px wide) and the recording settings section with
+// fixture data to PNGs in the given folder, in the light and the dark theme, so a person can look
+// at them. The panel runs on an engine of its own, as the host starts it.
 //
 //   recording_screenshots <folder>
 #include "app.h"
@@ -41,23 +41,35 @@ QQuickWindow* rootWindow(QQmlApplicationEngine& engine)
     return engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
 }
 
-enum class Scene { desktopNotice, camera, settings };
+enum class Scene { desktopNotice, failure, camera, exitQuestion, settings };
+
+bool capturing(Scene scene)
+{
+    return scene == Scene::camera || scene == Scene::exitQuestion;
+}
 
 bool render(Scene scene, ThemeMode theme, QSize size, const QString& file)
 {
-    RecordingObjects objects(scene == Scene::camera ? std::unique_ptr<RecordingService>(new FakeRecordingService)
-                                                    : std::make_unique<UnsupportedRecordingService>());
+    RecordingObjects objects(capturing(scene) ? std::unique_ptr<RecordingService>(new FakeRecordingService)
+                                              : std::make_unique<UnsupportedRecordingService>());
+    if (scene == Scene::failure) {
+        objects.contents.byId.value.reset();
+    }
     TestProfile profile;
     QQmlApplicationEngine engine;
     corvadi::prepareMainWindowEngine(engine, profile.environment());
     await(AppBootstrap::of(&engine).services().get<ThemeController>().setMode(theme));
     engine.setInitialProperties(
-        {{QStringLiteral("viewModel"), QVariant::fromValue(objects.viewModel.get())},
+        {{QStringLiteral("controller"), QVariant::fromValue(objects.controller.get())},
          {QStringLiteral("preferencesViewModel"), QVariant::fromValue(objects.preferencesViewModel.get())}});
     engine.loadData(scene == Scene::settings ? settingsSectionDocument() : recordingPageDocument());
     await(objects.viewModel->load());
-    if (scene == Scene::camera) {
+    if (capturing(scene)) {
         await(objects.viewModel->retry());
+    }
+    if (scene == Scene::exitQuestion) {
+        objects.controller->pressMainControl();
+        objects.controller->requestExit();
     }
     QQuickWindow* window = rootWindow(engine);
     return window && save(window, size, file);
@@ -84,8 +96,15 @@ int main(int argc, char* argv[])
     bool saved = renderPanel(folder.filePath(QStringLiteral("teleprompter-panel.png")));
     for (const auto& [theme, name] : {std::pair{ThemeMode::light, "light"}, std::pair{ThemeMode::dark, "dark"}}) {
         const QString suffix = QStringLiteral("-%1.png").arg(QLatin1String(name));
-        saved = render(Scene::desktopNotice, theme, {900, 600}, folder.filePath("recording-desktop" + suffix)) && saved;
-        saved = render(Scene::camera, theme, {900, 760}, folder.filePath("recording-camera" + suffix)) && saved;
+        for (const int width : {600, 900, 1300}) {
+            const QString sized = QStringLiteral("-%1").arg(width) + suffix;
+            for (const auto& [scene, prefix] : {std::pair{Scene::desktopNotice, "recording-desktop"},
+                                                std::pair{Scene::failure, "recording-failure"},
+                                                std::pair{Scene::camera, "recording-camera"},
+                                                std::pair{Scene::exitQuestion, "recording-exit-question"}}) {
+                saved = render(scene, theme, {width, 760}, folder.filePath(QLatin1String(prefix) + sized)) && saved;
+            }
+        }
         saved = render(Scene::settings, theme, {720, 900}, folder.filePath("recording-settings" + suffix)) && saved;
     }
     return saved ? 0 : 1;

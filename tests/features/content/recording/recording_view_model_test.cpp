@@ -1,5 +1,4 @@
 #include "core/view_model/data_changes.h"
-#include "features/content/recording/presentation/recording_mode_page_controller.h"
 #include "features/content/recording/provider/recording_view_model.h"
 #include "features/planning/fake_planning_repositories.h"
 #include "recording_fakes.h"
@@ -332,52 +331,6 @@ private slots:
         QVERIFY(fixture.states.isEmpty());
         QTRY_VERIFY(service.isNull());
         fixture.viewModel.reset();
-    }
-
-    // The page's working copy comes from the loaded preferences; its quick adjustments stay in range.
-    void thePagesQuickAdjustmentsStayInRange()
-    {
-        Fixture fixture;
-        fixture.preferences.current.value =
-            TeleprompterPreferences{.userId = QStringLiteral("u1"), .fontSize = 24, .scrollSpeed = 119};
-        fixture.ready();
-        RecordingModePageController page;
-        page.setViewModel(fixture.viewModel.get());
-        page.changeFontSize(-RecordingModePageController::fontSizeStep);
-        page.changeSpeed(RecordingModePageController::speedStep);
-        QCOMPARE(page.workingPreferences()->fontSize, 24.0);
-        QCOMPARE(page.workingPreferences()->scrollSpeed, 120.0);
-        QCOMPARE(page.fontSizeText(), QStringLiteral("24"));
-        // A reload for the same user keeps the page's own values.
-        await(fixture.viewModel->load());
-        QCOMPARE(page.workingPreferences()->scrollSpeed, 120.0);
-    }
-
-    // Leaving is free while ready; during a countdown the user is asked, and only "放弃" drops the
-    // session and leaves.
-    void leavingThePageAsksDuringACountdown()
-    {
-        Fixture fixture;
-        fixture.ready();
-        RecordingModePageController page;
-        page.setViewModel(fixture.viewModel.get());
-        QSignalSpy asked(&page, &RecordingModePageController::exitConfirmationRequested);
-        QSignalSpy closed(&page, &RecordingModePageController::closeRequested);
-        page.requestExit();
-        QCOMPARE(closed.size(), 1);
-
-        page.pressMainControl();
-        QCOMPARE(fixture.viewModel->state(), State::countdown);
-        QCOMPARE(fixture.viewModel->countdownRemaining(), 5);
-        page.requestExit();
-        QCOMPARE(asked.size(), 1);
-        page.confirmExit(false);
-        QCOMPARE(fixture.viewModel->state(), State::countdown);
-        QCOMPARE(fixture.clock.activeTimers(), 1);
-        page.confirmExit(true);
-        QTRY_COMPARE(closed.size(), 2);
-        QCOMPARE(fixture.service->log.last(), QStringLiteral("abortRecording"));
-        QCOMPARE(fixture.clock.activeTimers(), 0);
     }
 
     // A view model destroyed while a load waits does not resume into freed memory.

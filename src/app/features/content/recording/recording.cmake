@@ -40,8 +40,18 @@ list(APPEND APP_SOURCES
     features/content/recording/service/teleprompter_window_service.cpp
 )
 list(APPEND APP_QML_FILES
+    features/content/recording/presentation/CameraButton.qml
+    features/content/recording/presentation/DisplaySlider.qml
+    features/content/recording/presentation/MainControl.qml
     features/content/recording/presentation/PreferenceSlider.qml
+    features/content/recording/presentation/QuickAdjust.qml
+    features/content/recording/presentation/RecordingCameraLayout.qml
+    features/content/recording/presentation/RecordingControlPanel.qml
+    features/content/recording/presentation/RecordingFailureState.qml
+    features/content/recording/presentation/RecordingLoadingState.qml
     features/content/recording/presentation/RecordingModePage.qml
+    features/content/recording/presentation/RecordingStageColors.qml
+    features/content/recording/presentation/RecordingUnsupportedState.qml
     features/content/recording/presentation/RecordingSettingsSection.qml
     features/content/recording/presentation/TeleprompterView.qml
     features/content/recording/presentation/TeleprompterWindowApp.qml

@@ -1,8 +1,11 @@
 #include "features/content/recording/presentation/recording_mode_page_controller.h"
 
 #include "core/utils/detached_task.h"
-#include "features/content/recording/presentation/preference_texts.h"
+#include "core/utils/errors.h"
+#include "core/utils/life_guard.h"
+#include "core/view_model/confirmation.h"
 #include "features/content/recording/presentation/default_preferences_saving.h"
+#include "features/content/recording/presentation/preference_texts.h"
 #include "features/content/recording/provider/recording_preferences_view_model.h"
 #include "features/content/recording/provider/recording_view_model.h"
 
@@ -11,9 +14,20 @@ namespace {
 // The camera this system previews and records: the front one, mirrored.
 const QString frontCameraText = QStringLiteral("前置镜像预览与成片");
 
+// Asked before a countdown, a recording or its review is dropped.
+Confirmation exitQuestion()
+{
+    return {.title = QStringLiteral("放弃本次拍摄？"),
+            .message = QStringLiteral("正在录制或尚未完成的视频会被删除，Content 状态不会改变。"),
+            .confirmText = QStringLiteral("放弃"),
+            .cancelText = QStringLiteral("继续拍摄")};
+}
+
 } // namespace
 
-RecordingModePageController::RecordingModePageController(QObject* parent) : QObject(parent)
+RecordingModePageController::RecordingModePageController(std::unique_ptr<RecordingViewModel> viewModel,
+                                                         RecordingPreferencesViewModel& preferences, QObject* parent)
+    : PageController(parent), viewModel_(std::move(viewModel)), preferencesViewModel_(preferences)
 {
     connect(&teleprompter_, &TeleprompterController::runningChanged, this, [this](bool running) {
         if (teleprompterRunning_ != running) {
@@ -21,38 +35,18 @@ RecordingModePageController::RecordingModePageController(QObject* parent) : QObj
             emit changed();
         }
     });
-}
-
-void RecordingModePageController::setViewModel(RecordingViewModel* viewModel)
-{
-    if (viewModel_ == viewModel) {
-        return;
-    }
-    disconnect(viewModelConnection_);
-    viewModel_ = viewModel;
-    if (viewModel_) {
-        viewModelConnection_ =
-            connect(viewModel_, &RecordingViewModel::changed, this, &RecordingModePageController::followViewModel);
-    }
+    connect(viewModel_.get(), &RecordingViewModel::changed, this, &RecordingModePageController::followViewModel);
     followViewModel();
-}
-
-void RecordingModePageController::setPreferencesViewModel(RecordingPreferencesViewModel* viewModel)
-{
-    preferencesViewModel_ = viewModel;
-    emit changed();
 }
 
 void RecordingModePageController::followViewModel()
 {
-    if (viewModel_) {
-        const auto& loaded = viewModel_->preferences();
-        if (loaded && loaded->userId != adoptedUserId_) {
-            adoptedUserId_ = loaded->userId;
-            working_ = loaded;
-        }
-        syncTeleprompter(viewModel_->state());
+    const auto& loaded = viewModel_->preferences();
+    if (loaded && loaded->userId != adoptedUserId_) {
+        adoptedUserId_ = loaded->userId;
+        working_ = loaded;
     }
+    syncTeleprompter(viewModel_->state());
     emit changed();
 }
 
@@ -76,36 +70,33 @@ void RecordingModePageController::syncTeleprompter(RecordingViewState state)
         Qt::QueuedConnection);
 }
 
-RecordingModePageController::Body RecordingModePageController::body() const
+PageController::State RecordingModePageController::currentState() const
 {
-    if (!viewModel_) {
-        return Body::Loading;
-    }
     switch (viewModel_->state()) {
     case RecordingViewState::unsupported:
-        return Body::Unsupported;
     case RecordingViewState::failed:
-        return Body::Failure;
-    case RecordingViewState::review:
-        return Body::Review;
+        return State::Failure;
     case RecordingViewState::ready:
     case RecordingViewState::countdown:
     case RecordingViewState::recording:
     case RecordingViewState::stopping:
-        return Body::Camera;
+    case RecordingViewState::review:
+        return State::Content;
     case RecordingViewState::loading:
     case RecordingViewState::requestingPermissions:
     case RecordingViewState::initializing:
         break;
     }
-    return Body::Loading;
+    return State::Loading;
+}
+
+QCoro::Task<> RecordingModePageController::reloadLocal()
+{
+    co_await viewModel_->retry();
 }
 
 bool RecordingModePageController::mustConfirmExit() const
 {
-    if (!viewModel_) {
-        return false;
-    }
     switch (viewModel_->state()) {
     case RecordingViewState::countdown:
     case RecordingViewState::recording:
@@ -119,7 +110,7 @@ bool RecordingModePageController::mustConfirmExit() const
 
 QString RecordingModePageController::loadingText() const
 {
-    const RecordingViewState state = viewModel_ ? viewModel_->state() : RecordingViewState::loading;
+    const RecordingViewState state = viewModel_->state();
     if (state == RecordingViewState::requestingPermissions) {
         return QStringLiteral("正在请求相机与麦克风权限…");
     }
@@ -131,14 +122,13 @@ QString RecordingModePageController::loadingText() const
 
 QString RecordingModePageController::failureText() const
 {
-    const QString message = viewModel_ ? viewModel_->errorMessage() : QString();
+    const QString message = viewModel_->errorMessage();
     return message.isEmpty() ? QStringLiteral("拍摄模式发生错误。") : message;
 }
 
 QString RecordingModePageController::statusText() const
 {
-    const std::chrono::seconds elapsed = viewModel_ ? viewModel_->elapsed() : std::chrono::seconds(0);
-    return formatDuration(elapsed) + QStringLiteral(" · ") + frontCameraText;
+    return formatDuration(viewModel_->elapsed()) + QStringLiteral(" · ") + frontCameraText;
 }
 
 QString RecordingModePageController::fontSizeText() const
@@ -184,9 +174,6 @@ void RecordingModePageController::toggleDisplaySettings()
 
 void RecordingModePageController::pressMainControl()
 {
-    if (!viewModel_) {
-        return;
-    }
     const RecordingViewState state = viewModel_->state();
     if (state == RecordingViewState::recording) {
         startDetached(viewModel_->stopRecording());
@@ -197,63 +184,57 @@ void RecordingModePageController::pressMainControl()
 
 void RecordingModePageController::cancelCountdown()
 {
-    if (viewModel_) {
-        viewModel_->cancelCountdown();
-    }
-}
-
-void RecordingModePageController::retry()
-{
-    if (viewModel_) {
-        startDetached(viewModel_->retry());
-    }
+    viewModel_->cancelCountdown();
 }
 
 void RecordingModePageController::openSystemSettings()
 {
-    if (viewModel_) {
-        startDetached([](QCoro::Task<bool> opening) -> QCoro::Task<> { co_await std::move(opening); }(
-            viewModel_->openSystemSettings()));
-    }
+    startDetached([](QCoro::Task<bool> opening) -> QCoro::Task<> { co_await std::move(opening); }(
+        viewModel_->openSystemSettings()));
 }
 
 void RecordingModePageController::handleLifecycleState(int state)
 {
-    if (viewModel_) {
-        startDetached(viewModel_->handleLifecycleState(Qt::ApplicationState(state)));
-    }
+    startDetached(viewModel_->handleLifecycleState(Qt::ApplicationState(state)));
 }
 
 void RecordingModePageController::saveAsDefault()
 {
-    if (working_) {
-        startDetached(default_preferences_saving::saveWithNotice(preferencesViewModel_, *working_, this));
+    if (!working_) {
+        return;
+    }
+    runAction<void>(
+        QStringLiteral("saveAsDefault"), [this, preferences = *working_] { return storeDefaults(preferences); },
+        default_preferences_saving::failedMessage, default_preferences_saving::savedMessage);
+}
+
+QCoro::Task<> RecordingModePageController::storeDefaults(TeleprompterPreferences preferences)
+{
+    // The preferences view model is the window's: it outlives this page.
+    RecordingPreferencesViewModel& store = preferencesViewModel_;
+    if (!co_await store.save(std::move(preferences))) {
+        throw StateError(QStringLiteral("The teleprompter defaults were not stored."));
     }
 }
 
 void RecordingModePageController::requestExit()
 {
     if (mustConfirmExit()) {
-        emit exitConfirmationRequested();
+        startDetached(askThenLeave());
     } else {
         emit closeRequested();
     }
 }
 
-void RecordingModePageController::confirmExit(bool discard)
+QCoro::Task<> RecordingModePageController::askThenLeave()
 {
-    if (discard) {
-        startDetached(discardAndLeave());
+    const LifeGuard alive(this);
+    const bool discard = co_await confirmation_.ask(exitQuestion());
+    if (!alive || !discard) {
+        co_return;
     }
-}
-
-QCoro::Task<> RecordingModePageController::discardAndLeave()
-{
-    QPointer<RecordingModePageController> self(this);
-    if (viewModel_) {
-        co_await viewModel_->discardSession();
-    }
-    if (self) {
+    co_await viewModel_->discardSession();
+    if (alive) {
         emit closeRequested();
     }
 }
