@@ -1,5 +1,6 @@
 #include "features/projects/presentation/project_editor_host.h"
 
+#include <memory>
 #include <utility>
 
 ProjectEditorHost::ProjectEditorHost(std::shared_ptr<Clock> clock, QObject* parent)

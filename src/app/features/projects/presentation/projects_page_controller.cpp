@@ -4,9 +4,12 @@
 #include "core/utils/life_guard.h"
 #include "core/view_model/action_outcome.h"
 #include "core/widgets/compact_navigation_title_inset.h"
+#include "features/projects/model/project_fields.h"
 #include "features/projects/presentation/project_deletion_question.h"
 #include "features/projects/provider/projects_view_model.h"
 #include "features/tasks/provider/tasks_view_model.h"
+
+#include <QList>
 
 #include <algorithm>
 #include <utility>

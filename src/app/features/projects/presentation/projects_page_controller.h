@@ -4,7 +4,6 @@
 #include "core/view_model/gadget_list_model.h"
 #include "core/view_model/page_controller.h"
 #include "features/projects/model/project.h"
-#include "features/projects/model/project_fields.h"
 #include "features/projects/presentation/project_card.h"
 #include "features/projects/presentation/project_editor_host.h"
 
