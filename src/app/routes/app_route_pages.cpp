@@ -26,7 +26,7 @@ AppRouter::RoutePages appRoutePages(ServiceRegistry& services, std::shared_ptr<C
         {AppRoute::inboxConversion, standIn(QStringLiteral("素材创作"))},
         {AppRoute::inboxDetail, standIn(QStringLiteral("素材详情"))},
         {AppRoute::tasks, tasksRoute(services, clock)},
-        {AppRoute::projects, projectsRoute(services)},
+        {AppRoute::projects, projectsRoute(services, clock)},
         {AppRoute::projectDetail, projectDetailRoute(services, clock)},
         {AppRoute::content, contentRoute(services, clock)},
         {AppRoute::aiCreation, standIn(QStringLiteral("AI 创作"))},

@@ -7,14 +7,16 @@
 #include "routes/route_helpers.h"
 #include "service_registry.h"
 
+#include <utility>
+
 using namespace route_helpers;
 
-RoutePage projectsRoute(ServiceRegistry& services)
+RoutePage projectsRoute(ServiceRegistry& services, std::shared_ptr<Clock> clock)
 {
-    return {qmlPage(QStringLiteral("features/projects/presentation/ProjectsPage.qml")),
-            [&services](RouteEntry&) {
-                return std::make_unique<ProjectsPageController>(services.get<ProjectsViewModel>(),
-                                                                services.get<TasksViewModel>(), syncNow(services));
+    return {.source = qmlPage(QStringLiteral("features/projects/presentation/ProjectsPage.qml")),
+            .createController = [&services, clock = std::move(clock)](RouteEntry&) {
+                return std::make_unique<ProjectsPageController>(
+                    services.get<ProjectsViewModel>(), services.get<TasksViewModel>(), clock, syncNow(services));
             },
-            [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
+            .properties = [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
 }

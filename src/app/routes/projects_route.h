@@ -2,6 +2,9 @@
 
 #include "core/router/route_page.h"
 
+#include <memory>
+
+class Clock;
 class ServiceRegistry;
 
-RoutePage projectsRoute(ServiceRegistry& services);
+RoutePage projectsRoute(ServiceRegistry& services, std::shared_ptr<Clock> clock);

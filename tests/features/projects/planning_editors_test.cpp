@@ -1,7 +1,8 @@
 #include "features/planning/planning_fixture.h"
 #include "features/project_detail/presentation/milestone_editor_model.h"
+#include "features/planning/view_model_fixture.h"
 #include "features/projects/presentation/project_editor_model.h"
-#include "core/utils/ostrel_local_date.h"
+#include "support/fake_clock.h"
 #include "support/test_runner.h"
 
 #include <QSignalSpy>
@@ -17,13 +18,9 @@ struct ProjectSubmit {
 
 ProjectSubmit submit(ProjectEditorModel& editor)
 {
-    QSignalSpy accepted(&editor, &ProjectEditorModel::accepted);
-    QSignalSpy notices(&editor, &ProjectEditorModel::noticeRequested);
-    editor.submit();
+    QSignalSpy notices(&editor, &ProjectEditorModel::refused);
     ProjectSubmit result;
-    if (!accepted.isEmpty()) {
-        result.accepted = accepted.at(0).at(0).value<ProjectDraft>().fields;
-    }
+    result.accepted = editor.submit() ? editor.draft() : std::nullopt;
     for (const QList<QVariant>& notice : notices) {
         result.notices << notice.at(0).toString();
     }
@@ -35,6 +32,12 @@ std::optional<MilestoneDraft> submit(MilestoneEditorModel& editor)
     QSignalSpy accepted(&editor, &MilestoneEditorModel::accepted);
     editor.submit();
     return accepted.isEmpty() ? std::nullopt : std::optional(accepted.at(0).at(0).value<MilestoneDraft>());
+}
+
+// The project editor's clock: the fixtures' Monday at noon UTC, the same calendar day in every zone.
+std::shared_ptr<Clock> editorClock()
+{
+    return std::make_shared<FakeClock>(utcInstant(ViewModelFixture::today, QTime(12, 0)));
 }
 
 Project projectWithTags(QStringList tags)
@@ -52,8 +55,7 @@ class PlanningEditorsTest : public QObject {
 private slots:
     void aNewProjectStartsActiveAndEmpty()
     {
-        ProjectEditorModel editor;
-        editor.beginCreate();
+        ProjectEditorModel editor(editorClock());
         QCOMPARE(editor.title(), QStringLiteral("新建项目"));
         QCOMPARE(editor.statusLabels()[editor.statusIndex()], QStringLiteral("进行中"));
         QCOMPARE(editor.startDateText(), QStringLiteral("未设置"));
@@ -63,8 +65,7 @@ private slots:
 
     void aBlankNameStaysOpenWithItsMessage()
     {
-        ProjectEditorModel editor;
-        editor.beginCreate();
+        ProjectEditorModel editor(editorClock());
         editor.setName(QStringLiteral("   "));
         const ProjectSubmit result = submit(editor);
         QVERIFY(!result.accepted);
@@ -78,8 +79,7 @@ private slots:
 
     void theNameIsCheckedBeforeTheDates()
     {
-        ProjectEditorModel editor;
-        editor.beginCreate();
+        ProjectEditorModel editor(editorClock());
         editor.setStartDate(QDate(2026, 3, 5));
         editor.setTargetDate(QDate(2026, 3, 4));
         const ProjectSubmit result = submit(editor);
@@ -100,10 +100,9 @@ private slots:
     {
         QFETCH(QDate, target);
         QFETCH(bool, accepted);
-        ProjectEditorModel editor;
         Project project = sampleProject(QStringLiteral("p1"));
         project.startDate = QDate(2026, 3, 5);
-        editor.beginEdit(project);
+        ProjectEditorModel editor(editorClock(), project);
         editor.setTargetDate(target);
         const ProjectSubmit result = submit(editor);
         QCOMPARE(result.accepted.has_value(), accepted);
@@ -115,8 +114,7 @@ private slots:
 
     void aDraftCarriesEveryChoiceTrimmed()
     {
-        ProjectEditorModel editor;
-        editor.beginCreate();
+        ProjectEditorModel editor(editorClock());
         editor.setName(QStringLiteral(" 春季 "));
         editor.setDescription(QStringLiteral("  "));
         editor.setStatusIndex(0);
@@ -135,9 +133,8 @@ private slots:
 
     void thePickerOpensOnTheChosenDayOrToday()
     {
-        ProjectEditorModel editor;
-        editor.beginCreate();
-        QCOMPARE(editor.startPickerDate(), OstrelLocalDate::today().toString(Qt::ISODate));
+        ProjectEditorModel editor(editorClock());
+        QCOMPARE(editor.startPickerDate(), QStringLiteral("2025-03-03"));
         editor.pickStartDate(QStringLiteral("2026-03-05"));
         editor.pickStartDate(QStringLiteral("not a day"));
         QCOMPARE(editor.startPickerDate(), QStringLiteral("2026-03-05"));
@@ -172,8 +169,7 @@ private slots:
     void storedTagsStayUnlessTheirTextChanged()
     {
         const QStringList stored{QStringLiteral("a,b"), QStringLiteral("c、d")};
-        ProjectEditorModel editor;
-        editor.beginEdit(projectWithTags(stored));
+        ProjectEditorModel editor(editorClock(), projectWithTags(stored));
         QCOMPARE(editor.tagsText(), QStringLiteral("a,b、c、d"));
         editor.setStatusIndex(3);
         QCOMPARE(submit(editor).accepted->tags, stored);
@@ -188,8 +184,7 @@ private slots:
         Project project = projectWithTags({QString(150, u'标')});
         project.name = QString(ProjectEditorModel::nameMaxLength + 20, u'长');
         project.description = QString(ProjectEditorModel::descriptionMaxLength + 1, u'述');
-        ProjectEditorModel editor;
-        editor.beginEdit(project);
+        ProjectEditorModel editor(editorClock(), project);
         const ProjectFields fields = *submit(editor).accepted;
         QCOMPARE(fields.name, project.name);
         QCOMPARE(fields.description, *project.description);

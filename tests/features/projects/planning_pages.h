@@ -27,7 +27,7 @@ struct ProjectsPageObjects : ViewModelFixture {
 
     ProjectsViewModel projectsViewModel{session, projects, changes};
     TasksViewModel tasksViewModel{session, tasks, taskChanges, changes, clock};
-    ProjectsPageController controller{projectsViewModel, tasksViewModel, nothingToDo};
+    ProjectsPageController controller{projectsViewModel, tasksViewModel, clock, nothingToDo};
 };
 
 // The project page's objects: a project with a long title, two milestones, tasks in three groups

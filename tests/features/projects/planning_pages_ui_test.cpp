@@ -110,6 +110,10 @@ private slots:
         objects.projects.all.value.clear();
         click(visibleItem(harness, QStringLiteral("projectsRetryButton")));
         QTRY_VERIFY(visibleItem(harness, QStringLiteral("projectsEmptyCard")));
+
+        // The editor opens beside the empty card too, where no card grid shows.
+        click(visibleItem(harness, QStringLiteral("createProjectButton")));
+        QTRY_VERIFY(visibleItem(harness, QStringLiteral("projectNameField")));
         QVERIFY_NO_QML_WARNINGS(harness);
     }
 

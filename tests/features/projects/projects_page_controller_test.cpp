@@ -1,6 +1,8 @@
 #include "core/utils/errors.h"
 #include "features/planning/planning_fixture.h"
 #include "features/planning/view_model_fixture.h"
+#include "features/projects/presentation/project_deletion_question.h"
+#include "features/projects/presentation/project_editor_model.h"
 #include "features/projects/presentation/projects_page_controller.h"
 #include "features/projects/provider/projects_view_model.h"
 #include "features/tasks/model/task_data_kind.h"
@@ -13,12 +15,7 @@
 namespace {
 
 using Fixture = ViewModelFixture;
-using Body = ProjectsPageController::Body;
-
-ProjectDraft draftNamed(const QString& name)
-{
-    return ProjectDraft{ProjectFields{.name = name}};
-}
+using State = PageController::State;
 
 TaskItem taskOf(const QString& id, const QString& projectId, bool completed)
 {
@@ -45,13 +42,43 @@ struct PageUnderTest : Fixture {
     TasksViewModel tasksViewModel{session, tasks, taskChanges, changes, clock};
     int syncCalls = 0;
     bool syncFails = false;
-    ProjectsPageController controller{projectsViewModel, tasksViewModel, [this]() -> QCoro::Task<> {
+    ProjectsPageController controller{projectsViewModel, tasksViewModel, clock, [this]() -> QCoro::Task<> {
                                           ++syncCalls;
                                           if (syncFails) {
                                               throw StateError(QStringLiteral("offline"));
                                           }
                                           co_return;
                                       }};
+
+    // The editor the page shows now.
+    ProjectEditorModel& editor() { return *controller.projectEditor()->editor(); }
+
+    // What the editor dialog does on "保存": the host hears of it only when the form is accepted.
+    void submitEditor()
+    {
+        if (editor().submit()) {
+            controller.projectEditor()->finish(true);
+        }
+    }
+
+    // Opens the editor as "新建项目" (no id) or a card's "编辑" does, names the project and saves.
+    void saveNamed(const QString& projectId, const QString& name)
+    {
+        if (projectId.isEmpty()) {
+            controller.createProject();
+        } else {
+            controller.editProject(projectId);
+        }
+        editor().setName(name);
+        submitEditor();
+    }
+
+    // A card's "删除", answered.
+    void deleteAnswering(const QString& projectId, bool confirmed)
+    {
+        controller.deleteProject(projectId);
+        controller.confirmation()->finish(confirmed);
+    }
 };
 
 // The outcomes of the controller's actions, as the page hears them.
@@ -76,7 +103,7 @@ private slots:
         const QList<ProjectCard>& cards = page.controller.cardModel()->items();
         QCOMPARE(idsOf(cards), (QStringList{"p1", "p2"}));
         QCOMPARE(page.controller.summary(), QStringLiteral("2 个项目 · 聚焦目标与推进节奏"));
-        QCOMPARE(page.controller.body(), Body::Cards);
+        QCOMPARE(page.controller.state(), State::Content);
 
         QCOMPARE(cards[0].statusLabel, QStringLiteral("已完成"));
         QCOMPARE(cards[0].progressText, QStringLiteral("40%"));
@@ -87,8 +114,9 @@ private slots:
         QCOMPARE(cards[1].dateRangeText, QStringLiteral("未设置 → 未设置"));
         QCOMPARE(cards[1].openLabel, QStringLiteral("打开项目 · 0/0 Tasks"));
         QCOMPARE(cards[1].visibleTags, (QStringList{"1", "2", "3", "4"}));
-        QCOMPARE(ProjectsPageController::deleteQuestion(cards[0].project),
-                 QStringLiteral("“春季系列 \"Spring\"”将从本地工作台中删除。关联任务会保留。"));
+        QCOMPARE(projectDeletionQuestion(cards[0].project),
+                 Confirmation::deletion(QStringLiteral("删除项目？"),
+                                        QStringLiteral("“春季系列 \"Spring\"”将从本地工作台中删除。关联任务会保留。")));
     }
 
     void theCountsFollowTheTasks()
@@ -100,18 +128,18 @@ private slots:
         QTRY_COMPARE(page.controller.cardModel()->items()[1].openLabel, QStringLiteral("打开项目 · 1/1 Tasks"));
     }
 
-    void theBodyFollowsTheViewModel()
+    void theStateFollowsTheViewModel()
     {
         PageUnderTest page;
         auto held = page.projects.all.holdNext();
         page.projectsViewModel.reload();
-        QCOMPARE(page.controller.body(), Body::Loading);
+        QCOMPARE(page.controller.state(), State::Loading);
         held->fail(StateError(QStringLiteral("disk")));
-        QTRY_COMPARE(page.controller.body(), Body::Failure);
+        QTRY_COMPARE(page.controller.state(), State::Failure);
 
         page.projects.all.value.clear();
         page.projectsViewModel.reload();
-        QTRY_COMPARE(page.controller.body(), Body::Empty);
+        QTRY_COMPARE(page.controller.state(), State::Empty);
         QCOMPARE(page.controller.summary(), QStringLiteral("0 个项目 · 聚焦目标与推进节奏"));
     }
 
@@ -136,11 +164,11 @@ private slots:
     {
         PageUnderTest page;
         QSignalSpy finished(&page.controller, &PageController::actionFinished);
-        page.controller.saveProject({}, draftNamed(QStringLiteral("新项目")));
+        page.saveNamed({}, QStringLiteral("新项目"));
         QTRY_COMPARE(finished.count(), 1);
-        page.controller.saveProject(QStringLiteral("p1"), draftNamed(QStringLiteral("改名")));
+        page.saveNamed(QStringLiteral("p1"), QStringLiteral("改名"));
         QTRY_COMPARE(finished.count(), 2);
-        page.controller.deleteProject(QStringLiteral("p2"));
+        page.deleteAnswering(QStringLiteral("p2"), true);
         QTRY_COMPARE(finished.count(), 3);
         QCOMPARE(page.projects.log, (QStringList{"create:新项目", "update:p1:改名", "remove:p2"}));
         for (const ActionOutcome& outcome : outcomesOf(finished)) {
@@ -148,15 +176,79 @@ private slots:
         }
     }
 
+    // "编辑" opens the editor on that project and "删除" asks about it; dismissing either writes
+    // nothing and reports nothing. An id no project has opens nothing.
+    void theEditorAndTheQuestionAreAboutTheChosenProject()
+    {
+        PageUnderTest page;
+        QSignalSpy finished(&page.controller, &PageController::actionFinished);
+        QSignalSpy editorOpened(page.controller.projectEditor(), &DialogHostBase::opened);
+        QSignalSpy asked(page.controller.confirmation(), &DialogHostBase::opened);
+        const Project& first = page.projectsViewModel.projects().at(0);
+
+        page.controller.editProject(first.id);
+        QCOMPARE(editorOpened.count(), 1);
+        QCOMPARE(page.editor().title(), QStringLiteral("编辑项目"));
+        QCOMPARE(page.editor().name(), first.name);
+        page.controller.projectEditor()->finish(false);
+
+        page.controller.createProject();
+        QCOMPARE(page.editor().title(), QStringLiteral("新建项目"));
+        QVERIFY(page.editor().name().isEmpty());
+        page.controller.projectEditor()->finish(false);
+
+        page.deleteAnswering(first.id, false);
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(page.controller.confirmation()->question(), projectDeletionQuestion(first));
+
+        page.controller.editProject(QStringLiteral("gone"));
+        page.controller.deleteProject(QStringLiteral("gone"));
+        QCOMPARE(editorOpened.count(), 2);
+        QCOMPARE(asked.count(), 1);
+
+        // A save answered after all of them is the first and only outcome and write.
+        page.saveNamed({}, QStringLiteral("后来"));
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(page.projects.log, QStringList{"create:后来"});
+    }
+
+    // The date order is checked in the open editor: the refusal reaches the page as a failed save
+    // with its notice, the editor stays open with every input, and a corrected form saves.
+    void aTargetDayBeforeTheStartDayIsRefusedInTheOpenEditor()
+    {
+        PageUnderTest page;
+        QSignalSpy finished(&page.controller, &PageController::actionFinished);
+        QSignalSpy closed(page.controller.projectEditor(), &DialogHostBase::closed);
+        page.controller.createProject();
+        page.editor().setName(QStringLiteral("春季"));
+        page.editor().setStartDate(QDate(2026, 3, 5));
+        page.editor().setTargetDate(QDate(2026, 3, 4));
+        page.submitEditor();
+        QCOMPARE(finished.count(), 1);
+        const ActionOutcome refusal = outcomesOf(finished).at(0);
+        QCOMPARE(refusal.action, ProjectsPageController::saveAction);
+        QVERIFY(!refusal.succeeded);
+        QCOMPARE(refusal.failureText, ProjectEditorModel::dateOrderMessage);
+        QVERIFY(closed.isEmpty());
+        QVERIFY(!page.controller.isBusy());
+
+        page.editor().setTargetDate(QDate(2026, 3, 5));
+        page.submitEditor();
+        QTRY_COMPARE(finished.count(), 2);
+        QVERIFY(outcomesOf(finished).at(1).succeeded);
+        QCOMPARE(page.projects.log, QStringList{"create:春季"});
+    }
+
     void aFailedSaveCarriesTheNoticeAndASecondSaveMeanwhileIsDropped()
     {
         PageUnderTest page;
         QSignalSpy finished(&page.controller, &PageController::actionFinished);
         auto held = page.projects.saved.holdNext();
-        page.controller.saveProject({}, draftNamed(QStringLiteral("first")));
-        QVERIFY(page.controller.isBusy());
-        page.controller.saveProject({}, draftNamed(QStringLiteral("second")));
-        page.controller.deleteProject(QStringLiteral("p1"));
+        page.saveNamed({}, QStringLiteral("first"));
+        QTRY_VERIFY(page.controller.isBusy());
+        // Both answers resume before the held save fails (queued in order), so they find it running.
+        page.saveNamed({}, QStringLiteral("second"));
+        page.deleteAnswering(QStringLiteral("p1"), true);
         held->fail(StateError(QStringLiteral("Target date cannot be before start date.")));
         QTRY_COMPARE(finished.count(), 1);
         const ActionOutcome outcome = outcomesOf(finished).at(0);
@@ -171,10 +263,11 @@ private slots:
         QTest::addColumn<bool>("syncFails");
         QTest::addColumn<int>("reloads");
         QTest::newRow("sync passes") << false << 1;
-        QTest::newRow("sync fails") << true << 0;
+        QTest::newRow("sync fails") << true << 1;
     }
 
-    // The tasks follow what the pass announces; the page reloads its own list.
+    // The tasks follow what the pass announces; the page reloads its own list, after a failed pass
+    // too.
     void pullingSyncsThenReloadsTheProjects()
     {
         QFETCH(bool, syncFails);
@@ -184,7 +277,7 @@ private slots:
         const int projectLoads = page.projects.all.calls;
         const int taskLoads = page.tasks.all.calls;
         page.syncFails = syncFails;
-        page.controller.pullToRefresh();
+        page.controller.refresh();
         QCOMPARE(page.syncCalls, 1);
         QTRY_COMPARE(page.projects.all.calls, projectLoads + reloads);
         QCOMPARE(page.tasks.all.calls, taskLoads);

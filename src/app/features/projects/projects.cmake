@@ -10,7 +10,9 @@ list(APPEND APP_SOURCES
     features/projects/model/project_fields.h
     features/projects/presentation/editor_date.h
     features/projects/presentation/project_card.h features/projects/presentation/project_card.cpp
-    features/projects/presentation/project_draft.h
+    features/projects/presentation/project_deletion_question.h
+    features/projects/presentation/project_deletion_question.cpp
+    features/projects/presentation/project_editor_host.h features/projects/presentation/project_editor_host.cpp
     features/projects/presentation/project_editor_model.h features/projects/presentation/project_editor_model.cpp
     features/projects/presentation/projects_page_controller.h
     features/projects/presentation/projects_page_controller.cpp

@@ -1,42 +1,34 @@
 import QtQuick
 import Corvadi
 
-// Creates or edits a project: name, description, status, the two dates and the tags. "保存"
-// validates (messages under the field, the date order as a notice) and closes with the draft in
-// `saved`; "取消", Escape and a tap outside close it with nothing.
+// Creates or edits a project: name, description, status, the two dates and the tags. Opened by the
+// projects page through its controller's ProjectEditorHost (`ProjectEditorDialog { host: ... }`):
+// it opens when the host asks and tells the host how it closed. "保存" validates (messages under
+// the field; the date order the host reports as a notice) and closes with the fields; "取消",
+// Escape and a tap outside close it with nothing. What it shows and every rule live in the host's
+// editor model.
 AppDialog {
     id: dialog
 
-    // The edited project's id; empty while creating.
-    property string projectId
-
-    signal saved(string projectId, projectDraft draft)
-
-    function openFor(project) {
-        if (project) {
-            projectId = project.id
-            editor.beginEdit(project)
-        } else {
-            projectId = ""
-            editor.beginCreate()
-        }
-        open()
-        nameField.forceActiveFocus()
-    }
+    required property ProjectEditorHost host
+    readonly property ProjectEditorModel editor: host.editor
 
     objectName: "projectEditor"
     title: editor.title
     contentColumnWidth: 520
     primaryText: "保存"
-    onPrimaryTriggered: editor.submit()
 
-    ProjectEditorModel {
-        id: editor
-        onAccepted: draft => {
-            dialog.accept()
-            dialog.saved(dialog.projectId, draft)
-        }
-        onNoticeRequested: message => Notices.show(message, true)
+    onOpened: nameField.forceActiveFocus()
+    onPrimaryTriggered: {
+        if (dialog.editor.submit())
+            accept()
+    }
+    onAccepted: host.finish(true)
+    onRejected: host.finish(false)
+
+    Connections {
+        target: dialog.host
+        function onOpened() { dialog.open() }
     }
 
     AppTextField {
@@ -44,10 +36,10 @@ AppDialog {
         objectName: "projectNameField"
         width: parent.width
         label: "项目名称"
-        lengthLimit: editor.nameLimit
-        errorText: editor.nameError
-        text: editor.name
-        onTextEdited: editor.name = text
+        lengthLimit: dialog.editor.nameLimit
+        errorText: dialog.editor.nameError
+        text: dialog.editor.name
+        onTextEdited: dialog.editor.name = text
     }
 
     AppTextArea {
@@ -55,18 +47,18 @@ AppDialog {
         width: parent.width
         label: "简短描述（可选）"
         maximumLines: 3
-        lengthLimit: editor.descriptionLimit
-        text: editor.description
-        onTextChanged: editor.description = text
+        lengthLimit: dialog.editor.descriptionLimit
+        text: dialog.editor.description
+        onTextChanged: dialog.editor.description = text
     }
 
     AppComboBox {
         objectName: "projectStatusField"
         width: parent.width
         label: "状态"
-        model: editor.statusLabels.map((text, index) => ({ label: text, value: index }))
-        value: editor.statusIndex
-        onChosen: value => editor.statusIndex = value
+        model: dialog.editor.statusLabels.map((text, index) => ({ label: text, value: index }))
+        value: dialog.editor.statusIndex
+        onChosen: value => dialog.editor.statusIndex = value
     }
 
     AppText {
@@ -80,22 +72,22 @@ AppDialog {
         objectName: "projectStartDate"
         width: parent.width
         label: "开始日期"
-        valueText: editor.startDateText
-        hasValue: editor.hasStartDate
-        pickerDate: editor.startPickerDate
-        onPicked: date => editor.pickStartDate(date)
-        onCleared: editor.clearStartDate()
+        valueText: dialog.editor.startDateText
+        hasValue: dialog.editor.hasStartDate
+        pickerDate: dialog.editor.startPickerDate
+        onPicked: date => dialog.editor.pickStartDate(date)
+        onCleared: dialog.editor.clearStartDate()
     }
 
     EditorDateButton {
         objectName: "projectTargetDate"
         width: parent.width
         label: "目标日期"
-        valueText: editor.targetDateText
-        hasValue: editor.hasTargetDate
-        pickerDate: editor.targetPickerDate
-        onPicked: date => editor.pickTargetDate(date)
-        onCleared: editor.clearTargetDate()
+        valueText: dialog.editor.targetDateText
+        hasValue: dialog.editor.hasTargetDate
+        pickerDate: dialog.editor.targetPickerDate
+        onPicked: date => dialog.editor.pickTargetDate(date)
+        onCleared: dialog.editor.clearTargetDate()
     }
 
     AppTextField {
@@ -103,8 +95,8 @@ AppDialog {
         width: parent.width
         label: "标签（可选）"
         placeholderText: "用逗号分隔，例如：工作, 内容"
-        lengthLimit: editor.tagsLimit
-        text: editor.tagsText
-        onTextEdited: editor.tagsText = text
+        lengthLimit: dialog.editor.tagsLimit
+        text: dialog.editor.tagsText
+        onTextEdited: dialog.editor.tagsText = text
     }
 }

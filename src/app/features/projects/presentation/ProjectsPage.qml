@@ -1,216 +1,88 @@
 import QtQuick
 import Corvadi
 
-// The projects branch's root page: a header with the count and the create button, then the
-// progress bar, the error card, the empty card or the grid of project cards. Below 720 a floating
-// button takes the header button's place. Pulling down syncs and reloads.
-Rectangle {
+// The projects branch's root page: the title over the count, the create button at its right (a
+// floating button below 720), then the loading bar, the failure card, the empty card or the grid
+// of project cards, 3, 2 or 1 to a row by the grid's width. Pulling down, F5 and Ctrl+R sync and
+// reload.
+AppRootPage {
     id: page
 
-    required property ProjectsPageController controller
-
-    readonly property ProjectsViewModel viewModel: controller.viewModel
-    readonly property bool compact: AppLayout.isCompact(page.Window.width)
-
-    function showEditor(card) {
-        editor.openFor(card ? card.project : null)
-    }
-
     objectName: "projectsPage"
-    color: Theme.colors.background
+    title: "项目"
+    subtitle: controller.summary
+    scrollerObjectName: "projectsScroller"
+    failureText: "项目加载失败，请重试。"
+    loadingBar.objectName: "projectsLoading"
+    failureState.objectName: "projectsErrorCard"
+    failureState.actionObjectName: "projectsRetryButton"
+    emptyState.objectName: "projectsEmptyCard"
+    emptyState.iconName: "folder_open"
+    emptyState.title: "还没有项目"
+    emptyState.message: "创建第一个项目，把长期目标变成可见进度。"
 
-    Connections {
-        target: page.controller
-
-        function onActionFinished(outcome) {
-            if (!outcome.succeeded)
-                Notices.show(outcome.failureText, true)
-        }
-    }
-
-    AppRefreshFlickable {
-        id: scroller
-        objectName: "projectsScroller"
-        anchors.fill: parent
-        sideMargin: page.compact ? 16 : 32
-        topPadding: AppLayout.rootPageTopPadding(page.Window.width)
-        onRefreshRequested: page.controller.pullToRefresh()
-
-        Column {
-            width: scroller.contentAreaWidth
-            spacing: 24
-
-            Item {
-                width: parent.width
-                height: Math.max(heading.implicitHeight, createButton.visible ? createButton.height : 0)
-
-                CompactNavigationTitleInset {
-                    width: parent.width - (createButton.visible ? createButton.width + 16 : 0)
-                    height: heading.implicitHeight
-
-                    Column {
-                        id: heading
-                        width: parent.width
-                        spacing: 4
-
-                        AppText {
-                            width: parent.width
-                            role: Theme.typography.headlineMedium
-                            text: "项目"
-                            elide: Text.ElideRight
-                        }
-
-                        AppText {
-                            objectName: "projectsSummary"
-                            width: parent.width
-                            color: Theme.colors.textSecondary
-                            text: page.controller.summary
-                            elide: Text.ElideRight
-                        }
-                    }
-                }
-
-                AppButton {
-                    id: createButton
-                    objectName: "createProjectButton"
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: !page.compact
-                    iconName: "add"
-                    text: "新建项目"
-                    enabled: !page.viewModel.isBusy
-                    onClicked: page.showEditor(null)
-                }
-            }
-
-            AppProgressBar {
-                objectName: "projectsLoading"
-                width: parent.width
-                indeterminate: true
-                visible: page.controller.body === ProjectsPageController.Loading
-            }
-
-            AppCard {
-                objectName: "projectsErrorCard"
-                width: parent.width
-                visible: page.controller.body === ProjectsPageController.Failure
-
-                Row {
-                    width: parent.width
-                    spacing: 12
-
-                    AppIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "error_outline"
-                        color: Theme.colors.error
-                    }
-
-                    AppText {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width - 32 - retryButton.width - 24
-                        text: "项目加载失败，请重试。"
-                        wrapMode: Text.Wrap
-                    }
-
-                    AppButton {
-                        id: retryButton
-                        objectName: "projectsRetryButton"
-                        anchors.verticalCenter: parent.verticalCenter
-                        variant: AppButton.Text
-                        text: "重试"
-                        onClicked: page.viewModel.reload()
-                    }
-                }
-            }
-
-            AppCard {
-                objectName: "projectsEmptyCard"
-                width: parent.width
-                visible: page.controller.body === ProjectsPageController.Empty
-
-                Column {
-                    width: parent.width
-                    spacing: 8
-                    topPadding: 24
-                    bottomPadding: 24
-
-                    AppIcon {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        name: "folder_open"
-                        size: 40
-                        color: Theme.colors.textTertiary
-                    }
-
-                    AppText {
-                        width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        role: Theme.typography.titleMedium
-                        text: "还没有项目"
-                    }
-
-                    AppText {
-                        width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        color: Theme.colors.textSecondary
-                        text: "创建第一个项目，把长期目标变成可见进度。"
-                        wrapMode: Text.Wrap
-                    }
-                }
-            }
-
-            Flow {
-                id: grid
-
-                readonly property int columns: page.controller.columnCount(width)
-                readonly property real cardWidth: (width - (columns - 1) * spacing) / columns
-
-                objectName: "projectGrid"
-                width: parent.width
-                spacing: 16
-                visible: page.controller.body === ProjectsPageController.Cards
-
-                Repeater {
-                    model: page.controller.cards
-
-                    ProjectCardView {
-                        required property var model
-                        objectName: "projectCard"
-                        width: grid.cardWidth
-                        card: model.item
-                        busy: page.viewModel.isBusy
-                        onEditRequested: page.showEditor(card)
-                        onDeleteRequested: deleteDialog.ask(card.id, page.controller.deleteQuestion(card.project))
-                        onOpenRequested: Router.go(AppRoutes.projectDetail(card.id))
-                    }
-                }
-            }
-        }
-    }
-
-    ProjectEditorDialog {
-        id: editor
-        onSaved: (projectId, draft) => page.controller.saveProject(projectId, draft)
-    }
-
-    DeleteConfirmation {
-        id: deleteDialog
-        objectName: "deleteProjectDialog"
-        title: "删除项目？"
-        onConfirmed: projectId => page.controller.deleteProject(projectId)
-    }
-
-    AppIconButton {
-        objectName: "createProjectFab"
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16
-        visible: page.compact
-        size: 56
+    headerActions: AppButton {
+        objectName: "createProjectButton"
         iconName: "add"
-        toolTip: "新建项目"
-        fillColor: Theme.colors.brand
-        iconColor: Theme.colors.onBrand
-        enabled: !page.viewModel.isBusy
-        onClicked: page.showEditor(null)
+        text: "新建项目"
+        enabled: !page.controller.busy
+        onClicked: page.controller.createProject()
     }
+
+    // On the page itself, not in the content, which shows only beside cards: the create button
+    // opens the editor in every state.
+    data: [
+        Connections {
+            target: page.controller
+
+            function onActionFinished(outcome) {
+                if (!outcome.succeeded)
+                    Notices.show(outcome.failureText, true)
+            }
+        },
+        ProjectEditorDialog {
+            host: page.controller.projectEditor
+        },
+        AppConfirmDialog {
+            objectName: "deleteProjectDialog"
+            host: page.controller.confirmation
+        }
+    ]
+
+    floatingAction: Component {
+        AppFloatingButton {
+            objectName: "createProjectFab"
+            iconName: "add"
+            toolTip: "新建项目"
+            enabled: !page.controller.busy
+            onClicked: page.controller.createProject()
+        }
+    }
+
+    Flow {
+        id: grid
+
+        readonly property int columns: page.controller.columnCount(width)
+        readonly property real cardWidth: (width - (columns - 1) * spacing) / columns
+
+        objectName: "projectGrid"
+        width: parent.width
+        spacing: Theme.spacing.lg
+
+        Repeater {
+            model: page.controller.cards
+
+            ProjectCardView {
+                required property var model
+                objectName: "projectCard"
+                width: grid.cardWidth
+                card: model.item
+                busy: page.controller.busy
+                onEditRequested: page.controller.editProject(card.id)
+                onDeleteRequested: page.controller.deleteProject(card.id)
+                onOpenRequested: Router.go(AppRoutes.projectDetail(card.id))
+            }
+        }
+    }
+
 }

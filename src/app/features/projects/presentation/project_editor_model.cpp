@@ -1,40 +1,29 @@
 #include "features/projects/presentation/project_editor_model.h"
 
 #include "core/utils/ostrel_date_formatter.h"
+#include "core/widgets/picker_date.h"
 #include "features/projects/model/planning_labels.h"
 
 #include <QRegularExpression>
 
-ProjectEditorModel::ProjectEditorModel(QObject* parent) : QObject(parent) {}
+#include <utility>
 
-void ProjectEditorModel::beginCreate()
+ProjectEditorModel::ProjectEditorModel(std::shared_ptr<Clock> clock, const std::optional<Project>& project,
+                                       QObject* parent)
+    : QObject(parent), clock_(std::move(clock))
 {
-    editing_ = false;
-    name_.clear();
-    description_.clear();
-    status_ = ProjectStatus::active;
-    startDate_.reset();
-    targetDate_.reset();
-    tagsText_.clear();
-    openedTagsText_.clear();
-    openedTags_.clear();
-    nameError_.clear();
-    emit changed();
-}
-
-void ProjectEditorModel::beginEdit(const Project& project)
-{
+    if (!project) {
+        return;
+    }
     editing_ = true;
-    name_ = project.name;
-    description_ = project.descriptionText();
-    status_ = project.status;
-    startDate_ = project.startDate;
-    targetDate_ = project.targetDate;
-    tagsText_ = project.tags.join(QStringLiteral("、"));
+    name_ = project->name;
+    description_ = project->descriptionText();
+    status_ = project->status;
+    startDate_ = project->startDate;
+    targetDate_ = project->targetDate;
+    tagsText_ = project->tags.join(QStringLiteral("、"));
     openedTagsText_ = tagsText_;
-    openedTags_ = project.tags;
-    nameError_.clear();
-    emit changed();
+    openedTags_ = project->tags;
 }
 
 QString ProjectEditorModel::title() const
@@ -103,16 +92,26 @@ void ProjectEditorModel::setTargetDate(std::optional<QDate> date)
     emit changed();
 }
 
+QString ProjectEditorModel::startPickerDate() const
+{
+    return picker_date::openingDay(*clock_, startDate_);
+}
+
+QString ProjectEditorModel::targetPickerDate() const
+{
+    return picker_date::openingDay(*clock_, targetDate_);
+}
+
 void ProjectEditorModel::pickStartDate(const QString& isoDate)
 {
-    if (const std::optional<QDate> date = pickedDate(isoDate)) {
+    if (const std::optional<QDate> date = picker_date::picked(isoDate)) {
         setStartDate(date);
     }
 }
 
 void ProjectEditorModel::pickTargetDate(const QString& isoDate)
 {
-    if (const std::optional<QDate> date = pickedDate(isoDate)) {
+    if (const std::optional<QDate> date = picker_date::picked(isoDate)) {
         setTargetDate(date);
     }
 }
@@ -135,18 +134,19 @@ QStringList ProjectEditorModel::chosenTags() const
     return editing_ && tagsText_ == openedTagsText_ ? openedTags_ : splitTags(tagsText_);
 }
 
-void ProjectEditorModel::submit()
+bool ProjectEditorModel::submit()
 {
+    draft_.reset();
     nameError_ = name_.trimmed().isEmpty() ? nameMissingMessage : QString();
     emit changed();
     if (!nameError_.isEmpty()) {
-        return;
+        return false;
     }
     // Calendar days only: QDate carries no time of day.
     if (startDate_ && targetDate_ && *targetDate_ < *startDate_) {
-        emit noticeRequested(dateOrderMessage);
-        return;
+        emit refused(dateOrderMessage);
+        return false;
     }
-    emit accepted(ProjectDraft{ProjectFields{name_.trimmed(), description_.trimmed(), status_, startDate_, targetDate_,
-                                             chosenTags()}});
+    draft_ = ProjectFields{name_.trimmed(), description_.trimmed(), status_, startDate_, targetDate_, chosenTags()};
+    return true;
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "features/projects/model/project.h"
-#include "features/projects/presentation/editor_date.h"
-#include "features/projects/presentation/project_draft.h"
+#include "features/projects/model/project_fields.h"
 
 #include <QDate>
 #include <QObject>
@@ -10,18 +9,23 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <optional>
 
-// What the project editor dialog edits: a new project (status active, nothing else set) or an
-// existing one's fields. Validation runs only on `submit`: a blank name keeps the dialog open with
-// `nameError`; a target day before the start day asks for the date notice; otherwise `accepted`
-// carries the trimmed draft. Values the editor opened with are kept whole, also when they exceed
-// the fields' typing limits (a longer name from the cloud). The stored tags are kept as they are
-// unless the tags text was changed, so a tag that holds a separator stays one tag.
+class Clock;
+
+// What the project editor dialog edits, for one opening: a new project (status active, nothing
+// else set) or an existing one's fields. Validation runs only on `submit`: a blank name keeps the
+// dialog open with `nameError`; a target day before the start day keeps it open and reports
+// `refused` with the date notice; otherwise `draft` holds the trimmed fields. Values the editor
+// opened with are kept whole, also when they exceed the fields' typing limits (a longer name from
+// the cloud). The stored tags are kept as they are unless the tags text was changed, so a tag that
+// holds a separator stays one tag. It never writes: the caller saves the draft.
 class ProjectEditorModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString title READ title NOTIFY changed)
+    QML_UNCREATABLE("A page's controller opens the project editor through its ProjectEditorHost.")
+    Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
     Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY changed)
     Q_PROPERTY(int statusIndex READ statusIndex WRITE setStatusIndex NOTIFY changed)
@@ -47,10 +51,9 @@ public:
     static inline const QString nameMissingMessage = QStringLiteral("请输入项目名称");
     static inline const QString dateOrderMessage = QStringLiteral("目标日期不能早于开始日期。");
 
-    explicit ProjectEditorModel(QObject* parent = nullptr);
-
-    Q_INVOKABLE void beginCreate();
-    Q_INVOKABLE void beginEdit(const Project& project);
+    // Creates a project; with `project`, edits that one. The clock gives the pickers' today.
+    explicit ProjectEditorModel(std::shared_ptr<Clock> clock, const std::optional<Project>& project = std::nullopt,
+                                QObject* parent = nullptr);
 
     QString title() const;
     static int nameLimit() { return nameMaxLength; }
@@ -79,25 +82,29 @@ public:
     Q_INVOKABLE void clearTargetDate() { setTargetDate(std::nullopt); }
     // The date picker's side: the day it opens on (the chosen one, else today) and the day picked,
     // both as ISO texts; an unreadable text changes nothing.
-    QString startPickerDate() const { return pickerDate(startDate_); }
-    QString targetPickerDate() const { return pickerDate(targetDate_); }
+    QString startPickerDate() const;
+    QString targetPickerDate() const;
     Q_INVOKABLE void pickStartDate(const QString& isoDate);
     Q_INVOKABLE void pickTargetDate(const QString& isoDate);
 
     // The pieces of a tags text between ",", "，" and "、", trimmed, without empty ones.
     static QStringList splitTags(const QString& text);
 
-    // Validates; ends with `accepted`, `noticeRequested` or a `nameError`.
-    Q_INVOKABLE void submit();
+    // Checks the form; true when the draft is ready, else the name shows its message or `refused`
+    // tells why.
+    Q_INVOKABLE bool submit();
+    // The confirmed fields, once `submit` accepted the form.
+    const std::optional<ProjectFields>& draft() const { return draft_; }
 
 signals:
     void changed();
-    void accepted(const ProjectDraft& draft);
-    void noticeRequested(const QString& message);
+    // The form was refused for a reason shown as a notice, not under a field.
+    void refused(const QString& reason);
 
 private:
     QStringList chosenTags() const;
 
+    std::shared_ptr<Clock> clock_;
     bool editing_ = false;
     QString name_;
     QString description_;
@@ -108,4 +115,5 @@ private:
     QString openedTagsText_;
     QStringList openedTags_;
     QString nameError_;
+    std::optional<ProjectFields> draft_;
 };
