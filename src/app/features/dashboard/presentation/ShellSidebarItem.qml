@@ -28,7 +28,7 @@ T.AbstractButton {
             x: control.expanded ? Theme.spacing.md : (parent.width - width) / 2
             anchors.verticalCenter: parent.verticalCenter
             name: control.destination.icon
-            size: 21
+            size: 22
             color: control.tint
         }
 
