@@ -177,6 +177,71 @@ private slots:
         QVERIFY(tips.contains(QStringLiteral("项目")));
     }
 
+    // Return and Enter press the sidebar's own buttons as Space does: a destination, the account
+    // button.
+    void returnPressesTheSidebarsButtons_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+
+    void returnPressesTheSidebarsButtons()
+    {
+        QFETCH(int, key);
+        SignedInWindow window;
+        QVERIFY(window.open(1300));
+        QQuickWindow* shown = window.harness().window();
+        QQuickItem* tasksItem = window.visibleItem(QStringLiteral("destination_checklist"));
+        QVERIFY(tasksItem);
+        tasksItem->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(shown, Qt::Key(key));
+        QTRY_COMPARE(window.shellController().selectedDestination(), int(tasks));
+
+        QQuickItem* account = window.visibleItem(QStringLiteral("account-menu-button"));
+        QVERIFY(account);
+        account->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(shown, Qt::Key(key));
+        QObject* menu = window.harness().find<QObject>(QStringLiteral("accountMenu"));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QVERIFY_NO_QML_WARNINGS(window.harness());
+    }
+
+    // The open account menu never lets the light/dark control show through or beside it: it
+    // covers that control whole (expanded sidebar) or stays clear of it (rail).
+    void theAccountMenuLeavesNoRowHalfCovered_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("themeControl");
+        QTest::addColumn<bool>("covered");
+        QTest::newRow("expanded") << 1300 << QStringLiteral("themeSwitch") << true;
+        QTest::newRow("rail") << 900 << QStringLiteral("themeSwitchButton") << false;
+    }
+
+    void theAccountMenuLeavesNoRowHalfCovered()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, themeControl);
+        QFETCH(bool, covered);
+        SignedInWindow window;
+        QVERIFY(window.open(width));
+        click(window.visibleItem(QStringLiteral("account-menu-button")));
+        QObject* menu = window.harness().find<QObject>(QStringLiteral("accountMenu"));
+        QTRY_VERIFY(menu->property("opened").toBool());
+        const auto sceneRect = [](const QQuickItem* item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        const QRectF menuRect = sceneRect(menu->property("background").value<QQuickItem*>());
+        const QRectF themeRect = sceneRect(window.visibleItem(themeControl));
+        QVERIFY2(covered ? menuRect.contains(themeRect) : !menuRect.intersects(themeRect),
+                 qPrintable(QStringLiteral("menu %1,%2 %3x%4; control %5,%6 %7x%8")
+                                .arg(menuRect.x()).arg(menuRect.y()).arg(menuRect.width()).arg(menuRect.height())
+                                .arg(themeRect.x()).arg(themeRect.y()).arg(themeRect.width()).arg(themeRect.height())));
+        QVERIFY(menuRect.bottom() <= sceneRect(window.visibleItem(QStringLiteral("account-menu-button"))).bottom());
+        QVERIFY_NO_QML_WARNINGS(window.harness());
+    }
+
     void choosingADestinationReloadsItsList_data()
     {
         QTest::addColumn<int>("destination");

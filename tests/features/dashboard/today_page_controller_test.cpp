@@ -1,6 +1,7 @@
 #include "core/utils/completer.h"
 #include "core/utils/errors.h"
 #include "features/dashboard/presentation/today_page_controller.h"
+#include "features/tasks/presentation/task_deletion_question.h"
 #include "support/coroutine_runner.h"
 #include "support/test_runner.h"
 #include "today_fixture.h"
@@ -158,12 +159,13 @@ private slots:
         page.tasks.removed.failNext(QStringLiteral("database is locked"));
 
         page.controller->deleteTask(QStringLiteral("t"));
+        page.controller->confirmation()->finish(true);
         QTRY_COMPARE(outcomes.size(), 1);
         const auto outcome = outcomes.constFirst().constFirst().value<ActionOutcome>();
         QVERIFY(!outcome.succeeded);
         QCOMPARE(outcome.failureText, QStringLiteral("操作未完成，请重试。"));
         QCOMPARE(page.controller->pendingTaskModel()->items().size(), 1);
-        QVERIFY(!page.viewModel->isMutating());
+        QVERIFY(!page.controller->isBusy());
     }
 
     // A second change while one runs is dropped without an outcome, like a task no longer loaded.
@@ -177,10 +179,10 @@ private slots:
         page.controller->setTaskCompleted(QStringLiteral("a"), true);
         page.controller->deleteTask(QStringLiteral("b"));
         page.controller->deleteTask(QStringLiteral("missing"));
-        QVERIFY(page.viewModel->isMutating());
+        QVERIFY(page.controller->isBusy());
         held->complete(completedTask(QStringLiteral("a"), today, page.clock->now()));
         QTRY_COMPARE(outcomes.size(), 1);
-        QVERIFY(!page.viewModel->isMutating());
+        QVERIFY(!page.controller->isBusy());
         QCOMPARE(page.tasks.log, QStringList{QStringLiteral("setCompleted:a:true")});
     }
 
@@ -202,7 +204,7 @@ private slots:
 
         page.controller->refresh();
         page.controller->refresh();
-        QVERIFY(page.controller->refreshing());
+        QVERIFY(page.controller->isRefreshing());
         QCOMPARE(page.syncPasses, 1);
         QCOMPARE(page.tasks.all.calls, loads);
         if (syncFails) {
@@ -210,7 +212,7 @@ private slots:
         } else {
             page.sync->complete(true);
         }
-        QTRY_VERIFY(!page.controller->refreshing());
+        QTRY_VERIFY(!page.controller->isRefreshing());
         QCOMPARE(page.tasks.all.calls, loads + 1);
     }
 
@@ -258,6 +260,74 @@ private slots:
         }
     }
 
+    // The page shows the view model's load: loading while it runs, a failure after a failed one,
+    // the content after a good one (empty groups included, as each has its own empty text). Each
+    // step notifies, so the page's switch follows.
+    void theStateFollowsTheLoad_data()
+    {
+        QTest::addColumn<QString>("load");
+        QTest::addColumn<PageController::State>("state");
+        QTest::newRow("running") << QStringLiteral("held") << PageController::State::Loading;
+        QTest::newRow("failed") << QStringLiteral("failed") << PageController::State::Failure;
+        QTest::newRow("nothing loaded") << QStringLiteral("empty") << PageController::State::Content;
+    }
+
+    void theStateFollowsTheLoad()
+    {
+        QFETCH(QString, load);
+        QFETCH(PageController::State, state);
+        PageUnderTest page;
+        QSignalSpy changes(page.controller.get(), &TodayPageController::changed);
+        const auto held = page.tasks.all.holdNext();
+        if (load == QStringLiteral("failed")) {
+            held->fail(StateError(QStringLiteral("database is locked")));
+        } else if (load == QStringLiteral("empty")) {
+            held->complete({});
+        }
+
+        page.signIn();
+        QTRY_COMPARE(page.controller->state(), state);
+        QVERIFY(!changes.isEmpty());
+        if (load == QStringLiteral("held")) {
+            held->complete({});
+            QTRY_COMPARE(page.controller->state(), PageController::State::Content);
+        }
+    }
+
+    // A delete asks the task deletion question about that task first; only a confirmed one
+    // deletes. The page is busy while it asks, so nothing else starts meanwhile.
+    void deletingAsksFirst_data()
+    {
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<QStringList>("log");
+        QTest::newRow("confirmed") << true << QStringList{QStringLiteral("remove:t")};
+        QTest::newRow("dismissed") << false << QStringList{};
+    }
+
+    void deletingAsksFirst()
+    {
+        QFETCH(bool, confirmed);
+        QFETCH(QStringList, log);
+        PageUnderTest page;
+        TaskItem task = openTask(QStringLiteral("t"), today);
+        task.title = QStringLiteral("剪预告");
+        QVERIFY(page.load({task}));
+        QSignalSpy outcomes(page.controller.get(), &TodayPageController::actionFinished);
+        QSignalSpy asked(page.controller->confirmation(), &ConfirmationHost::opened);
+
+        page.controller->deleteTask(QStringLiteral("t"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(page.controller->confirmation()->question(), taskDeletionQuestion(QStringLiteral("剪预告")));
+        QVERIFY(page.controller->isBusy());
+        page.controller->setTaskCompleted(QStringLiteral("t"), true);
+
+        page.controller->confirmation()->finish(confirmed);
+        QTRY_COMPARE(outcomes.size(), 1);
+        QVERIFY(outcomes.constFirst().constFirst().value<ActionOutcome>().succeeded);
+        QVERIFY(!page.controller->isBusy());
+        QCOMPARE(page.tasks.log, log);
+    }
+
     // Gone while its change or refresh runs: nothing reports and nothing breaks.
     void aControllerGoneMidwayReportsNothing()
     {
@@ -271,7 +341,7 @@ private slots:
 
         held->complete(completedTask(QStringLiteral("t"), today, page.clock->now()));
         page.sync->complete(true);
-        QTRY_VERIFY(!page.viewModel->isMutating());
+        QTRY_VERIFY(!page.viewModel->isBusy());
         QVERIFY(page.settled());
     }
 };

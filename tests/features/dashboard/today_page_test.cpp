@@ -111,8 +111,8 @@ private slots:
         TodayPageController& controller = todayController(window);
         QSignalSpy changes(&controller, &TodayPageController::changed);
         QTest::keySequence(window.harness().window(), keys);
-        QVERIFY(controller.refreshing());
-        QTRY_VERIFY(!controller.refreshing());
+        QVERIFY(controller.isRefreshing());
+        QTRY_VERIFY(!controller.isRefreshing());
         QVERIFY(window.visibleItem(QStringLiteral("todayGroups")));
         QVERIFY_NO_QML_WARNINGS(window.harness());
     }
@@ -131,11 +131,51 @@ private slots:
             at.ry() += 10;
             QTest::mouseMove(shown, at);
         }
-        QVERIFY(window.visibleItem(QStringLiteral("todayPullToRefresh")));
+        QVERIFY(window.visibleItem(QStringLiteral("todayScrollerPullToRefresh")));
         QTest::mouseRelease(shown, Qt::LeftButton, {}, at);
-        QVERIFY(controller.refreshing());
-        QTRY_VERIFY(!controller.refreshing());
-        QTRY_VERIFY(!window.visibleItem(QStringLiteral("todayPullToRefresh")));
+        QVERIFY(controller.isRefreshing());
+        QTRY_VERIFY(!controller.isRefreshing());
+        QTRY_VERIFY(!window.visibleItem(QStringLiteral("todayScrollerPullToRefresh")));
+        QVERIFY_NO_QML_WARNINGS(window.harness());
+    }
+
+    // "删除" in a row's menu asks the controller's question in the page's dialog; while it asks,
+    // the page is busy and every task control is off. Escape keeps the task; "删除" deletes it.
+    void deletingAsksInThePageDialog()
+    {
+        SignedInWindow window;
+        QVERIFY(window.open(1300));
+        QVERIFY2(loaded(window), qPrintable(window.harness().warnings().join(u'\n')));
+        TodayPageController& controller = todayController(window);
+        const auto controlsOn = [&window] {
+            QList<bool> enabled;
+            for (QQuickItem* check : window.harness().visibleItems(QStringLiteral("todayTaskCheck"))) {
+                enabled << check->isEnabled();
+            }
+            return enabled;
+        };
+        QVERIFY(!controlsOn().isEmpty());
+        QVERIFY(!controlsOn().contains(false));
+
+        for (bool confirm : {false, true}) {
+            click(window.visibleItem(QStringLiteral("todayTaskMenuButton")));
+            QTRY_VERIFY(window.visibleItem(QStringLiteral("todayTaskDelete")));
+            click(window.visibleItem(QStringLiteral("todayTaskDelete")));
+            QTRY_VERIFY(window.visibleItem(QStringLiteral("confirmMessage")));
+            QCOMPARE(textOf(window, QStringLiteral("confirmMessage")), controller.confirmation()->question().message);
+            QVERIFY(controller.isBusy());
+            QVERIFY(!controlsOn().contains(true));
+            if (confirm) {
+                click(window.visibleItem(QStringLiteral("dialogPrimary")));
+            } else {
+                QTest::keyClick(window.harness().window(), Qt::Key_Escape);
+            }
+            QTRY_VERIFY(!window.visibleItem(QStringLiteral("confirmMessage")));
+            QTRY_VERIFY(!controller.isBusy());
+            QTRY_COMPARE(textOf(window, QStringLiteral("todayOverdueCountLabel")),
+                         confirm ? QStringLiteral("1") : QStringLiteral("2"));
+            QTRY_VERIFY(!controlsOn().contains(false));
+        }
         QVERIFY_NO_QML_WARNINGS(window.harness());
     }
 };

@@ -162,7 +162,7 @@ private slots:
         const TaskItem task = openTask(QStringLiteral("t1"), TodayFixture::today);
         auto held = fixture.tasks.saved.holdNext();
         Started<void> completing(fixture.viewModel->setTaskCompleted(task, true));
-        QVERIFY(fixture.viewModel->isMutating());
+        QVERIFY(fixture.viewModel->isBusy());
 
         // Dropped without a failure while the first change runs.
         await(fixture.viewModel->deleteTask(task));
@@ -171,7 +171,7 @@ private slots:
 
         held->complete(task);
         completing.result();
-        QVERIFY(!fixture.viewModel->isMutating());
+        QVERIFY(!fixture.viewModel->isBusy());
         QCOMPARE(fixture.tasks.all.calls, 2);
 
         await(fixture.viewModel->createTask(titledInput(QStringLiteral("Film"))));
@@ -193,7 +193,7 @@ private slots:
                                                                true));
                  }),
                  QStringLiteral("Task does not exist for this user."));
-        QVERIFY(!fixture.viewModel->isMutating());
+        QVERIFY(!fixture.viewModel->isBusy());
         QVERIFY(!fixture.viewModel->hasError());
         QCOMPARE(fixture.tasks.all.calls, 1);
     }

@@ -2,7 +2,7 @@ import QtQuick
 import Corvadi
 
 // A section of a page in a card: a header with an optional badge (the section's icon on the soft
-// brand colour), the title over an optional description and an optional action at the right end,
+// brand colour, or on the colours the section gives), the title over an optional description and an optional action at the right end,
 // centred on the heading; below it the section's content at the card's full width, its items
 // `contentSpacing` apart. With an objectName, the title and description are named "<name>Title" and
 // "<name>Description".
@@ -10,6 +10,8 @@ AppCard {
     id: frame
 
     property string iconName
+    property color iconColor: Theme.colors.brand
+    property color badgeColor: Theme.colors.brandSoft
     property string title
     property string description
     property real contentSpacing: Theme.spacing.lg
@@ -32,13 +34,13 @@ AppCard {
                 width: 40
                 height: 40
                 radius: Theme.radii.card
-                color: Theme.colors.brandSoft
+                color: frame.badgeColor
                 visible: frame.iconName.length > 0
 
                 AppIcon {
                     anchors.centerIn: parent
                     name: frame.iconName
-                    color: Theme.colors.brand
+                    color: frame.iconColor
                 }
             }
 

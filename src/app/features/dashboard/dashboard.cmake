@@ -25,8 +25,6 @@ list(APPEND APP_QML_FILES
     features/dashboard/presentation/ShellSidebarItem.qml
     features/dashboard/presentation/ShellUserMenu.qml
     features/dashboard/presentation/TodayContentGroup.qml
-    features/dashboard/presentation/TodayEmptyCard.qml
-    features/dashboard/presentation/TodayLoadError.qml
     features/dashboard/presentation/TodayPage.qml
     features/dashboard/presentation/TodayProjectCard.qml
     features/dashboard/presentation/TodaySectionHeader.qml

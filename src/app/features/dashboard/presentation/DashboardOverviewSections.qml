@@ -2,39 +2,22 @@ import QtQuick
 import Corvadi
 
 // The lower half of the Today page: the content planned for today, the active projects and the
-// next three days, each under its header; a progress bar while the view model loads and its own
-// retry card after a failed load. Project cards take 3 columns from 900 of width, 2 from 720, else
-// 1; the two content cards stand side by side from 720.
+// next three days, each under its header, a section without entries showing its own empty card (the
+// page shows the load's states above them all). Project cards take 3 columns from 900 of width, 2
+// from 720, else 1; the two content cards stand side by side from 720.
 Column {
     id: sections
 
     required property TodayPageController controller
-    readonly property TodayViewModel viewModel: controller.viewModel
     readonly property int projectColumns: width >= 900 ? 3 : width >= 720 ? 2 : 1
     readonly property bool contentSideBySide: width >= 720
 
-    spacing: 32
-
-    AppProgressBar {
-        objectName: "todaySectionsProgress"
-        width: parent.width
-        indeterminate: true
-        visible: sections.viewModel.isLoading
-    }
-
-    TodayLoadError {
-        objectName: "todaySectionsError"
-        width: parent.width
-        text: "今日聚合加载失败，请重试。"
-        visible: !sections.viewModel.isLoading && sections.viewModel.hasError
-        onRetryClicked: sections.controller.retry()
-    }
+    spacing: Theme.spacing.xxxl
 
     Column {
         objectName: "todayContentSection"
         width: parent.width
-        spacing: 16
-        visible: !sections.viewModel.isLoading && !sections.viewModel.hasError
+        spacing: Theme.spacing.lg
 
         TodaySectionHeader {
             width: parent.width
@@ -47,7 +30,7 @@ Column {
 
             width: parent.width
             columns: sections.contentSideBySide ? 2 : 1
-            spacing: 16
+            spacing: Theme.spacing.lg
 
             TodayContentGroup {
                 objectName: "todayRecording"
@@ -72,8 +55,7 @@ Column {
     Column {
         objectName: "todayProjectsSection"
         width: parent.width
-        spacing: 16
-        visible: !sections.viewModel.isLoading && !sections.viewModel.hasError
+        spacing: Theme.spacing.lg
 
         TodaySectionHeader {
             width: parent.width
@@ -81,10 +63,11 @@ Column {
             explanation: "进度来自真实任务完成情况；带今日任务的项目会被标记。"
         }
 
-        TodayEmptyCard {
+        AppStateCard {
             objectName: "todayProjectsEmpty"
             width: parent.width
-            text: "当前没有进行中的项目"
+            iconName: "folder_open"
+            message: "当前没有进行中的项目"
             visible: projects.count === 0
         }
 
@@ -92,7 +75,7 @@ Column {
             objectName: "todayProjects"
             width: parent.width
             columns: sections.projectColumns
-            spacing: 16
+            spacing: Theme.spacing.lg
 
             Repeater {
                 id: projects
@@ -102,7 +85,7 @@ Column {
                     required property todayProjectCard item
 
                     objectName: "todayProjectCard"
-                    width: (sections.width - (sections.projectColumns - 1) * 16) / sections.projectColumns
+                    width: (sections.width - (sections.projectColumns - 1) * Theme.spacing.lg) / sections.projectColumns
                     project: item
                 }
             }
@@ -112,8 +95,7 @@ Column {
     Column {
         objectName: "todayUpcomingSection"
         width: parent.width
-        spacing: 16
-        visible: !sections.viewModel.isLoading && !sections.viewModel.hasError
+        spacing: Theme.spacing.lg
 
         TodaySectionHeader {
             width: parent.width
@@ -121,17 +103,18 @@ Column {
             explanation: "聚合高优先级任务与即将到期的里程碑。"
         }
 
-        TodayEmptyCard {
+        AppStateCard {
             objectName: "todayUpcomingEmpty"
             width: parent.width
-            text: "未来 3 天没有重要任务或到期里程碑"
+            iconName: "event_available"
+            message: "未来 3 天没有重要任务或到期里程碑"
             visible: upcoming.count === 0
         }
 
         AppCard {
             width: parent.width
-            topPadding: 4
-            bottomPadding: 4
+            topPadding: Theme.spacing.xs
+            bottomPadding: Theme.spacing.xs
             visible: upcoming.count > 0
 
             contentItem: Column {

@@ -5,7 +5,7 @@ import Corvadi
 // The frame around the six branch pages of the signed-in app: the sidebar (expanded from 1120,
 // a rail from 720, below that a drawer behind a round menu button, offered only while the branch
 // on screen shows its root page) and the branch pages, each branch on a stack of its own. Until a
-// user is signed in it shows only a progress indicator.
+// user is signed in it shows only a progress indicator. A failed sign-out shows a notice.
 Rectangle {
     id: shell
 
@@ -18,6 +18,14 @@ Rectangle {
 
     objectName: "dashboardShell"
     color: Theme.colors.background
+
+    Connections {
+        target: shell.controller
+        function onActionFinished(outcome) {
+            if (!outcome.succeeded)
+                Notices.show(outcome.failureText, true)
+        }
+    }
 
     onOffersDrawerChanged: {
         if (!offersDrawer)

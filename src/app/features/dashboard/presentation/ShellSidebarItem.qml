@@ -5,7 +5,7 @@ import Corvadi
 // One destination of the sidebar, 48 high: the icon and, expanded, the label (and the "Soon" pill);
 // as a rail the icon alone with the label as its tooltip. The selected one sits on the surface
 // colour in brand; a destination that cannot be chosen is tertiary and does nothing when tapped,
-// though its tooltip still shows.
+// though its tooltip still shows. Space, Return and Enter choose the focused one.
 T.AbstractButton {
     id: control
 
@@ -20,22 +20,23 @@ T.AbstractButton {
     implicitHeight: 48
     hoverEnabled: true
     focusPolicy: destination.enabled ? Qt.StrongFocus : Qt.NoFocus
+    ReturnKeyClick.enabled: true
 
     contentItem: Item {
         AppIcon {
             id: icon
-            x: control.expanded ? 12 : (parent.width - width) / 2
+            x: control.expanded ? Theme.spacing.md : (parent.width - width) / 2
             anchors.verticalCenter: parent.verticalCenter
             name: control.destination.icon
-            size: 21
+            size: 22
             color: control.tint
         }
 
         AppText {
             anchors.left: icon.right
-            anchors.leftMargin: 12
+            anchors.leftMargin: Theme.spacing.md
             anchors.right: soonPill.visible ? soonPill.left : parent.right
-            anchors.rightMargin: 8
+            anchors.rightMargin: Theme.spacing.sm
             anchors.verticalCenter: parent.verticalCenter
             role: Theme.typography.labelLarge
             text: control.destination.label
@@ -44,25 +45,15 @@ T.AbstractButton {
             visible: control.expanded
         }
 
-        Rectangle {
+        AppPill {
             id: soonPill
             objectName: "soonPill"
             anchors.right: parent.right
             anchors.rightMargin: 10
             anchors.verticalCenter: parent.verticalCenter
-            width: soonLabel.implicitWidth + 16
-            height: 22
-            radius: height / 2
-            color: Theme.colors.fill
+            text: "Soon"
+            textColor: Theme.colors.textTertiary
             visible: control.expanded && control.destination.soon
-
-            AppText {
-                id: soonLabel
-                anchors.centerIn: parent
-                role: Theme.typography.labelMedium
-                text: "Soon"
-                color: Theme.colors.textTertiary
-            }
         }
     }
 

@@ -3,7 +3,10 @@ import QtQuick.Templates as T
 import Corvadi
 
 // The account button of the sidebar's foot: the user's avatar label in a round badge and, expanded,
-// the display name. It opens a menu 72 above itself with one entry, "退出登录".
+// the display name. Clicking it (or Space, Return, Enter on it) opens a menu with one entry,
+// "退出登录". Expanded, the menu stands just above the button at the sidebar's width, its opaque
+// surface covering the footer rows above the button whole; as a rail, where a menu that wide would
+// cover the rail's icons, it opens beside the button, at the rail's right, bottom edges aligned.
 T.AbstractButton {
     id: control
 
@@ -18,6 +21,7 @@ T.AbstractButton {
     padding: 10
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
+    ReturnKeyClick.enabled: true
 
     onClicked: menu.opened ? menu.close() : menu.open()
 
@@ -28,7 +32,7 @@ T.AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             width: 36
             height: 36
-            radius: 18
+            radius: height / 2
             color: Theme.colors.brandSoft
 
             AppText {
@@ -80,7 +84,8 @@ T.AbstractButton {
     AppMenu {
         id: menu
         objectName: "accountMenu"
-        y: -72
+        x: control.expanded ? 0 : control.width + Theme.spacing.xl
+        y: control.expanded ? -height - Theme.spacing.xs : control.height - height
         width: control.expanded ? control.menuWidth : implicitWidth
 
         AppMenuItem {

@@ -1,83 +1,64 @@
 import QtQuick
 import Corvadi
 
-// The content planned for today of one kind (recording or publishing): a heading with its icon,
-// title and count, then one row per item with its platforms at the right, or its empty text.
-AppCard {
+// The content planned for today of one kind (recording or publishing): a section headed by its icon
+// (in the data colour), title and count, then one row per item with its platforms at the right, or
+// its empty text.
+AppSectionFrame {
     id: group
 
-    required property string title
     required property string emptyText
-    required property string iconName
     // A list model of todayContentRow values.
     required property var rows
 
-    contentItem: Column {
-        spacing: 8
+    iconColor: Theme.colors.data
+    badgeColor: Theme.colors.dataSoft
+    contentSpacing: 0
 
-        Row {
+    action: AppPill {
+        objectName: group.objectName.length > 0 ? group.objectName + "Count" : ""
+        text: items.count
+    }
+
+    AppText {
+        width: parent.width
+        text: group.emptyText
+        color: Theme.colors.textTertiary
+        wrapMode: Text.Wrap
+        visible: items.count === 0
+    }
+
+    Repeater {
+        id: items
+        model: group.rows
+
+        Item {
+            id: entry
+
+            required property todayContentRow item
+
             width: parent.width
             height: 32
-            spacing: 8
 
-            AppIcon {
+            AppText {
+                objectName: "todayContentTitle"
+                anchors.left: parent.left
+                anchors.right: platforms.left
+                anchors.rightMargin: Theme.spacing.md
                 anchors.verticalCenter: parent.verticalCenter
-                name: group.iconName
-                size: 20
-                color: Theme.colors.data
+                text: entry.item.title
+                elide: Text.ElideRight
+                maximumLineCount: 1
             }
 
             AppText {
+                id: platforms
+                objectName: "todayContentPlatforms"
+                anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                role: Theme.typography.titleMedium
-                text: group.title
-            }
-
-            AppPill {
-                objectName: group.objectName.length > 0 ? group.objectName + "Count" : ""
-                anchors.verticalCenter: parent.verticalCenter
-                text: items.count
-            }
-        }
-
-        AppText {
-            text: group.emptyText
-            color: Theme.colors.textTertiary
-            visible: items.count === 0
-        }
-
-        Repeater {
-            id: items
-            model: group.rows
-
-            Item {
-                id: entry
-
-                required property todayContentRow item
-
-                width: parent.width
-                height: 32
-
-                AppText {
-                    objectName: "todayContentTitle"
-                    anchors.left: parent.left
-                    anchors.right: platforms.left
-                    anchors.rightMargin: 12
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: entry.item.title
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                }
-
-                AppText {
-                    id: platforms
-                    objectName: "todayContentPlatforms"
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    role: Theme.typography.labelMedium
-                    text: entry.item.platforms
-                    color: Theme.colors.textSecondary
-                }
+                role: Theme.typography.labelMedium
+                text: entry.item.platforms
+                color: Theme.colors.textSecondary
             }
         }
     }

@@ -2,12 +2,13 @@ import QtQuick
 import Corvadi
 
 // One task of an execution group: its check box, its title (struck through once done), the detail
-// line and the menu with "编辑" and "删除". The controls are off while a task change runs.
+// line and the menu with "编辑" and "删除". The controls are off while the page is busy with a task
+// change.
 Item {
     id: row
 
     required property todayTaskRow task
-    property bool mutating: false
+    property bool busy: false
 
     signal completionToggled(bool completed)
     signal editRequested()
@@ -20,7 +21,7 @@ Item {
         objectName: "todayTaskCheck"
         anchors.verticalCenter: parent.verticalCenter
         checked: row.task.isCompleted
-        enabled: !row.mutating
+        enabled: !row.busy
         onToggled: row.completionToggled(checked)
     }
 
@@ -59,7 +60,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         iconName: "more_vert"
         toolTip: "更多操作"
-        enabled: !row.mutating
+        enabled: !row.busy
         onClicked: menu.open()
 
         AppMenu {

@@ -1,20 +1,31 @@
 #include "features/dashboard/presentation/today_page_controller.h"
 
-#include "core/utils/detached_task.h"
-
-#include <QLoggingCategory>
-#include <QPointer>
+#include "core/utils/life_guard.h"
+#include "features/tasks/presentation/task_deletion_question.h"
 
 #include <algorithm>
+#include <utility>
 
-Q_LOGGING_CATEGORY(lcTodayPage, "corvadi.today")
-
-TodayPageController::TodayPageController(TodayViewModel& viewModel, SyncNow syncNow, std::shared_ptr<Clock> clock,
+TodayPageController::TodayPageController(TodayViewModel& viewModel, SyncPass syncPass, std::shared_ptr<Clock> clock,
                                          QObject* parent)
-    : PageController(parent), viewModel_(viewModel), syncNow_(std::move(syncNow)), taskEditor_(std::move(clock))
+    : PageController(std::move(syncPass), parent), viewModel_(viewModel), taskEditor_(std::move(clock))
 {
     connect(&viewModel_, &TodayViewModel::changed, this, &TodayPageController::showRows);
+    connect(&viewModel_, &TodayViewModel::changed, this, &TodayPageController::changed);
     showRows();
+}
+
+PageController::State TodayPageController::currentState() const
+{
+    if (viewModel_.isLoading()) {
+        return State::Loading;
+    }
+    return viewModel_.hasError() ? State::Failure : State::Content;
+}
+
+QCoro::Task<> TodayPageController::reloadLocal()
+{
+    return viewModel_.refresh();
 }
 
 std::optional<TaskItem> TodayPageController::task(const QString& taskId) const
@@ -51,9 +62,9 @@ TaskEditorModel::Options TodayPageController::editorOptions(std::optional<TaskIt
 
 QCoro::Task<> TodayPageController::editThenSave(std::optional<TaskItem> task)
 {
-    QPointer<TodayPageController> self(this);
+    const LifeGuard alive(this);
     const std::optional<TaskEditorDraft> draft = co_await taskEditor_.edit(editorOptions(task));
-    if (!self || !draft) {
+    if (!alive || !draft) {
         co_return;
     }
     if (task) {
@@ -72,42 +83,17 @@ void TodayPageController::setTaskCompleted(const QString& taskId, bool completed
 
 void TodayPageController::deleteTask(const QString& taskId)
 {
-    runTaskChange(QStringLiteral("deleteTask"), taskId,
-                  [this](const TaskItem& task) { return viewModel_.deleteTask(task); });
+    runTaskChange(QStringLiteral("deleteTask"), taskId, [this](const TaskItem& task) { return confirmThenDelete(task); });
 }
 
-void TodayPageController::retry()
+QCoro::Task<> TodayPageController::confirmThenDelete(TaskItem task)
 {
-    startDetached(viewModel_.refresh());
-}
-
-void TodayPageController::refresh()
-{
-    if (refreshing_) {
-        return;
-    }
-    refreshing_ = true;
-    emit changed();
-    startDetached(syncThenReload());
-}
-
-QCoro::Task<> TodayPageController::syncThenReload()
-{
-    QPointer<TodayPageController> self(this);
-    try {
-        co_await syncNow_();
-    } catch (...) {
-        // The pass keeps its failure on the records; the local data still reloads.
-        qCDebug(lcTodayPage) << "the sync pass before the refresh failed";
-    }
-    if (!self) {
+    const LifeGuard alive(this);
+    const bool confirmed = co_await confirmation_.ask(taskDeletionQuestion(task.title));
+    if (!alive || !confirmed) {
         co_return;
     }
-    co_await viewModel_.refresh();
-    if (self) {
-        refreshing_ = false;
-        emit changed();
-    }
+    co_await viewModel_.deleteTask(std::move(task));
 }
 
 void TodayPageController::runTaskChange(const QString& action, const QString& taskId,

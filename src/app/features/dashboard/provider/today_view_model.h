@@ -45,8 +45,6 @@ public:
                    DataChanges& changes, std::shared_ptr<Clock> clock, QObject* parent = nullptr);
 
     const TodayOverview& overview() const { return overview_; }
-    // A task change is running.
-    bool isMutating() const { return isBusy(); }
 
     QList<TaskItem> overdueTasks() const;
     QList<TaskItem> todayPendingTasks() const;
