@@ -65,6 +65,7 @@ list(APPEND APP_SOURCES
     core/utils/serial_queue.h core/utils/serial_queue.cpp
     core/utils/storage_names.h
     core/utils/strict_variant.h core/utils/strict_variant.cpp
+    core/view_model/action_failure.h
     core/view_model/action_outcome.h
     core/view_model/announced_write.h
     core/view_model/change_reloads.h core/view_model/change_reloads.cpp

@@ -73,7 +73,7 @@ RoutePage contentDetailRoute(ServiceRegistry& services, std::shared_ptr<Clock> c
                             return closedValue(services.get<AppRouter>(), std::move(location));
                         },
                         contentImportServices(services, clock)},
-                    clock);
+                    clock, syncNow(services));
                 viewModel->setParent(controller.get());
                 startDetached(viewModel->load());
                 return controller;

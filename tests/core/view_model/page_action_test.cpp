@@ -1,5 +1,6 @@
 #include "core/utils/completer.h"
 #include "core/utils/errors.h"
+#include "core/view_model/action_failure.h"
 #include "core/view_model/page_controller.h"
 #include "core/view_model/view_model.h"
 #include "support/coroutine_runner.h"
@@ -25,12 +26,24 @@ struct PendingAction {
     Completer<int> answer;
 };
 
+// An action that decides its own notice, ended by the test.
+struct PendingNotice {
+    QCoro::Task<QString> run() { co_return co_await answer.wait(); }
+
+    Completer<QString> answer;
+};
+
 class ControllerUnderTest : public PageController {
 public:
     void start(PendingAction& action, QString successText = {})
     {
         runAction<int>(QStringLiteral("save"), [&action] { return action.run(); }, QStringLiteral("保存失败"),
                        std::move(successText));
+    }
+
+    void start(PendingNotice& action)
+    {
+        runActionWithNotice(QStringLiteral("import"), [&action] { return action.run(); }, QStringLiteral("导入失败"));
     }
 };
 
@@ -111,6 +124,50 @@ private slots:
         }
         QVERIFY(finished.wait());
         QCOMPARE(outcomeOf(finished), expected);
+    }
+
+    // An action tells the notice it completed with, or its failure's own sentence (none for an
+    // empty one), or else the fixed failure text.
+    void anActionTellsItsOwnNoticeOrFailure_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<ActionOutcome>("expected");
+        const QString saved = QStringLiteral("内容资产已保存。");
+        const QString noPlatform = QStringLiteral("至少启用一个发布平台。");
+        QTest::newRow("a notice") << "notice" << ActionOutcome{QStringLiteral("import"), true, {}, saved, saved};
+        QTest::newRow("left without a notice")
+            << "none" << ActionOutcome{QStringLiteral("import"), true, {}, QString(), {}};
+        QTest::newRow("a failure with its sentence")
+            << "own failure" << ActionOutcome{QStringLiteral("import"), false, noPlatform, {}, {}};
+        QTest::newRow("a failure the page shows otherwise")
+            << "silent failure" << ActionOutcome{QStringLiteral("import"), false, {}, {}, {}};
+        QTest::newRow("any other failure")
+            << "other failure" << ActionOutcome{QStringLiteral("import"), false, QStringLiteral("导入失败"), {}, {}};
+    }
+
+    void anActionTellsItsOwnNoticeOrFailure()
+    {
+        QFETCH(QString, ending);
+        QFETCH(ActionOutcome, expected);
+        ControllerUnderTest controller;
+        QSignalSpy finished(&controller, &PageController::actionFinished);
+        PendingNotice action;
+        controller.start(action);
+        QVERIFY(controller.isBusy());
+        if (ending == u"notice") {
+            action.answer.complete(QStringLiteral("内容资产已保存。"));
+        } else if (ending == u"none") {
+            action.answer.complete(QString());
+        } else if (ending == u"own failure") {
+            action.answer.fail(ActionFailure(QStringLiteral("至少启用一个发布平台。")));
+        } else if (ending == u"silent failure") {
+            action.answer.fail(ActionFailure(QString()));
+        } else {
+            action.answer.fail(StateError(QStringLiteral("Content item does not exist for this user.")));
+        }
+        QVERIFY(finished.wait());
+        QCOMPARE(outcomeOf(finished), expected);
+        QVERIFY(!controller.isBusy());
     }
 
     void anOwnerGoneBeforeTheEndHearsNothing()

@@ -26,6 +26,7 @@ QByteArray stubController(PageState state = loading)
             property bool refreshing: false
             property int refreshes: 0
             property int backs: 0
+            property bool pinnedShown: false
             function refresh() { refreshes += 1 }
         })";
 }
@@ -67,13 +68,15 @@ QByteArray rootPage(int width, bool list, PageState state = loading)
         })";
 }
 
-// A detail page with a dialog it can open, in a 900 px window.
+// A detail page with a dialog it can open, in a 900 px window, after a control of the window's
+// own (as the shell's sidebar stands before its pages).
 const QByteArray detailPage = QByteArray(R"(
     import QtQuick
     import Corvadi
     Window {
         width: 900; height: 700
         )") + stubController() + R"(
+        AppButton { objectName: "windowControl"; text: "侧栏" }
         AppDetailPage {
             objectName: "page"
             anchors.fill: parent
@@ -82,6 +85,9 @@ const QByteArray detailPage = QByteArray(R"(
             backText: "返回项目"
             failureText: "项目不存在。"
             failureState.objectName: "failure"
+            titleItem.objectName: "detailTitle"
+            scrollerObjectName: "scroller"
+            pinned: Rectangle { objectName: "pinned"; width: parent.width; height: 52; visible: stub.pinnedShown }
             onBack: stub.backs += 1
             AppButton { objectName: "openDialog"; text: "编辑"; onClicked: dialog.open() }
         }
@@ -365,6 +371,27 @@ private slots:
         QVERIFY(back->hasActiveFocus());
         QTest::keyClick(harness.window(), Qt::Key_Return);
         QCOMPARE(stub->property("backs").toInt(), 2);
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    // The pinned strip stands between the bar and the scrolling body, and takes no room hidden.
+    void detailPageKeepsItsPinnedStripUnderTheBar()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load(detailPage));
+        QObject* stub = stubOf(harness);
+        stub->setProperty("state", int(content));
+        QVERIFY(harness.show());
+        auto* title = harness.find<QQuickItem>(QStringLiteral("detailTitle"));
+        QCOMPARE(title->property("text").toString(), QStringLiteral("第二期视频"));
+        const qreal barBottom = title->parentItem()->height();
+        QCOMPARE(scroller(harness)->mapToScene(QPointF()).y(), barBottom);
+
+        stub->setProperty("pinnedShown", true);
+        auto* pinned = harness.find<QQuickItem>(QStringLiteral("pinned"));
+        QTRY_COMPARE(scroller(harness)->mapToScene(QPointF()).y(), barBottom + 52);
+        QCOMPARE(pinned->mapToScene(QPointF()).y(), barBottom);
+        QCOMPARE(pinned->width(), harness.window()->width());
         QVERIFY_NO_QML_WARNINGS(harness);
     }
 

@@ -25,16 +25,22 @@ struct PageUnderTest : Objects {
         QTRY_COMPARE(finished.count(), before + 1);
     }
 
+    // The notices of the finished actions, a problem marked.
     QStringList noticeTexts() const
     {
         QStringList texts;
-        for (const QList<QVariant>& notice : notices) {
-            texts << (notice.at(1).toBool() ? QStringLiteral("problem:") : QString()) + notice.at(0).toString();
+        for (const QList<QVariant>& arguments : finished) {
+            const auto outcome = arguments.at(0).value<ActionOutcome>();
+            if (!outcome.failureText.isEmpty()) {
+                texts << QStringLiteral("problem:") + outcome.failureText;
+            }
+            if (!outcome.successText.isEmpty()) {
+                texts << outcome.successText;
+            }
         }
         return texts;
     }
 
-    QSignalSpy notices{&controller, &Page::notice};
     QSignalSpy finished{&controller, &PageController::actionFinished};
 };
 
@@ -78,7 +84,7 @@ private slots:
     {
         PageUnderTest page;
         ContentDetailForm& form = *page.controller.form();
-        QCOMPARE(page.controller.body(), Page::Body::Content);
+        QCOMPARE(page.controller.state(), Page::State::Content);
         QCOMPARE(form.title(), QStringLiteral("Kyoto"));
         QCOMPARE(form.topics(), QStringLiteral("#a #b"));
         QCOMPARE(form.stage(), ContentStage::awaitingRecording);
@@ -105,12 +111,32 @@ private slots:
         QCOMPARE(form.plannedRecordDateText(), QStringLiteral("2019-12-31"));
     }
 
-    void aLoadFailureShowsTheErrorBody()
+    // Loading until the item first loads, a failure when it cannot be; a retry syncs, then loads
+    // the item again.
+    void theStateFollowsTheItemsLoad()
     {
         PageUnderTest page;
         page.contents.byId.value.reset();
         await(page.viewModel.load());
-        QCOMPARE(page.controller.body(), Page::Body::Failure);
+        QCOMPARE(page.controller.state(), Page::State::Failure);
+
+        page.contents.byId.value = Objects::sampleItem(QStringLiteral("Kyoto"));
+        auto held = page.contents.byId.holdNext();
+        page.controller.refresh();
+        QTRY_COMPARE(page.controller.state(), Page::State::Loading);
+        QCOMPARE(page.calls, QStringList{"sync"});
+        held->complete(Objects::sampleItem(QStringLiteral("Kyoto")));
+        QTRY_COMPARE(page.controller.state(), Page::State::Content);
+        QTRY_VERIFY(!page.controller.isRefreshing());
+        QCOMPARE(page.controller.form()->title(), QStringLiteral("Kyoto"));
+
+        // Loaded once, the item stays while it loads again.
+        auto again = page.contents.byId.holdNext();
+        page.controller.refresh();
+        QTRY_VERIFY(page.viewModel.isLoading());
+        QCOMPARE(page.controller.state(), Page::State::Content);
+        again->complete(Objects::sampleItem(QStringLiteral("Kyoto")));
+        QTRY_VERIFY(!page.controller.isRefreshing());
     }
 
     void savingSendsTheFormWithTheStoredPublications()
@@ -178,7 +204,7 @@ private slots:
         host.leavePreview();
         QTRY_COMPARE(page.finished.count(), 2);
         QVERIFY(page.contents.assets.isEmpty());
-        QVERIFY(page.notices.isEmpty());
+        QVERIFY(page.noticeTexts().isEmpty());
     }
 
     void aSaveThatCannotGoThrough_data()
@@ -210,7 +236,10 @@ private slots:
         QFETCH(int, saves);
         PageUnderTest page;
         if (!withPublications) {
-            page.controller.publications()->editor(ContentPlatform::douyin).confirmSwitchOff();
+            // Douyin holds a link: switching it off asks first.
+            page.controller.publications()->editor(ContentPlatform::douyin).switchOff();
+            page.controller.confirmation()->finish(true);
+            QTRY_VERIFY(page.controller.publications()->inputs().isEmpty());
         }
         if (failure == QStringLiteral("link")) {
             page.controller.publications()->editor(ContentPlatform::douyin).setLink(QStringLiteral("javascript:alert(1)"));
@@ -354,13 +383,13 @@ private slots:
         auto gone = std::make_unique<Page>(
             Page::Services{page.viewModel, page.window, {}, {}, {page.parser, {}, page.clock}},
             page.clock);
-        QSignalSpy notices(gone.get(), &Page::notice);
+        QSignalSpy finished(gone.get(), &PageController::actionFinished);
         auto held = page.contents.saved.holdNext();
         gone->save();
         gone.reset();
         held->complete(Objects::sampleItem(QStringLiteral("Kyoto")));
         QTRY_COMPARE(page.contents.saved.answered, 1);
-        QCOMPARE(notices.count(), 0);
+        QCOMPARE(finished.count(), 0);
     }
 };
 

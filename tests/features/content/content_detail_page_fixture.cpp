@@ -61,7 +61,11 @@ ContentDetailPageObjects::ContentDetailPageObjects(QString title)
               },
               // Merging never creates an item.
               ContentImportServices{parser, {}, clock}},
-          clock)
+          clock,
+          [this]() -> QCoro::Task<> {
+              calls << QStringLiteral("sync");
+              co_return;
+          })
 {
     signIn();
     contents.byId.value = sampleItem(title);

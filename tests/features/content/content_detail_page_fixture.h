@@ -41,7 +41,7 @@ public:
 
 // The detail page's objects over scripted repositories, signed in as user A: the item "c1" (on
 // douyin, with a script) of project "p1", two projects, one linked task and a pasted origin,
-// loaded. The page's collaborators count their calls in `calls`.
+// loaded. The page's collaborators (the sync pass among them) count their calls in `calls`.
 struct ContentDetailPageObjects : ViewModelFixture {
     static inline const QString contentId = QStringLiteral("c1");
     static inline const QString longTitle = QStringLiteral(

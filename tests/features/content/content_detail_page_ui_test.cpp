@@ -1,4 +1,6 @@
 #include "content_detail_page_fixture.h"
+#include "core/feedback/ostrel_notice.h"
+#include "core/platform/engine_bootstrap.h"
 #include "features/projects/planning_pages.h"
 #include "support/coroutine_runner.h"
 #include "support/test_runner.h"
@@ -75,6 +77,51 @@ private slots:
         QTRY_COMPARE(objects.contents.assets.size(), 1);
         QCOMPARE(objects.contents.assets.first().title, QStringLiteral("Nara"));
         QTRY_VERIFY(titleInput(harness)->property("errorText").toString().isEmpty());
+        // The outcome shows as the notice.
+        const NoticeQueue& notices = EngineBootstrap::of(&harness.engine()).notices();
+        QTRY_COMPARE(notices.message(), ContentDetailPageController::savedNotice);
+        QVERIFY(!notices.problem());
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    // While one action runs, every other one is off: the bar's buttons and the task section's.
+    void oneActionAtATime()
+    {
+        ContentDetailPageObjects objects;
+        QmlHarness harness;
+        QVERIFY(load(harness, page, &objects.controller, 1300, 900));
+        QTRY_VERIFY(visibleItem(harness, QStringLiteral("contentSaveButton")));
+        auto held = objects.contents.saved.holdNext();
+        click(visibleItem(harness, QStringLiteral("contentSaveButton")));
+        QTRY_COMPARE(visibleItem(harness, QStringLiteral("contentSaveButton"))->property("text").toString(),
+                     QStringLiteral("保存中"));
+        for (const char* name : {"contentSaveButton", "start-recording-mode", "import-script-into-content",
+                                 "create-production-tasks", "content-task-menu-t1"}) {
+            QVERIFY2(!visibleItem(harness, QString::fromLatin1(name))->isEnabled(), name);
+        }
+        held->complete(ContentDetailPageObjects::sampleItem(QStringLiteral("Kyoto")));
+        QTRY_VERIFY(visibleItem(harness, QStringLiteral("create-production-tasks"))->isEnabled());
+        QCOMPARE(visibleItem(harness, QStringLiteral("contentSaveButton"))->property("text").toString(),
+                 QStringLiteral("保存"));
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    // Deleting one of the item's tasks asks in the page's one confirm dialog.
+    void deletingATaskAsksInThePage()
+    {
+        ContentDetailPageObjects objects;
+        QmlHarness harness;
+        QVERIFY(load(harness, page, &objects.controller, 900, 900));
+        QTRY_VERIFY(visibleItem(harness, QStringLiteral("content-task-menu-t1")));
+        click(visibleItem(harness, QStringLiteral("content-task-menu-t1")));
+        QTRY_VERIFY(visibleItem(harness, QStringLiteral("contentTaskDelete")));
+        click(visibleItem(harness, QStringLiteral("contentTaskDelete")));
+        QTRY_VERIFY(visibleItem(harness, QStringLiteral("confirmMessage")));
+        QCOMPARE(visibleItem(harness, QStringLiteral("dialogTitle"))->property("text").toString(),
+                 QStringLiteral("删除任务？"));
+        click(visibleItem(harness, QStringLiteral("dialogPrimary")));
+        QTRY_VERIFY(!visibleItem(harness, QStringLiteral("confirmMessage")));
+        QTRY_COMPARE(objects.tasks.log.filter(QStringLiteral("remove:")), QStringList{"remove:t1"});
         QVERIFY_NO_QML_WARNINGS(harness);
     }
 
@@ -118,9 +165,15 @@ private slots:
         QVERIFY(load(harness, page, &objects.controller, 600));
         QVERIFY(visibleItem(harness, QStringLiteral("contentDetailLoadError")));
         QVERIFY(!visibleItem(harness, QStringLiteral("contentBasicsSection")));
+        // The bar stays, with its way back, but without the form's actions.
+        QVERIFY(visibleItem(harness, QStringLiteral("appBarBack")));
+        QCOMPARE(visibleItem(harness, QStringLiteral("contentDetailTitle"))->property("text").toString(),
+                 QStringLiteral("内容资产"));
+        QVERIFY(!visibleItem(harness, QStringLiteral("contentSaveButton")));
         objects.contents.byId.value = ContentDetailPageObjects::sampleItem(QStringLiteral("Kyoto"));
         click(visibleItem(harness, QStringLiteral("contentDetailRetry")));
         QTRY_VERIFY(visibleItem(harness, QStringLiteral("contentBasicsSection")));
+        QVERIFY(visibleItem(harness, QStringLiteral("contentSaveButton")));
         QVERIFY_NO_QML_WARNINGS(harness);
     }
 };

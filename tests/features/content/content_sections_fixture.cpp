@@ -49,10 +49,16 @@ ContentSectionsObjects::ContentSectionsObjects(std::optional<QString> project)
     publications.fill(*viewModel.item());
 }
 
-
 QStringList ContentSectionsObjects::taskWrites() const
 {
     QStringList writes = tasks.log;
     writes.removeIf([](const QString& entry) { return entry.startsWith(QStringLiteral("getForContent:")); });
     return writes;
+}
+
+ContentTaskWorkflow::RunAction ContentSectionsObjects::runAction()
+{
+    return [this](QString name, ContentTaskWorkflow::Action start, QString failureText) {
+        actions.runActionWithNotice(std::move(name), std::move(start), std::move(failureText));
+    };
 }

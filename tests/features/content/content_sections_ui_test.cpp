@@ -1,7 +1,7 @@
 #include "content_sections_fixture.h"
-#include "core/feedback/ostrel_notice.h"
-#include "core/platform/engine_bootstrap.h"
 #include "core/platform/plugin_registry.h"
+#include "core/view_model/action_outcome.h"
+#include "core/view_model/page_controller.h"
 #include "features/projects/planning_pages.h"
 #include "features/tasks/model/task_data_kind.h"
 #include "support/coroutine_runner.h"
@@ -9,6 +9,7 @@
 #include "support/test_runner.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 using planning_pages::visibleItem;
@@ -18,11 +19,14 @@ namespace {
 
 using Objects = ContentSectionsObjects;
 
-// The two sections on their own in a window, with a web link and a file link below them.
+// The two sections on their own in a window, with a web link and a file link below them, and the
+// page's confirm dialog.
 bool load(QmlHarness& harness, Objects& objects, int width = 900)
 {
     harness.engine().setInitialProperties({{QStringLiteral("workflow"), QVariant::fromValue(&objects.workflow)},
-                                           {QStringLiteral("editors"), QVariant::fromValue(&objects.publications)}});
+                                           {QStringLiteral("editors"), QVariant::fromValue(&objects.publications)},
+                                           {QStringLiteral("actions"), QVariant::fromValue(&objects.actions)},
+                                           {QStringLiteral("confirmation"), QVariant::fromValue(&objects.confirmation)}});
     const QString document = QStringLiteral(
         "import QtQuick\n"
         "import Corvadi\n"
@@ -30,15 +34,18 @@ bool load(QmlHarness& harness, Objects& objects, int width = 900)
         "    id: window\n"
         "    required property QtObject workflow\n"
         "    required property QtObject editors\n"
+        "    required property QtObject actions\n"
+        "    required property ConfirmationHost confirmation\n"
         "    width: %1; height: 2000\n"
         "    color: Theme.colors.background\n"
         "    Column {\n"
         "        x: 16; y: 16; width: parent.width - 32; spacing: 32\n"
-        "        ContentTaskSection { width: parent.width; workflow: window.workflow }\n"
+        "        ContentTaskSection { width: parent.width; workflow: window.workflow; busy: window.actions.busy }\n"
         "        PlatformPublicationEditors { width: parent.width; editors: window.editors }\n"
         "        OriginalLinkText { objectName: \"webLink\"; width: parent.width; text: \"https://www.bilibili.com/video/BV1\" }\n"
         "        OriginalLinkText { objectName: \"fileLink\"; width: parent.width; text: \"file:///etc/passwd\" }\n"
         "    }\n"
+        "    AppConfirmDialog { host: window.confirmation }\n"
         "}\n");
     return harness.load(document.arg(width).toUtf8()) && harness.show();
 }
@@ -119,13 +126,16 @@ private slots:
         QTRY_COMPARE(textOf(visibleItem(harness, QStringLiteral("productionMilestoneError"))),
                      QStringLiteral("当前项目使用里程碑管理进度，请先选择任务所属里程碑。"));
         QVERIFY(objects.taskWrites().isEmpty());
-        objects.workflow.productionDialog()->chooseMilestone(QStringLiteral("m1"));
+        objects.workflow.productionTasks()->editor()->chooseMilestone(QStringLiteral("m1"));
         QTRY_VERIFY(!visibleItem(harness, QStringLiteral("productionMilestoneError")));
 
+        QSignalSpy finished(&objects.actions, &PageController::actionFinished);
         click(visibleItem(harness, QStringLiteral("dialogPrimary")));
         QTRY_VERIFY(!productionDialogShown(harness));
         QTRY_COMPARE(objects.taskWrites(), QStringList{"createMany:录制,发布"});
-        QTRY_COMPARE(EngineBootstrap::of(&harness.engine()).notices().message(), QStringLiteral("已创建 2 个制作任务。"));
+        // The outcome carries the notice the page shows.
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).value<ActionOutcome>().successText, QStringLiteral("已创建 2 个制作任务。"));
         QVERIFY_NO_QML_WARNINGS(harness);
     }
 
@@ -194,7 +204,7 @@ private slots:
         // A platform with a planned time only switches off at once; on again, it shows it again.
         click(inside(douyin, QStringLiteral("publicationSwitch")));
         QTRY_VERIFY(!inside(douyin, QStringLiteral("publicationLink")));
-        QVERIFY(!visibleItem(harness, QStringLiteral("publicationDeleteQuestion")));
+        QVERIFY(!visibleItem(harness, QStringLiteral("confirmMessage")));
         click(inside(douyin, QStringLiteral("publicationSwitch")));
         QTRY_VERIFY(inside(douyin, QStringLiteral("plannedTimeClear")));
 

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 using Objects = ContentSectionsObjects;
@@ -15,26 +17,47 @@ using Objects = ContentSectionsObjects;
 struct WorkflowUnderTest : Objects {
     using Objects::Objects;
 
-    QSignalSpy notices{&workflow, &ContentTaskWorkflow::notice};
+    QSignalSpy finished{&actions, &PageController::actionFinished};
 
-    // The notices so far, a problem marked with "!".
+    // The notices of the outcomes so far, a problem marked with "!".
     QStringList noticeTexts() const
     {
         QStringList texts;
-        for (const QList<QVariant>& notice : notices) {
-            texts << (notice.at(1).toBool() ? QStringLiteral("!") : QString()) + notice.at(0).toString();
+        for (const QList<QVariant>& arguments : finished) {
+            const auto outcome = arguments.at(0).value<ActionOutcome>();
+            if (!outcome.failureText.isEmpty()) {
+                texts << QStringLiteral("!") + outcome.failureText;
+            }
+            if (!outcome.successText.isEmpty()) {
+                texts << outcome.successText;
+            }
         }
         return texts;
     }
 
+    // Starts an action once the one before has ended and waits for its dialog.
+    template <typename Host>
+    auto& opened(Host& host, const std::function<void()>& start)
+    {
+        if (!QTest::qWaitFor([this] { return !actions.isBusy(); })) {
+            QTest::qFail("the action before never ended", __FILE__, __LINE__);
+        }
+        QSignalSpy opening(&host, &DialogHostBase::opened);
+        start();
+        if (opening.isEmpty()) {
+            opening.wait();
+        }
+        return *host.editor();
+    }
+
     TaskEditorModel& openedEditor()
     {
-        QSignalSpy opened(workflow.taskEditor(), &TaskEditorHost::opened);
-        workflow.editTask(QStringLiteral("t1"));
-        if (opened.isEmpty()) {
-            opened.wait();
-        }
-        return *workflow.taskEditor()->editor();
+        return opened(*workflow.taskEditor(), [this] { workflow.editTask(QStringLiteral("t1")); });
+    }
+
+    ProductionTaskDialogModel& openedCreator()
+    {
+        return opened(*workflow.productionTasks(), [this] { workflow.createProductionTasks(); });
     }
 };
 
@@ -53,7 +76,7 @@ QStringList stepTitles(const ProductionTaskDialogModel& form)
 } // namespace
 
 // The production tasks of the content item's page: the batch dialog's form and the task changes
-// with their notices.
+// with their outcomes.
 class ContentTaskWorkflowTest : public QObject {
     Q_OBJECT
 
@@ -76,10 +99,7 @@ private slots:
     void theBatchFormStartsWithEveryStepToday()
     {
         WorkflowUnderTest loose(std::nullopt);
-        QSignalSpy requested(&loose.workflow, &ContentTaskWorkflow::taskCreatorRequested);
-        loose.workflow.showTaskCreator();
-        QCOMPARE(requested.count(), 1);
-        ProductionTaskDialogModel& form = *loose.workflow.productionDialog();
+        ProductionTaskDialogModel& form = loose.openedCreator();
         QCOMPARE(stepTitles(form), (QStringList{"写稿|创建任务：完成口播稿|on", "录制|创建任务：录制|on",
                                                         "剪辑|创建任务：剪辑|on", "发布|创建任务：发布|on"}));
         QVERIFY(!form.hasMilestones());
@@ -91,7 +111,7 @@ private slots:
             form.setStepChosen(step, false);
         }
         QVERIFY(!form.canSubmit());
-        QVERIFY(!loose.workflow.submitProductionTasks());
+        QVERIFY(!form.validate());
         form.setStepChosen(3, true);
         form.setStepChosen(1, true);
         form.setStepChosen(9, true);
@@ -109,20 +129,21 @@ private slots:
         QCOMPARE(batch->priority, TaskPriority::low);
         QCOMPARE(batch->milestoneId, std::nullopt);
 
-        // Opened again, the form starts afresh.
-        loose.workflow.showTaskCreator();
-        QCOMPARE(form.submitText(), QStringLiteral("创建 4 个任务"));
-        QCOMPARE(form.dateText(), QStringLiteral("2025-03-03"));
+        // Dismissed, then opened again: the form starts afresh.
+        loose.workflow.productionTasks()->finish(false);
+        ProductionTaskDialogModel& again = loose.openedCreator();
+        QCOMPARE(again.submitText(), QStringLiteral("创建 4 个任务"));
+        QCOMPARE(again.dateText(), QStringLiteral("2025-03-03"));
+        QVERIFY(loose.taskWrites().isEmpty());
     }
 
     void aProjectWithMilestonesNeedsOneChosen()
     {
         WorkflowUnderTest page;
-        page.workflow.showTaskCreator();
-        ProductionTaskDialogModel& form = *page.workflow.productionDialog();
+        ProductionTaskDialogModel& form = page.openedCreator();
         QVERIFY(form.hasMilestones());
         QCOMPARE(form.milestoneChoices().size(), 2);
-        QVERIFY(!page.workflow.submitProductionTasks());
+        QVERIFY(!form.validate());
         QCOMPARE(form.milestoneError(), QStringLiteral("当前项目使用里程碑管理进度，请先选择任务所属里程碑。"));
         QVERIFY(page.taskWrites().isEmpty());
 
@@ -130,11 +151,33 @@ private slots:
         QVERIFY(!form.milestoneError().isEmpty());
         form.chooseMilestone(QStringLiteral("m2"));
         QCOMPARE(form.milestoneError(), QString());
-        QVERIFY(page.workflow.submitProductionTasks());
+        QVERIFY(form.validate());
+        page.workflow.productionTasks()->finish(true);
         QTRY_COMPARE(page.noticeTexts(), QStringList{"已创建 4 个制作任务。"});
         QCOMPARE(page.taskWrites(), QStringList{"createMany:完成口播稿,录制,剪辑,发布"});
         QCOMPARE(page.tasks.inputs.at(0).milestoneId, std::optional(QStringLiteral("m2")));
         QCOMPARE(page.announcementsOf(taskDataKind), 1);
+    }
+
+    // A dialog left, or accepted while its form does not validate, creates nothing and tells
+    // nothing.
+    void aBatchNotAcceptedCreatesNothing_data()
+    {
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("dismissed") << false;
+        QTest::newRow("accepted without its milestone") << true;
+    }
+
+    void aBatchNotAcceptedCreatesNothing()
+    {
+        QFETCH(bool, confirmed);
+        WorkflowUnderTest page;
+        page.openedCreator();
+        page.workflow.productionTasks()->finish(confirmed);
+        QTRY_COMPARE(page.finished.count(), 1);
+        QVERIFY(page.taskWrites().isEmpty());
+        QVERIFY(page.noticeTexts().isEmpty());
+        QCOMPARE(page.announcementsOf(taskDataKind), 0);
     }
 
     // A failed change gives its fixed notice and announces nothing. A change that was stored is
@@ -167,15 +210,17 @@ private slots:
             page.tasks.removed.failNext(QStringLiteral("disk"));
         }
         if (change == u"create") {
-            page.workflow.showTaskCreator();
-            QVERIFY(page.workflow.submitProductionTasks());
+            page.openedCreator();
+            page.workflow.productionTasks()->finish(true);
         } else if (change == u"tick") {
             page.workflow.setTaskCompleted(QStringLiteral("t1"), true);
         } else {
             page.workflow.deleteTask(QStringLiteral("t1"));
+            page.confirmation.finish(true);
         }
-        QTRY_VERIFY(!page.workflow.isBusy());
-        QTRY_COMPARE(page.noticeTexts(), notices);
+        QTRY_COMPARE(page.finished.count(), 1);
+        QVERIFY(!page.actions.isBusy());
+        QCOMPARE(page.noticeTexts(), notices);
         QCOMPARE(page.announcementsOf(taskDataKind), announced);
         QCOMPARE(page.viewModel.hasError(), reloadFails);
     }
@@ -186,22 +231,40 @@ private slots:
         QSignalSpy changed(&page.workflow, &ContentTaskWorkflow::changed);
         auto held = page.tasks.saved.holdNext();
         page.workflow.setTaskCompleted(QStringLiteral("t2"), false);
-        QVERIFY(page.workflow.isBusy());
+        QVERIFY(page.actions.isBusy());
         QVERIFY(!changed.isEmpty());
-        // Nothing else starts meanwhile.
+        // Nothing else starts meanwhile: not even the question of a delete.
+        QSignalSpy asked(&page.confirmation, &DialogHostBase::opened);
         page.workflow.deleteTask(QStringLiteral("t1"));
         page.workflow.setTaskCompleted(QStringLiteral("unknown"), true);
+        QVERIFY(asked.isEmpty());
         held->complete(openTask(QStringLiteral("t2"), Objects::today));
-        QTRY_VERIFY(!page.workflow.isBusy());
+        QTRY_VERIFY(!page.actions.isBusy());
         QCOMPARE(page.announcementsOf(taskDataKind), 1);
 
-        page.workflow.deleteTask(QStringLiteral("t1"));
-        QTRY_VERIFY(!page.workflow.isBusy());
+        // A delete asks first: declined, it deletes nothing; confirmed, it deletes.
+        for (const bool confirmed : {false, true}) {
+            page.workflow.deleteTask(QStringLiteral("t1"));
+            QCOMPARE(page.confirmation.question(), ContentTaskWorkflow::deleteQuestion());
+            page.confirmation.finish(confirmed);
+            QTRY_VERIFY(!page.actions.isBusy());
+        }
+        QCOMPARE(asked.count(), 2);
         QCOMPARE(page.announcementsOf(taskDataKind), 2);
         QCOMPARE(page.taskWrites(), (QStringList{"setCompleted:t2:false", "remove:t1"}));
-        QVERIFY(page.notices.isEmpty());
+        QVERIFY(page.noticeTexts().isEmpty());
         // Each change read the item's tasks again.
         QCOMPARE(page.tasks.forContent.calls, 3);
+    }
+
+    // The page's own sentences for the delete of one of the item's tasks.
+    void theDeleteQuestion()
+    {
+        const Confirmation question = ContentTaskWorkflow::deleteQuestion();
+        QCOMPARE(question.title, QStringLiteral("删除任务？"));
+        QCOMPARE(question.message, QStringLiteral("确定删除这个任务吗？\n删除后无法恢复。"));
+        QCOMPARE(question.confirmText, QStringLiteral("删除"));
+        QVERIFY(question.destructive);
     }
 
     void editingGoesThroughTheSharedEditor()
@@ -237,6 +300,7 @@ private slots:
         page.workflow.editTask(QStringLiteral("t1"));
         QTRY_COMPARE(page.noticeTexts(), QStringList{"!任务编辑选项加载失败，请重试。"});
         QVERIFY(opened.isEmpty());
+        QVERIFY(!page.actions.isBusy());
     }
 
     // The page goes while the editor's choices load: their answer touches nothing.
@@ -244,7 +308,8 @@ private slots:
     {
         WorkflowUnderTest page;
         auto held = page.contents.all.holdNext();
-        auto workflow = std::make_unique<ContentTaskWorkflow>(page.viewModel, page.clock);
+        auto workflow =
+            std::make_unique<ContentTaskWorkflow>(page.viewModel, page.confirmation, page.runAction(), page.clock);
         workflow->editTask(QStringLiteral("t1"));
         workflow.reset();
         held->complete({});

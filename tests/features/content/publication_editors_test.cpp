@@ -1,5 +1,6 @@
 #include "content_sections_fixture.h"
 #include "core/platform/plugin_registry.h"
+#include "core/view_model/confirmation_host.h"
 #include "features/content/presentation/content_date_format.h"
 #include "features/content/presentation/original_link.h"
 #include "features/content/presentation/original_link_opener.h"
@@ -27,9 +28,21 @@ PlatformPublication publicationOn(ContentPlatform platform)
 
 struct EditorsUnderTest {
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(present);
-    PublicationEditors editors{clock};
+    ConfirmationHost confirmation;
+    PublicationEditors editors{confirmation, clock};
 
     PublicationEditorState& douyin() { return editors.editor(ContentPlatform::douyin); }
+
+    // Switches the editor off, confirming the question when it asks one.
+    void switchOffConfirmed(PublicationEditorState& editor)
+    {
+        QSignalSpy asked(&confirmation, &DialogHostBase::opened);
+        editor.switchOff();
+        if (!asked.isEmpty()) {
+            confirmation.finish(true);
+        }
+        QTRY_VERIFY(!editor.isEnabled());
+    }
 
     // Douyin published with a planned time only.
     PublicationEditorState& plannedDouyin()
@@ -137,11 +150,27 @@ private slots:
         PublicationEditorState& editor = test.douyin();
 
         QCOMPARE(editor.hasProtectedPublicationData(), asks);
-        QCOMPARE(editor.switchOff(), !asks);
+        QSignalSpy asked(&test.confirmation, &DialogHostBase::opened);
+        editor.switchOff();
+        QCOMPARE(asked.count(), asks ? 1 : 0);
         QCOMPARE(editor.isEnabled(), asks);
-        editor.confirmSwitchOff();
+        if (asks) {
+            QCOMPARE(test.confirmation.question(), editor.deleteQuestion());
+            test.confirmation.finish(true);
+            QTRY_VERIFY(!editor.isEnabled());
+        }
         QVERIFY(!editor.isEnabled());
         QVERIFY(test.editors.inputs().isEmpty());
+    }
+
+    void theSwitchOffQuestionNamesThePlatform()
+    {
+        EditorsUnderTest test;
+        const Confirmation question = test.editors.editor(ContentPlatform::bilibili).deleteQuestion();
+        QCOMPARE(question.title, QStringLiteral("删除Bilibili发布记录？"));
+        QCOMPARE(question.message, QStringLiteral("这条发布记录包含实际发布时间、原始链接或平台贴文 ID。删除后无法恢复。"));
+        QCOMPARE(question.confirmText, QStringLiteral("确认删除"));
+        QVERIFY(question.destructive);
     }
 
     // Off and on again before a save: the editor shows what it held.
@@ -150,7 +179,7 @@ private slots:
         EditorsUnderTest test;
         PublicationEditorState& editor = test.plannedDouyin();
         editor.setLink(QStringLiteral("https://v.douyin.com/a"));
-        editor.confirmSwitchOff();
+        test.switchOffConfirmed(editor);
         editor.switchOn();
         QCOMPARE(editor.link(), QStringLiteral("https://v.douyin.com/a"));
         QCOMPARE(editor.plannedTime()->value(), std::optional(storedActual));
@@ -213,7 +242,7 @@ private slots:
         QCOMPARE(editor.linkError(), valid ? QString() : QStringLiteral("请输入有效的 http/https 链接"));
 
         // Switched off, the platform is no part of the save and shows no error.
-        editor.confirmSwitchOff();
+        test.switchOffConfirmed(editor);
         QVERIFY(test.editors.validateLinks());
         QCOMPARE(editor.linkError(), QString());
     }

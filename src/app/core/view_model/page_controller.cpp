@@ -40,6 +40,23 @@ QCoro::Task<> PageController::refreshUntilSettled()
     }
 }
 
+void PageController::runActionWithNotice(QString action, std::function<QCoro::Task<QString>()> start,
+                                         QString failureText)
+{
+    if (busy_) {
+        return;
+    }
+    setBusy(true);
+    startAction(*this, std::move(action), start(), std::move(failureText),
+                [this](const ActionOutcome& outcome) { finishAction(outcome, outcome.value.toString()); });
+}
+
+void PageController::finishAction(const ActionOutcome& outcome, const QString& successText)
+{
+    setBusy(false);
+    emit actionFinished(withSuccessText(outcome, successText));
+}
+
 ActionOutcome PageController::withSuccessText(ActionOutcome outcome, const QString& successText)
 {
     if (outcome.succeeded) {

@@ -17,7 +17,8 @@
 // - Actions: Q_INVOKABLEs start coroutines through `runAction` without waiting. One action runs at
 //   a time: `busy` is true while it does, and an action asked for meanwhile is dropped without
 //   starting. Each action that ran ends once with `actionFinished`, carrying its outcome: the page
-//   shows `failureText` as a problem notice and `successText` as a plain notice. A failure never
+//   shows `failureText` as a problem notice and `successText` as a plain notice (an action that
+//   stops for a reason of its own throws an ActionFailure with its sentence). A failure never
 //   throws. Nothing else reports to the page.
 // - `refresh` (pull to refresh, F5 / Ctrl+R, the failure card's retry) runs one sync pass, then the
 //   page's local reload (`reloadLocal`), which runs after a failed pass too (see syncThenReload).
@@ -72,12 +73,17 @@ protected:
         setBusy(true);
         startAction(*this, std::move(action), start(), std::move(failureText),
                     [this, successText = std::move(successText)](const ActionOutcome& outcome) {
-                        setBusy(false);
-                        emit actionFinished(withSuccessText(outcome, successText));
+                        finishAction(outcome, successText);
                     });
     }
 
+    // For an action whose plain notice depends on how it went (a flow the user may leave before it
+    // changes anything): `start` completes with that notice, empty for none. Otherwise as
+    // `runAction`.
+    void runActionWithNotice(QString action, std::function<QCoro::Task<QString>()> start, QString failureText);
+
 private:
+    void finishAction(const ActionOutcome& outcome, const QString& successText);
     static ActionOutcome withSuccessText(ActionOutcome outcome, const QString& successText);
     [[nodiscard]] QCoro::Task<> refreshUntilSettled();
     void setRefreshing(bool refreshing);

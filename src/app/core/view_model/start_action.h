@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/life_guard.h"
+#include "core/view_model/action_failure.h"
 #include "core/view_model/action_outcome.h"
 
 #include <QCoro/QCoroTask>
@@ -25,6 +26,9 @@ QCoro::Task<> awaitOutcome(LifeGuard owner, QString action, QCoro::Task<T> task,
         } else {
             outcome.value = QVariant::fromValue(co_await std::move(task));
         }
+    } catch (const ActionFailure& failure) {
+        outcome.succeeded = false;
+        outcome.failureText = failure.text();
     } catch (...) {
         noteFailure(outcome.action, std::current_exception());
         outcome.succeeded = false;
@@ -39,8 +43,8 @@ QCoro::Task<> awaitOutcome(LifeGuard owner, QString action, QCoro::Task<T> task,
 
 // Lets a Q_INVOKABLE start the coroutine of an action without waiting: the outcome goes to
 // `report` once the task ends, and never after `owner` is gone. Whatever the task throws is caught
-// and becomes a failed outcome carrying `failureText`, so no exception reaches QML or the event
-// loop.
+// and becomes a failed outcome carrying `failureText` (an ActionFailure's own text instead), so no
+// exception reaches QML or the event loop.
 template <typename T>
 void startAction(QObject& owner, QString action, QCoro::Task<T> task, QString failureText,
                  std::function<void(const ActionOutcome&)> report)

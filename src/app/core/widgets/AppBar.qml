@@ -3,10 +3,12 @@ import Corvadi
 
 // A page's app bar: the page background, a start-aligned title in title large, no elevation. With
 // `backText` set, a back arrow named by it stands before the title and emits `backRequested`.
+// `titleItem` is the title's text, for a page that names it for its tests.
 Rectangle {
     id: bar
 
     property alias title: titleLabel.text
+    readonly property alias titleItem: titleLabel
     property string backText
     default property alias actions: actionRow.data
 

@@ -7,8 +7,9 @@ import Corvadi
 // controller. Below the bar, as on a root page: `leading`, then the loading bar, the failure card
 // (`failureText`, "重试" calls `controller.refresh()`), the empty card (`emptyState`) or the
 // content, centred, at most `maximumWidth` wide; pulling down, F5 and Ctrl+R refresh unless
-// `refreshable` is off (a form being edited). Shown, the page takes the keyboard focus, so Tab
-// goes to the back arrow first.
+// `refreshable` is off (a form being edited). `pinned` stands between the bar and the scrolling
+// body, across the page (a strip about something running beside it). Shown, the page takes the
+// keyboard focus, so Tab goes to the back arrow first.
 FocusScope {
     id: page
 
@@ -25,12 +26,14 @@ FocusScope {
     property alias delegate: body.delegate
     property alias scrollerObjectName: body.scrollerObjectName
     property alias leading: body.leading
+    property alias pinned: pinnedColumn.data
     default property alias content: body.content
 
     readonly property alias emptyState: body.emptyCard
     readonly property alias failureState: body.failureCard
     readonly property alias loadingBar: body.loadingBar
     readonly property alias scroller: body.scroller
+    readonly property alias titleItem: bar.titleItem
     readonly property alias contentAreaWidth: body.contentAreaWidth
     readonly property bool compact: body.compact
 
@@ -47,6 +50,15 @@ FocusScope {
     Component.onCompleted: {
         if (visible)
             forceActiveFocus()
+    }
+
+    // Focused itself, the page is no tab stop: Tab would start over at the window's first control
+    // (the sidebar's); it goes to the page's first one.
+    Keys.onTabPressed: (event) => {
+        if (page.Window.activeFocusItem === page)
+            page.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+        else
+            event.accepted = false
     }
 
     Shortcut {
@@ -67,9 +79,15 @@ FocusScope {
         onBackRequested: page.back()
     }
 
+    Column {
+        id: pinnedColumn
+        anchors.top: bar.bottom
+        width: parent.width
+    }
+
     AppPageBody {
         id: body
-        anchors.top: bar.bottom
+        anchors.top: pinnedColumn.bottom
         anchors.bottom: parent.bottom
         width: parent.width
         controller: page.controller

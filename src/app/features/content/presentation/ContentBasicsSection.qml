@@ -3,7 +3,7 @@ import Corvadi
 
 // The item's identity and place: title, subtitle, description, and its type, stage, project and
 // planned recording day.
-ContentAssetSection {
+AppSectionFrame {
     id: section
 
     required property ContentDetailForm form

@@ -3,7 +3,7 @@ import Corvadi
 
 // Where the item came from: its kind, the source's name, agent and original link when present,
 // and the raw imported text behind a collapsed entry.
-ContentAssetSection {
+AppSectionFrame {
     id: section
 
     required property contentSourceSummary source

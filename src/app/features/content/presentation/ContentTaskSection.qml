@@ -2,15 +2,17 @@ import QtQuick
 import Corvadi
 
 // The production tasks of the content item's page: the button that creates the production steps
-// as tasks, then the linked tasks (or a note that there are none), with the batch dialog, the
-// shared task editor, the delete question and the notices of every task change. It is the content
-// of the page's "制作任务" section:
-//     ContentTaskSection { width: parent.width; workflow: controller.taskWorkflow }
-// with `controller.taskWorkflow.description` as the section's description.
+// as tasks, then the linked tasks (or a note that there are none), with the batch dialog and the
+// shared task editor; everything is off while the page is `busy`. It is the content of the page's
+// "制作任务" section:
+//     ContentTaskSection { width: parent.width; workflow: controller.taskWorkflow; busy: controller.busy }
+// with `controller.taskWorkflow.description` as the section's description. The page's confirm
+// dialog asks before a delete, and the page shows the outcomes of the task changes.
 Column {
     id: section
 
     required property ContentTaskWorkflow workflow
+    property bool busy: false
 
     spacing: 24
 
@@ -18,8 +20,8 @@ Column {
         objectName: "create-production-tasks"
         iconName: "add_task"
         text: "创建制作任务"
-        enabled: !section.workflow.busy
-        onClicked: section.workflow.showTaskCreator()
+        enabled: !section.busy
+        onClicked: section.workflow.createProductionTasks()
     }
 
     Rectangle {
@@ -67,46 +69,20 @@ Column {
                     width: parent.width
                     task: entry.item
                     detail: section.workflow.taskDetail(entry.item)
-                    busy: section.workflow.busy
+                    busy: section.busy
                     onCompletionToggled: (completed) => section.workflow.setTaskCompleted(entry.item.id, completed)
                     onEditRequested: section.workflow.editTask(entry.item.id)
-                    onDeleteRequested: {
-                        deleteQuestion.taskId = entry.item.id
-                        deleteQuestion.open()
-                    }
+                    onDeleteRequested: section.workflow.deleteTask(entry.item.id)
                 }
             }
         }
     }
 
     ProductionTaskDialog {
-        id: creator
-        workflow: section.workflow
+        host: section.workflow.productionTasks
     }
 
     TaskEditorDialog {
         host: section.workflow.taskEditor
-    }
-
-    AppConfirmDialog {
-        id: deleteQuestion
-
-        property string taskId
-
-        objectName: "deleteContentTaskQuestion"
-        title: "删除任务？"
-        message: "确定删除这个任务吗？\n删除后无法恢复。"
-        confirmText: "删除"
-        destructive: true
-        onAnswered: (yes) => {
-            if (yes)
-                section.workflow.deleteTask(taskId)
-        }
-    }
-
-    Connections {
-        target: section.workflow
-        function onTaskCreatorRequested() { creator.open() }
-        function onNotice(message, problem) { Notices.show(message, problem) }
     }
 }

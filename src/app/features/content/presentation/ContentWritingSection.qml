@@ -2,7 +2,7 @@ import QtQuick
 import Corvadi
 
 // The words of the item: hook, the full script (growing with the text), visual plan and topics.
-ContentAssetSection {
+AppSectionFrame {
     id: section
 
     required property ContentDetailForm form

@@ -3,7 +3,8 @@ import Corvadi
 
 // One platform's publication on the content item's page: the platform and its switch and, while
 // switched on, the status, the planned and actual times and the original link. Switching off a
-// publication with an actual time, a link or a post id asks first; "取消" keeps it on.
+// publication with an actual time, a link or a post id asks first (the page's confirm dialog);
+// "取消" keeps it on.
 Rectangle {
     id: box
 
@@ -11,7 +12,7 @@ Rectangle {
 
     implicitWidth: 320
     implicitHeight: column.implicitHeight + 32
-    radius: 12
+    radius: Theme.radii.card
     color: editor.enabled ? Theme.colors.elevatedSurface : Theme.colors.fill
     border.width: 1
     border.color: editor.enabled ? Theme.colors.strongBorder : Theme.colors.border
@@ -48,8 +49,8 @@ Rectangle {
                 onToggled: {
                     if (checked)
                         box.editor.switchOn()
-                    else if (!box.editor.switchOff())
-                        deleteQuestion.open()
+                    else
+                        box.editor.switchOff()
                     checked = Qt.binding(() => box.editor.enabled)
                 }
             }
@@ -91,19 +92,6 @@ Rectangle {
                 errorText: box.editor.linkError
                 onTextEdited: box.editor.setLink(text)
             }
-        }
-    }
-
-    AppConfirmDialog {
-        id: deleteQuestion
-        objectName: "publicationDeleteQuestion"
-        title: box.editor.deleteQuestion
-        message: "这条发布记录包含实际发布时间、原始链接或平台贴文 ID。删除后无法恢复。"
-        confirmText: "确认删除"
-        destructive: true
-        onAnswered: (yes) => {
-            if (yes)
-                box.editor.confirmSwitchOff()
         }
     }
 }

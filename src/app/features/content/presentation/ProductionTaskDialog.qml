@@ -1,15 +1,16 @@
 import QtQuick
 import Corvadi
 
-// The batch of production tasks for the content item: the steps as check-box tiles, the milestone
-// (only when the item's project has milestones), the planned day and the priority. The create
-// button asks `workflow.submitProductionTasks()`, which keeps the dialog open while a required
-// milestone is missing.
+// The batch of production tasks for the content item, opened by the task workflow through its
+// host (`ProductionTaskDialog { host: workflow.productionTasks }`): the steps as check-box tiles,
+// the milestone (only when the item's project has milestones), the planned day and the priority.
+// The create button stays open while the form does not validate (a required milestone is
+// missing); otherwise it hands the host its batch. It closes when the host stops waiting.
 AppDialog {
     id: dialog
 
-    required property ContentTaskWorkflow workflow
-    readonly property ProductionTaskDialogModel form: workflow.productionDialog
+    required property ProductionTaskHost host
+    readonly property ProductionTaskDialogModel form: host.editor
 
     objectName: "productionTaskDialog"
     title: "创建制作任务"
@@ -17,8 +18,16 @@ AppDialog {
     primaryText: form.submitText
     primaryEnabled: form.canSubmit
     onPrimaryTriggered: {
-        if (workflow.submitProductionTasks())
+        if (form.validate())
             accept()
+    }
+    onAccepted: host.finish(true)
+    onRejected: host.finish(false)
+
+    Connections {
+        target: dialog.host
+        function onOpened() { dialog.open() }
+        function onClosed() { dialog.close() }
     }
 
     AppText {

@@ -10,12 +10,9 @@ list(APPEND APP_SOURCES
     features/content/presentation/content_topics_text.cpp
 )
 list(APPEND APP_QML_FILES
-    features/content/presentation/ContentAssetSection.qml
     features/content/presentation/ContentBasicsSection.qml
     features/content/presentation/ContentDateOnlyField.qml
-    features/content/presentation/ContentDetailLoadError.qml
     features/content/presentation/ContentDetailPage.qml
-    features/content/presentation/ContentDetailTopBar.qml
     features/content/presentation/ContentResponsiveFields.qml
     features/content/presentation/ContentSourceSection.qml
     features/content/presentation/ContentWritingSection.qml

@@ -1,9 +1,11 @@
 #include "features/content/presentation/content_detail_page_controller.h"
 
 #include "core/router/app_routes.h"
-#include "core/utils/ostrel_local_date.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/errors.h"
+#include "core/utils/life_guard.h"
+#include "core/utils/ostrel_local_date.h"
+#include "core/view_model/action_failure.h"
 #include "features/content/ingestion/service/content_import_parser.h"
 #include "features/content/provider/content_detail_view_model.h"
 #include "features/content/recording/model/recording_session_input.h"
@@ -22,10 +24,15 @@ bool refusesProjectChange(const StateError& failure)
 } // namespace
 
 ContentDetailPageController::ContentDetailPageController(Services services, std::shared_ptr<Clock> clock,
-                                                         QObject* parent)
-    : PageController(parent), viewModel_(services.viewModel), window_(services.teleprompterWindow),
-      services_(std::move(services)), form_(OstrelLocalDate::today(*clock)), publications_(clock),
-      taskWorkflow_(viewModel_, clock),
+                                                         SyncPass syncPass, QObject* parent)
+    : PageController(std::move(syncPass), parent), viewModel_(services.viewModel),
+      window_(services.teleprompterWindow), services_(std::move(services)),
+      form_(OstrelLocalDate::today(*clock)), publications_(confirmation_, clock),
+      taskWorkflow_(viewModel_, confirmation_,
+                    [this](QString name, ContentTaskWorkflow::Action start, QString failureText) {
+                        runActionWithNotice(std::move(name), std::move(start), std::move(failureText));
+                    },
+                    clock),
       import_(services_.import.createContent, services_.import.clock,
               [this](const QString& problem) {
                   emit actionFinished(ActionOutcome{QStringLiteral("import"), false, problem, QVariant()});
@@ -36,12 +43,17 @@ ContentDetailPageController::ContentDetailPageController(Services services, std:
     showLoaded();
 }
 
-ContentDetailPageController::Body ContentDetailPageController::body() const
+PageController::State ContentDetailPageController::currentState() const
 {
     if (viewModel_.isLoading() && !viewModel_.item()) {
-        return Body::Loading;
+        return State::Loading;
     }
-    return viewModel_.hasError() || !viewModel_.item() ? Body::Failure : Body::Content;
+    return viewModel_.hasError() || !viewModel_.item() ? State::Failure : State::Content;
+}
+
+QCoro::Task<> ContentDetailPageController::reloadLocal()
+{
+    return viewModel_.load();
 }
 
 bool ContentDetailPageController::hasSource() const
@@ -70,38 +82,38 @@ QString ContentDetailPageController::recordingReturnMessage(const RecordingRetur
 
 void ContentDetailPageController::save()
 {
-    // Its notices tell the outcome.
-    runAction<void>(QStringLiteral("save"), [this]() -> QCoro::Task<> { co_await saveForm(true); }, QString());
+    runAction<void>(QStringLiteral("save"), [this] { return saveForm(); }, saveFailedNotice, savedNotice);
 }
 
 void ContentDetailPageController::startRecording()
 {
-    runAction<void>(QStringLiteral("record"), [this] { return record(); }, QString());
+    runActionWithNotice(QStringLiteral("record"), [this] { return record(); }, QString());
 }
 
 void ContentDetailPageController::importScript()
 {
-    runAction<void>(QStringLiteral("import"), [this] { return importIntoItem(); }, QString());
+    runActionWithNotice(QStringLiteral("import"), [this] { return importIntoItem(); }, QString());
 }
 
-QCoro::Task<> ContentDetailPageController::importIntoItem()
+QCoro::Task<QString> ContentDetailPageController::importIntoItem()
 {
     if (!viewModel_.item()) {
-        co_return;
+        co_return QString();
     }
     const ContentItem item = *viewModel_.item();
     QPointer<ContentDetailPageController> alive(this);
     const std::optional<QString> text = co_await import_.pasteText();
     if (!alive || !text) {
-        co_return;
+        co_return QString();
     }
     const std::optional<ContentImportOutcome> outcome =
         co_await import_.preview(services_.import.parser.parse(*text), viewModel_.projects(), item);
     if (!alive || !outcome || !outcome->mergedDraft) {
-        co_return;
+        co_return QString();
     }
     form_.fillFromDraft(*outcome->mergedDraft);
-    co_await saveForm(true);
+    co_await saveForm();
+    co_return savedNotice;
 }
 
 void ContentDetailPageController::restoreMouseControl()
@@ -123,105 +135,88 @@ void ContentDetailPageController::showLoaded()
     emit changed();
 }
 
-QCoro::Task<bool> ContentDetailPageController::saveForm(bool showSuccess)
+QCoro::Task<> ContentDetailPageController::saveForm()
 {
     // Both checks run, so every invalid field shows its message.
     const bool formValid = form_.validate();
     const bool linksValid = publications_.validateLinks();
     if (!formValid || !linksValid) {
-        co_return false;
+        throw ActionFailure(QString());
     }
     QList<PlatformPublicationInput> publications = publications_.inputs();
     if (publications.isEmpty()) {
-        emit notice(noPlatformNotice, true);
-        co_return false;
+        throw ActionFailure(noPlatformNotice);
     }
-    QPointer<ContentDetailPageController> alive(this);
-    QString failure;
     try {
         co_await viewModel_.save(form_.assetInput(std::move(publications)));
     } catch (const StateError& error) {
-        failure = refusesProjectChange(error) ? foreignTasksNotice : saveFailedNotice;
+        throw ActionFailure(refusesProjectChange(error) ? foreignTasksNotice : saveFailedNotice);
     } catch (...) {
-        failure = saveFailedNotice;
+        throw ActionFailure(saveFailedNotice);
     }
-    if (!alive) {
-        co_return false;
-    }
-    if (!failure.isEmpty()) {
-        emit notice(failure, true);
-        co_return false;
-    }
-    if (showSuccess) {
-        emit notice(savedNotice, false);
-    }
-    co_return true;
 }
 
-QCoro::Task<> ContentDetailPageController::record()
+QCoro::Task<QString> ContentDetailPageController::record()
 {
     if (form_.script().trimmed().isEmpty()) {
-        emit notice(noScriptNotice, true);
-        co_return;
+        throw ActionFailure(noScriptNotice);
     }
-    QPointer<ContentDetailPageController> alive(this);
-    const bool saved = co_await saveForm(false);
-    if (!alive || !saved) {
-        co_return;
+    const LifeGuard alive(this);
+    co_await saveForm();
+    if (!alive) {
+        co_return QString();
     }
     if (window_.isSupported()) {
-        co_await openTeleprompterWindow();
-    } else {
-        co_await recordInRoute();
+        co_return co_await openTeleprompterWindow();
     }
+    co_await recordInRoute();
+    co_return QString();
 }
 
-QCoro::Task<> ContentDetailPageController::openTeleprompterWindow()
+QCoro::Task<QString> ContentDetailPageController::openTeleprompterWindow()
 {
-    QPointer<ContentDetailPageController> alive(this);
+    const LifeGuard alive(this);
     const std::optional<TeleprompterPreferences> preferences = co_await services_.loadPreferences();
     if (!alive) {
-        co_return;
+        co_return QString();
     }
     if (!preferences) {
-        emit notice(preferencesMissingNotice, true);
-        co_return;
+        throw ActionFailure(preferencesMissingNotice);
     }
     // The script as typed: the teleprompter shows its blank lines too.
     RecordingSessionInput input{viewModel_.contentId(), form_.teleprompterTitle(), form_.script(), *preferences};
-    QString refusal;
     try {
         co_await window_.open(std::move(input));
-    } catch (const TeleprompterWindowException& failure) {
-        refusal = failure.message();
+    } catch (const TeleprompterWindowException& refusal) {
+        throw ActionFailure(refusal.message());
     }
-    if (!alive) {
-        co_return;
-    }
-    emit notice(refusal.isEmpty() ? windowOpenedNotice : refusal, !refusal.isEmpty());
+    co_return windowOpenedNotice;
 }
 
 QCoro::Task<> ContentDetailPageController::recordInRoute()
 {
-    QPointer<ContentDetailPageController> alive(this);
+    const LifeGuard alive(this);
     const QVariant result = co_await services_.openRoute(AppRoutes::contentRecording(viewModel_.contentId()));
     if (alive && result.canConvert<RecordingReturn>()) {
         co_await takeRecordingReturn(result.value<RecordingReturn>());
     }
 }
 
+// Its notes are told as a problem once the item shows what the recording changed.
 QCoro::Task<> ContentDetailPageController::takeRecordingReturn(RecordingReturn result)
 {
+    if (result.touchedContent()) {
+        const LifeGuard alive(this);
+        co_await viewModel_.load();
+        if (!alive) {
+            co_return;
+        }
+        if (viewModel_.item()) {
+            form_.takeStage(viewModel_.item()->stage);
+        }
+    }
     const QString message = recordingReturnMessage(result);
     if (!message.isEmpty()) {
-        emit notice(message, true);
-    }
-    if (!result.touchedContent()) {
-        co_return;
-    }
-    QPointer<ContentDetailPageController> alive(this);
-    co_await viewModel_.load();
-    if (alive && viewModel_.item()) {
-        form_.takeStage(viewModel_.item()->stage);
+        throw ActionFailure(message);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/view_model/confirmation_host.h"
 #include "core/view_model/page_controller.h"
 #include "features/content/ingestion/presentation/content_import_host.h"
 #include "features/content/presentation/content_detail_form.h"
@@ -27,13 +28,16 @@ Q_MOC_INCLUDE("features/content/recording/service/teleprompter_window_service.h"
 
 // What the content detail page does besides its layout: it fills the form and the publication
 // editors once the item has loaded, saves both in one step, and starts recording; the production
-// tasks' workflow works beside it on the same view model. Saving checks the title, the links and
-// that a platform is on, then saves and confirms (every list that shows the item follows the
-// save's announcement); a failure is told as the page's notice and the form keeps its values.
-// Recording needs a script and saves first (without the confirmation); then it opens the floating
-// teleprompter where there is one, else the recording route, and after a recording that changed
-// the item it loads the item again and takes its stage into the form. Every step after a wait
-// stops silently once the controller (the page) is gone. Notices go out as `notice`.
+// tasks' workflow runs its actions as this page's, on the same view model, and asks its question
+// through the page's one `confirmation` host, as the publication editors do. Saving checks the
+// title, the links and that a platform is on, then saves and confirms (every list that shows the
+// item follows the save's announcement); a failure is told as the page's problem notice and the
+// form keeps its values. Recording needs a script and saves first (without the confirmation);
+// then it opens the floating teleprompter where there is one, else the recording route, and after
+// a recording that changed the item it loads the item again and takes its stage into the form.
+// Every action's outcome is told once as `actionFinished`; every step after a wait stops silently
+// once the controller (the page) is gone. The page shows loading until the item first loads, and a
+// failure when it cannot be loaded; a refresh syncs, then loads the item again.
 class ContentDetailPageController : public PageController {
     Q_OBJECT
     QML_ELEMENT
@@ -43,15 +47,12 @@ class ContentDetailPageController : public PageController {
     Q_PROPERTY(PublicationEditors* publications READ publications CONSTANT)
     Q_PROPERTY(ContentTaskWorkflow* taskWorkflow READ taskWorkflow CONSTANT)
     Q_PROPERTY(ContentImportHost* contentImport READ contentImport CONSTANT)
+    Q_PROPERTY(ConfirmationHost* confirmation READ confirmation CONSTANT)
     Q_PROPERTY(TeleprompterWindowService* teleprompterWindow READ teleprompterWindow CONSTANT)
-    Q_PROPERTY(Body body READ body NOTIFY changed)
     Q_PROPERTY(bool hasSource READ hasSource NOTIFY changed)
     Q_PROPERTY(ContentSourceSummary source READ source NOTIFY changed)
 
 public:
-    enum class Body { Loading, Failure, Content };
-    Q_ENUM(Body)
-
     // The user's teleprompter defaults, loaded first when not yet there; none when they can't be.
     using PreferencesLoader = std::function<QCoro::Task<std::optional<TeleprompterPreferences>>()>;
     // Opens a location and completes with the value its page was closed with.
@@ -75,15 +76,16 @@ public:
     static inline const QString windowOpenedNotice =
         QStringLiteral("悬浮提词器已打开。录制请使用 ZV1、OBS 或 QuickTime。");
 
-    ContentDetailPageController(Services services, std::shared_ptr<Clock> clock, QObject* parent = nullptr);
+    ContentDetailPageController(Services services, std::shared_ptr<Clock> clock, SyncPass syncPass = {},
+                                QObject* parent = nullptr);
 
     ContentDetailViewModel* viewModel() const { return &viewModel_; }
     ContentDetailForm* form() { return &form_; }
     PublicationEditors* publications() { return &publications_; }
     ContentTaskWorkflow* taskWorkflow() { return &taskWorkflow_; }
     ContentImportHost* contentImport() { return &import_; }
+    ConfirmationHost* confirmation() { return &confirmation_; }
     TeleprompterWindowService* teleprompterWindow() const { return &window_; }
-    Body body() const;
     bool hasSource() const;
     ContentSourceSummary source() const;
 
@@ -99,22 +101,26 @@ public:
     Q_INVOKABLE void restoreMouseControl();
     Q_INVOKABLE void closeTeleprompter();
 
-signals:
-    void notice(const QString& message, bool problem);
+protected:
+    State currentState() const override;
+    QCoro::Task<> reloadLocal() override;
 
 private:
     void showLoaded();
-    // True when the item was saved.
-    [[nodiscard]] QCoro::Task<bool> saveForm(bool showSuccess);
-    [[nodiscard]] QCoro::Task<> record();
-    [[nodiscard]] QCoro::Task<> importIntoItem();
-    [[nodiscard]] QCoro::Task<> openTeleprompterWindow();
+    // Fails with the sentence to show (none when the fields show their errors).
+    [[nodiscard]] QCoro::Task<> saveForm();
+    // These complete with the plain notice to show (empty for none).
+    [[nodiscard]] QCoro::Task<QString> record();
+    [[nodiscard]] QCoro::Task<QString> importIntoItem();
+    [[nodiscard]] QCoro::Task<QString> openTeleprompterWindow();
     [[nodiscard]] QCoro::Task<> recordInRoute();
     [[nodiscard]] QCoro::Task<> takeRecordingReturn(RecordingReturn result);
 
     ContentDetailViewModel& viewModel_;
     TeleprompterWindowService& window_;
     Services services_;
+    // Before the parts that ask through it, so it outlives them.
+    ConfirmationHost confirmation_;
     ContentDetailForm form_;
     PublicationEditors publications_;
     ContentTaskWorkflow taskWorkflow_;

@@ -8,6 +8,7 @@ list(APPEND APP_SOURCES
     features/content/presentation/original_link_opener.h features/content/presentation/original_link_opener.cpp
     features/content/presentation/production_task_dialog_model.h
     features/content/presentation/production_task_dialog_model.cpp
+    features/content/presentation/production_task_host.h features/content/presentation/production_task_host.cpp
     features/content/presentation/publication_editor_state.h
     features/content/presentation/publication_editor_state.cpp
     features/content/presentation/publication_editors.h features/content/presentation/publication_editors.cpp

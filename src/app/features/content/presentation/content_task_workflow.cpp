@@ -1,16 +1,29 @@
 #include "features/content/presentation/content_task_workflow.h"
 
-#include "core/utils/detached_task.h"
-#include "core/utils/errors.h"
+#include "core/utils/life_guard.h"
 #include "core/utils/ostrel_local_date.h"
+#include "core/view_model/action_failure.h"
+#include "core/view_model/confirmation_host.h"
 #include "features/content/presentation/content_date_format.h"
 #include "features/content/provider/content_detail_view_model.h"
 
-#include <QPointer>
+#include <memory>
 
-ContentTaskWorkflow::ContentTaskWorkflow(ContentDetailViewModel& viewModel, std::shared_ptr<Clock> clock,
-                                         QObject* parent)
-    : QObject(parent), viewModel_(viewModel), clock_(std::move(clock))
+namespace {
+
+// A task change told by no notice of its own.
+QCoro::Task<QString> withoutNotice(QCoro::Task<> change)
+{
+    co_await std::move(change);
+    co_return QString();
+}
+
+} // namespace
+
+ContentTaskWorkflow::ContentTaskWorkflow(ContentDetailViewModel& viewModel, ConfirmationHost& confirmation,
+                                         RunAction runAction, std::shared_ptr<Clock> clock, QObject* parent)
+    : QObject(parent), viewModel_(viewModel), confirmation_(confirmation), runAction_(std::move(runAction)),
+      clock_(std::move(clock))
 {
     connect(&viewModel_, &ContentDetailViewModel::changed, this, &ContentTaskWorkflow::changed);
     connect(viewModel_.taskModel(), &QAbstractItemModel::modelReset, this, &ContentTaskWorkflow::changed);
@@ -28,11 +41,6 @@ bool ContentTaskWorkflow::hasTasks() const
     return !viewModel_.tasks().isEmpty();
 }
 
-bool ContentTaskWorkflow::isBusy() const
-{
-    return viewModel_.isMutatingTasks();
-}
-
 QString ContentTaskWorkflow::description() const
 {
     const std::optional<ContentItem>& item = viewModel_.item();
@@ -40,6 +48,11 @@ QString ContentTaskWorkflow::description() const
         return QStringLiteral("生成的任务会关联当前 Content，并自动继承所属 Project。");
     }
     return QStringLiteral("生成的任务会关联当前 Content。");
+}
+
+Confirmation ContentTaskWorkflow::deleteQuestion()
+{
+    return Confirmation::deletion(QStringLiteral("删除任务？"), QStringLiteral("确定删除这个任务吗？\n删除后无法恢复。"));
 }
 
 QString ContentTaskWorkflow::taskDetail(const TaskItem& task)
@@ -58,60 +71,61 @@ std::optional<TaskItem> ContentTaskWorkflow::task(const QString& id) const
     return std::nullopt;
 }
 
-void ContentTaskWorkflow::showTaskCreator()
+void ContentTaskWorkflow::createProductionTasks()
 {
-    productionDialog_.reset(viewModel_.milestones(), OstrelLocalDate::today(*clock_));
-    emit taskCreatorRequested();
-}
-
-bool ContentTaskWorkflow::submitProductionTasks()
-{
-    std::optional<ContentDetailViewModel::ProductionTasks> batch = productionDialog_.submit();
-    if (!batch) {
-        return false;
-    }
-    const QString created = QStringLiteral("已创建 %1 个制作任务。").arg(batch->steps.size());
-    runTaskChange([this, batch = *batch] { return viewModel_.createProductionTasks(batch); }, created,
-                  createFailedNotice);
-    return true;
+    runAction_(QStringLiteral("createProductionTasks"), [this] { return chooseThenCreate(); }, createFailedNotice);
 }
 
 void ContentTaskWorkflow::setTaskCompleted(const QString& taskId, bool completed)
 {
     if (const std::optional<TaskItem> ticked = task(taskId)) {
-        runTaskChange([this, ticked = *ticked, completed] { return viewModel_.setTaskCompleted(ticked, completed); },
-                      {}, completionFailedNotice);
-    }
-}
-
-void ContentTaskWorkflow::deleteTask(const QString& taskId)
-{
-    if (const std::optional<TaskItem> deleted = task(taskId)) {
-        runTaskChange([this, deleted = *deleted] { return viewModel_.deleteTask(deleted); }, {}, deleteFailedNotice);
+        runAction_(
+            QStringLiteral("setTaskCompleted"),
+            [this, ticked = *ticked, completed] { return withoutNotice(viewModel_.setTaskCompleted(ticked, completed)); },
+            completionFailedNotice);
     }
 }
 
 void ContentTaskWorkflow::editTask(const QString& taskId)
 {
     if (const std::optional<TaskItem> edited = task(taskId)) {
-        startDetached(editInEditor(*edited));
+        runAction_(QStringLiteral("editTask"), [this, edited = *edited] { return editInEditor(edited); },
+                   updateFailedNotice);
     }
 }
 
-QCoro::Task<> ContentTaskWorkflow::editInEditor(TaskItem task)
+void ContentTaskWorkflow::deleteTask(const QString& taskId)
 {
-    const QPointer<ContentTaskWorkflow> self(this);
+    if (const std::optional<TaskItem> deleted = task(taskId)) {
+        runAction_(QStringLiteral("deleteTask"), [this, deleted = *deleted] { return askThenDelete(deleted); },
+                   deleteFailedNotice);
+    }
+}
+
+QCoro::Task<QString> ContentTaskWorkflow::chooseThenCreate()
+{
+    const LifeGuard alive(this);
+    auto choosing = productionTasks_.open(
+        std::make_unique<ProductionTaskDialogModel>(viewModel_.milestones(), OstrelLocalDate::today(*clock_)));
+    const std::optional<ContentDetailViewModel::ProductionTasks> batch = co_await std::move(choosing);
+    if (!alive || !batch) {
+        co_return QString();
+    }
+    co_await viewModel_.createProductionTasks(*batch);
+    co_return QStringLiteral("已创建 %1 个制作任务。").arg(batch->steps.size());
+}
+
+QCoro::Task<QString> ContentTaskWorkflow::editInEditor(TaskItem task)
+{
+    const LifeGuard alive(this);
     QList<ContentItem> contents;
     try {
         contents = co_await viewModel_.loadContentsForTaskEditor();
     } catch (...) {
-        if (self) {
-            emit notice(editOptionsFailedNotice, true);
-        }
-        co_return;
+        throw ActionFailure(editOptionsFailedNotice);
     }
-    if (!self) {
-        co_return;
+    if (!alive) {
+        co_return QString();
     }
     TaskEditorModel::Options options;
     options.contents = std::move(contents);
@@ -120,38 +134,20 @@ QCoro::Task<> ContentTaskWorkflow::editInEditor(TaskItem task)
     };
     options.projects = viewModel_.projects();
     options.task = task;
-    std::optional<TaskEditorDraft> draft;
-    try {
-        draft = co_await taskEditor_.edit(std::move(options));
-    } catch (const StateError&) {
-        co_return; // the host went with the page
+    auto editing = taskEditor_.edit(std::move(options));
+    const std::optional<TaskEditorDraft> draft = co_await std::move(editing);
+    if (alive && draft) {
+        co_await viewModel_.updateTask(task, draft->toCreateInput());
     }
-    if (self && draft) {
-        Action update = [this, task, input = draft->toCreateInput()] { return viewModel_.updateTask(task, input); };
-        co_await changeAndNotify(std::move(update), {}, updateFailedNotice);
-    }
+    co_return QString();
 }
 
-void ContentTaskWorkflow::runTaskChange(Action change, QString success, QString failure)
+QCoro::Task<QString> ContentTaskWorkflow::askThenDelete(TaskItem task)
 {
-    // The view model would drop it; the section's controls are off meanwhile anyway.
-    if (!isBusy()) {
-        startDetached(changeAndNotify(std::move(change), std::move(success), std::move(failure)));
+    const LifeGuard alive(this);
+    const bool confirmed = co_await confirmation_.ask(deleteQuestion());
+    if (alive && confirmed) {
+        co_await viewModel_.deleteTask(task);
     }
-}
-
-QCoro::Task<> ContentTaskWorkflow::changeAndNotify(Action change, QString success, QString failure)
-{
-    const QPointer<ContentTaskWorkflow> self(this);
-    try {
-        co_await change();
-    } catch (...) {
-        if (self) {
-            emit notice(failure, true);
-        }
-        co_return;
-    }
-    if (self && !success.isEmpty()) {
-        emit notice(success, false);
-    }
+    co_return QString();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/view_model/confirmation.h"
 #include "core/view_model/gadget_list_model.h"
-#include "features/content/presentation/production_task_dialog_model.h"
+#include "features/content/presentation/production_task_host.h"
 #include "features/tasks/model/task_item.h"
 #include "features/tasks/presentation/task_editor_host.h"
 
@@ -15,33 +16,38 @@
 #include <optional>
 
 class Clock;
+class ConfirmationHost;
 class ContentDetailViewModel;
 Q_MOC_INCLUDE("features/content/provider/content_detail_view_model.h")
 
 // The production tasks of the content item's page: the tasks linked to the item, the batch
-// creation of its production steps, ticking, editing (in the shared task editor) and deleting.
-// The work runs through the page's ContentDetailViewModel, one task change at a time (`busy`);
-// once the change and the item's reload are done, a notice tells the outcome (every other view of
-// tasks follows the change's announcement); a failure gives the change's fixed problem notice.
-// Dismissed dialogs change nothing.
+// creation of its production steps, ticking, editing (in the shared task editor) and deleting
+// (after the page's question). Each is one action of the page, run by `runAction` (the page's
+// controller: one action at a time, its outcome told once); it runs through the page's
+// ContentDetailViewModel and ends once the change and the item's reload are done (every other view
+// of tasks follows the change's announcement). A failure tells the change's fixed sentence; a
+// dismissed dialog or question changes nothing.
 //
-// The page's controller owns it next to the view model (which must outlive it) and shows it to
-// QML; the page embeds `ContentTaskSection { workflow: controller.taskWorkflow }` inside its
+// The page's controller owns it next to the view model and the confirmation host (which must
+// outlive it) and shows it to QML; the page embeds
+// `ContentTaskSection { workflow: controller.taskWorkflow; busy: controller.busy }` inside its
 // "制作任务" section (icon "checklist"), whose description is `workflow.description`. The section
-// brings its own dialogs and shows the notices.
+// brings the batch dialog and the task editor; the page's confirm dialog asks the question.
 class ContentTaskWorkflow : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The content item page's controller owns its task workflow.")
     Q_PROPERTY(GadgetListModel* tasks READ tasks CONSTANT)
     Q_PROPERTY(bool hasTasks READ hasTasks NOTIFY changed)
-    Q_PROPERTY(bool busy READ isBusy NOTIFY changed)
     Q_PROPERTY(QString description READ description NOTIFY changed)
-    Q_PROPERTY(ProductionTaskDialogModel* productionDialog READ productionDialog CONSTANT)
+    Q_PROPERTY(ProductionTaskHost* productionTasks READ productionTasks CONSTANT)
     Q_PROPERTY(TaskEditorHost* taskEditor READ taskEditor CONSTANT)
 
 public:
-    using Action = std::function<QCoro::Task<>()>;
+    // One action: completes with its plain notice (empty for none).
+    using Action = std::function<QCoro::Task<QString>()>;
+    // Runs an action as the page's (see PageController::runActionWithNotice).
+    using RunAction = std::function<void(QString name, Action start, QString failureText)>;
 
     static inline const QString createFailedNotice = QStringLiteral("制作任务创建失败。");
     static inline const QString completionFailedNotice = QStringLiteral("任务状态更新失败。");
@@ -49,44 +55,43 @@ public:
     static inline const QString updateFailedNotice = QStringLiteral("任务更新失败。");
     static inline const QString deleteFailedNotice = QStringLiteral("任务删除失败。");
 
-    ContentTaskWorkflow(ContentDetailViewModel& viewModel, std::shared_ptr<Clock> clock, QObject* parent = nullptr);
+    ContentTaskWorkflow(ContentDetailViewModel& viewModel, ConfirmationHost& confirmation, RunAction runAction,
+                        std::shared_ptr<Clock> clock, QObject* parent = nullptr);
 
     GadgetListModel* tasks() const;
     bool hasTasks() const;
-    bool isBusy() const;
     // Tells whether new tasks also join the item's project.
     QString description() const;
-    ProductionTaskDialogModel* productionDialog() { return &productionDialog_; }
+    ProductionTaskHost* productionTasks() { return &productionTasks_; }
     TaskEditorHost* taskEditor() { return &taskEditor_; }
+
+    // The question before a task of the item is deleted.
+    static Confirmation deleteQuestion();
 
     // A row's second line: "2025-03-07 · 高优先级".
     Q_INVOKABLE static QString taskDetail(const TaskItem& task);
 
-    // Starts a new batch form over the item project's milestones and asks the section to open it.
-    Q_INVOKABLE void showTaskCreator();
-    // The dialog's create button: false keeps the dialog open (a required milestone is missing);
-    // true closes it while the tasks are created.
-    Q_INVOKABLE bool submitProductionTasks();
+    // Opens the batch dialog over the item project's milestones, then creates the chosen steps.
+    Q_INVOKABLE void createProductionTasks();
     Q_INVOKABLE void setTaskCompleted(const QString& taskId, bool completed);
-    // Loads the editor's choices, then opens the shared task editor on the task.
+    // Loads the editor's choices, opens the shared task editor on the task, then saves it.
     Q_INVOKABLE void editTask(const QString& taskId);
-    // After the section's confirmation.
+    // Asks first.
     Q_INVOKABLE void deleteTask(const QString& taskId);
 
 signals:
     void changed();
-    void taskCreatorRequested();
-    void notice(const QString& message, bool problem);
 
 private:
     std::optional<TaskItem> task(const QString& id) const;
-    // Runs one task change, then the notice: `success` (none when empty) or the problem `failure`.
-    void runTaskChange(Action change, QString success, QString failure);
-    [[nodiscard]] QCoro::Task<> changeAndNotify(Action change, QString success, QString failure);
-    [[nodiscard]] QCoro::Task<> editInEditor(TaskItem task);
+    [[nodiscard]] QCoro::Task<QString> chooseThenCreate();
+    [[nodiscard]] QCoro::Task<QString> editInEditor(TaskItem task);
+    [[nodiscard]] QCoro::Task<QString> askThenDelete(TaskItem task);
 
     ContentDetailViewModel& viewModel_;
+    ConfirmationHost& confirmation_;
+    RunAction runAction_;
     std::shared_ptr<Clock> clock_;
-    ProductionTaskDialogModel productionDialog_;
+    ProductionTaskHost productionTasks_;
     TaskEditorHost taskEditor_{clock_};
 };

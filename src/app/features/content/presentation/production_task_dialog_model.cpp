@@ -17,15 +17,10 @@ QString tileTitleOf(ContentProductionTask step)
 
 } // namespace
 
-void ProductionTaskDialogModel::reset(QList<Milestone> milestones, QDate today)
+ProductionTaskDialogModel::ProductionTaskDialogModel(QList<Milestone> milestones, QDate today, QObject* parent)
+    : QObject(parent), milestones_(std::move(milestones)),
+      chosen_(allContentProductionTasks.cbegin(), allContentProductionTasks.cend()), scheduledDate_(today)
 {
-    milestones_ = std::move(milestones);
-    chosen_ = {allContentProductionTasks.cbegin(), allContentProductionTasks.cend()};
-    scheduledDate_ = today;
-    priority_ = TaskPriority::medium;
-    milestoneId_.reset();
-    milestoneError_.clear();
-    emit changed();
 }
 
 QVariantList ProductionTaskDialogModel::steps()
@@ -120,14 +115,22 @@ void ProductionTaskDialogModel::choosePriority(int priority)
     }
 }
 
-std::optional<ContentDetailViewModel::ProductionTasks> ProductionTaskDialogModel::submit()
+bool ProductionTaskDialogModel::validate()
 {
     if (chosen_.isEmpty()) {
-        return std::nullopt;
+        return false;
     }
     if (hasMilestones() && !milestoneId_) {
         milestoneError_ = ContentDetailViewModel::milestoneRequiredMessage;
         emit changed();
+        return false;
+    }
+    return true;
+}
+
+std::optional<ContentDetailViewModel::ProductionTasks> ProductionTaskDialogModel::submit()
+{
+    if (!validate()) {
         return std::nullopt;
     }
     QList<ContentProductionTask> steps;

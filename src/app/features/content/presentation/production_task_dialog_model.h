@@ -15,13 +15,14 @@
 #include <optional>
 
 // The form of the dialog that creates a content item's production tasks in one batch: which steps
-// (all four at first), the planned day (today at first, never empty), the priority (medium) and,
-// when the item's project has milestones, the milestone the whole batch joins, which must be
-// chosen before the form is accepted. It never writes; the task section creates the tasks.
+// (all four at first), the planned day (today at first), the priority (medium) and, when the
+// item's project has milestones, the milestone the whole batch joins, which must be chosen before
+// the form is accepted. One form per opening of the dialog; it never writes (the task workflow
+// creates the tasks).
 class ProductionTaskDialogModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("The content task section owns the production task dialog's form.")
+    QML_UNCREATABLE("The production task host makes a form for each opening of its dialog.")
     // One tile per step in the fixed order: { value, title, subtitle }. The tiles never change, so
     // a tile is never remade under the check box that is being toggled.
     Q_PROPERTY(QVariantList steps READ steps CONSTANT)
@@ -43,10 +44,8 @@ class ProductionTaskDialogModel : public QObject {
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
 
 public:
-    using QObject::QObject;
-
-    // Starts a new form over the item project's milestones, planned for `today`.
-    void reset(QList<Milestone> milestones, QDate today);
+    // A new form over the item project's milestones, planned for `today`.
+    explicit ProductionTaskDialogModel(QList<Milestone> milestones = {}, QDate today = {}, QObject* parent = nullptr);
 
     static QVariantList steps();
     QVariantList chosenSteps() const;
@@ -70,8 +69,10 @@ public:
     // A value of `priorityChoices`; any other number changes nothing.
     Q_INVOKABLE void choosePriority(int priority);
 
-    // The batch to create, or none while no step is chosen or a required milestone is missing
-    // (which then shows its error).
+    // The dialog's create button: false while no step is chosen or a required milestone is
+    // missing (which then shows its error), so the dialog stays open.
+    Q_INVOKABLE bool validate();
+    // The batch to create, or none while the form does not validate.
     std::optional<ContentDetailViewModel::ProductionTasks> submit();
 
 signals:

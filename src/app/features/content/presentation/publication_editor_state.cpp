@@ -1,7 +1,10 @@
 #include "features/content/presentation/publication_editor_state.h"
 
 #include "core/platform/clock.h"
+#include "core/utils/detached_task.h"
+#include "core/utils/life_guard.h"
 #include "core/view_model/choice.h"
+#include "core/view_model/confirmation_host.h"
 #include "features/content/presentation/original_link.h"
 
 namespace {
@@ -16,9 +19,11 @@ bool isBlank(const std::optional<QString>& text)
 
 } // namespace
 
-PublicationEditorState::PublicationEditorState(ContentPlatform platform, std::shared_ptr<Clock> clock, QObject* parent)
+PublicationEditorState::PublicationEditorState(ContentPlatform platform, ConfirmationHost& confirmation,
+                                               std::shared_ptr<Clock> clock, QObject* parent)
     : QObject(parent)
     , platform_(platform)
+    , confirmation_(confirmation)
     , clock_(clock)
     , plannedTime_(QStringLiteral("计划时间"), clock)
     , actualTime_(QStringLiteral("实际时间"), clock)
@@ -39,9 +44,11 @@ QVariantList PublicationEditorState::statusChoices()
     return choiceList(choices);
 }
 
-QString PublicationEditorState::deleteQuestion() const
+Confirmation PublicationEditorState::deleteQuestion() const
 {
-    return QStringLiteral("删除") + platformLabel() + QStringLiteral("发布记录？");
+    return {QStringLiteral("删除") + platformLabel() + QStringLiteral("发布记录？"),
+            QStringLiteral("这条发布记录包含实际发布时间、原始链接或平台贴文 ID。删除后无法恢复。"),
+            QStringLiteral("确认删除"), true};
 }
 
 void PublicationEditorState::fill(const std::optional<PlatformPublication>& publication)
@@ -94,18 +101,22 @@ void PublicationEditorState::switchOn()
     setEnabled(true);
 }
 
-bool PublicationEditorState::switchOff()
+void PublicationEditorState::switchOff()
 {
     if (hasProtectedPublicationData()) {
-        return false;
+        startDetached(askThenSwitchOff());
+    } else {
+        setEnabled(false);
     }
-    setEnabled(false);
-    return true;
 }
 
-void PublicationEditorState::confirmSwitchOff()
+QCoro::Task<> PublicationEditorState::askThenSwitchOff()
 {
-    setEnabled(false);
+    const LifeGuard alive(this);
+    const bool confirmed = co_await confirmation_.ask(deleteQuestion());
+    if (alive && confirmed) {
+        setEnabled(false);
+    }
 }
 
 void PublicationEditorState::chooseStatus(int status)

@@ -3,8 +3,10 @@
 #include "features/content/model/content_enums.h"
 #include "features/content/model/platform_publication.h"
 #include "features/content/model/platform_publication_input.h"
+#include "core/view_model/confirmation.h"
 #include "features/content/presentation/publication_time_field.h"
 
+#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -14,6 +16,7 @@
 #include <optional>
 
 class Clock;
+class ConfirmationHost;
 
 // The editor of one platform's publication on the content item's page: whether the item is
 // published there at all and, while it is, the status, the planned and actual times and the
@@ -21,7 +24,7 @@ class Clock;
 // Switching off keeps every other value, so switching on again before a save shows them as they
 // were; only the page's save turns a switched-off platform into a deleted publication. Switching
 // off a publication that holds data the user cannot easily restore (an actual time, a link or a
-// post id) must be confirmed first. The link is checked only when the page validates its form.
+// post id) asks the page's question first. The link is checked only when the page validates its form.
 class PublicationEditorState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -37,11 +40,10 @@ class PublicationEditorState : public QObject {
     Q_PROPERTY(PublicationTimeField* actualTime READ actualTime CONSTANT)
     Q_PROPERTY(QString link READ link NOTIFY changed)
     Q_PROPERTY(QString linkError READ linkError NOTIFY changed)
-    // The title of the switch-off confirmation: "删除抖音发布记录？".
-    Q_PROPERTY(QString deleteQuestion READ deleteQuestion CONSTANT)
 
 public:
-    PublicationEditorState(ContentPlatform platform, std::shared_ptr<Clock> clock, QObject* parent = nullptr);
+    PublicationEditorState(ContentPlatform platform, ConfirmationHost& confirmation, std::shared_ptr<Clock> clock,
+                           QObject* parent = nullptr);
 
     ContentPlatform platform() const { return platform_; }
     QString platformLabel() const;
@@ -53,7 +55,8 @@ public:
     PublicationTimeField* actualTime() { return &actualTime_; }
     const QString& link() const { return link_; }
     const QString& linkError() const { return linkError_; }
-    QString deleteQuestion() const;
+    // Asked before a publication with protected data is switched off: "删除抖音发布记录？".
+    Confirmation deleteQuestion() const;
 
     // Shows the stored publication of this platform, or a switched-off planned one without it.
     void fill(const std::optional<PlatformPublication>& publication);
@@ -67,10 +70,9 @@ public:
     void clearLinkError();
 
     Q_INVOKABLE void switchOn();
-    // Switches off at once and answers true, unless the publication holds protected data: then it
-    // changes nothing and answers false, and the page asks before `confirmSwitchOff`.
-    Q_INVOKABLE bool switchOff();
-    Q_INVOKABLE void confirmSwitchOff();
+    // Switches off at once, unless the publication holds protected data: then only once the user
+    // confirms `deleteQuestion` ("取消" keeps it on).
+    Q_INVOKABLE void switchOff();
     // A value of `statusChoices`; "已发布" without an actual time sets it to the present moment.
     // Any other number changes nothing.
     Q_INVOKABLE void chooseStatus(int status);
@@ -81,8 +83,10 @@ signals:
 
 private:
     void setEnabled(bool enabled);
+    [[nodiscard]] QCoro::Task<> askThenSwitchOff();
 
     const ContentPlatform platform_;
+    ConfirmationHost& confirmation_;
     std::shared_ptr<Clock> clock_;
     bool enabled_ = false;
     PublicationStatus status_ = PublicationStatus::planned;

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-PublicationEditors::PublicationEditors(std::shared_ptr<Clock> clock, QObject* parent) : QObject(parent)
+PublicationEditors::PublicationEditors(ConfirmationHost& confirmation, std::shared_ptr<Clock> clock, QObject* parent)
+    : QObject(parent)
 {
     for (const ContentPlatform platform : allContentPlatforms) {
-        editors_ << new PublicationEditorState(platform, clock, this);
+        editors_ << new PublicationEditorState(platform, confirmation, clock, this);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 class Clock;
+class ConfirmationHost;
 
 // The publication editors of the content item's page, one per platform in the canonical order
 // (douyin, xiaohongshu, wechat channels, bilibili). The page's controller owns one, fills it when
@@ -31,7 +32,8 @@ class PublicationEditors : public QObject {
     Q_PROPERTY(QList<QObject*> editors READ editorObjects CONSTANT)
 
 public:
-    explicit PublicationEditors(std::shared_ptr<Clock> clock, QObject* parent = nullptr);
+    // Each editor asks through `confirmation` before it switches off protected data.
+    PublicationEditors(ConfirmationHost& confirmation, std::shared_ptr<Clock> clock, QObject* parent = nullptr);
 
     QList<QObject*> editorObjects() const;
     PublicationEditorState& editor(ContentPlatform platform) const;

@@ -2,6 +2,7 @@
 
 #include "core/utils/errors.h"
 #include "core/utils/first_failure.h"
+#include "core/utils/life_guard.h"
 #include "features/auth/provider/user_session.h"
 #include "features/content/model/content_data_kinds.h"
 #include "features/content/repository/content_repository.h"
@@ -12,8 +13,6 @@
 #include "features/tasks/model/task_data_kind.h"
 #include "features/tasks/repository/task_repository.h"
 #include "features/tasks/service/task_change_service.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -103,17 +102,17 @@ QCoro::Task<> ContentDetailViewModel::runSingleFlight(bool ContentDetailViewMode
     }
     this->*flag = true;
     emit changed();
-    QPointer<ContentDetailViewModel> self(this);
+    const LifeGuard alive(this);
     std::exception_ptr failure;
     try {
         co_await work();
-        if (self) {
+        if (alive) {
             co_await reloadsSettled();
         }
     } catch (...) {
         failure = std::current_exception();
     }
-    if (self) {
+    if (alive) {
         this->*flag = false;
         emit changed();
     }

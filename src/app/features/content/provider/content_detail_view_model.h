@@ -44,8 +44,8 @@ class ContentDetailViewModel final : public PageDataViewModel {
     Q_PROPERTY(QString contentId READ contentId CONSTANT)
     Q_PROPERTY(QVariant item READ itemValue NOTIFY changed)
     Q_PROPERTY(GadgetListModel* tasks READ taskModel CONSTANT)
+    // What the save button says while a save runs (the page's busy covers every action).
     Q_PROPERTY(bool isSaving READ isSaving NOTIFY changed)
-    Q_PROPERTY(bool isMutatingTasks READ isMutatingTasks NOTIFY changed)
 
 public:
     static inline const QString contentMissingMessage = QStringLiteral("Content item does not exist for this user.");
