@@ -2,6 +2,8 @@
 #include "core/view_model/choice.h"
 #include "features/planning/planning_fixture.h"
 #include "features/planning/view_model_fixture.h"
+#include "features/project_detail/presentation/milestone_editor_host.h"
+#include "features/project_detail/presentation/project_deletion_questions.h"
 #include "features/project_detail/presentation/project_detail_page_controller.h"
 #include "features/inbox/model/inbox_data_kind.h"
 #include "features/project_detail/provider/project_detail_view_model.h"
@@ -14,10 +16,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 using Fixture = ViewModelFixture;
-using Body = ProjectDetailPageController::Body;
+using State = PageController::State;
 const QString projectId = QStringLiteral("p1");
 
 ContentItem linkedContent(const QString& id)
@@ -100,7 +104,7 @@ private slots:
     {
         PageUnderTest page;
         const ProjectDetailPageController& controller = page.controller;
-        QCOMPARE(controller.body(), Body::Project);
+        QCOMPARE(controller.state(), State::Content);
         QCOMPARE(controller.statusLabel(), QStringLiteral("已完成"));
         QCOMPARE(controller.statusTone(), StatusTone::Quiet);
         QCOMPARE(controller.startDateText(), QStringLiteral("2025.3.1"));
@@ -109,54 +113,38 @@ private slots:
         QCOMPARE(controller.tasksSubtitle(), QStringLiteral("2 个执行任务"));
         QCOMPARE(controller.contentsSubtitle(), QStringLiteral("1 条关联内容"));
 
-        const MilestoneOverview overview{milestoneOf(QStringLiteral("m1"), 0), 42, 3, 1};
-        QCOMPARE(ProjectDetailPageController::milestoneProgressText(overview), QStringLiteral("42% · 1/3"));
-        QCOMPARE(ProjectDetailPageController::milestoneTargetText(overview.milestone), QStringLiteral("目标 2026.3.5"));
-        // A completed milestone offers no "标记完成".
-        QVERIFY(ProjectDetailPageController::canComplete(overview.milestone));
-        Milestone completed = overview.milestone;
-        completed.status = MilestoneStatus::completed;
-        QVERIFY(!ProjectDetailPageController::canComplete(completed));
-        QCOMPARE(ProjectDetailPageController::milestoneTone(completed), StatusTone::Brand);
-        QCOMPARE(ProjectDetailPageController::deleteQuestion(overview.milestone),
-                 QStringLiteral("“Scripts”将被删除，关联 Task 会保留在项目中。"));
-        Milestone undated = overview.milestone;
-        undated.targetDate.reset();
-        QCOMPARE(ProjectDetailPageController::milestoneTargetText(undated), QStringLiteral("目标 未设置"));
-
         const ProjectContentRow row = page.controller.contentModel()->items().at(0);
         QCOMPARE(row.stageLabel, QStringLiteral("剪辑中"));
         QCOMPARE(row.platformLabels, QStringList{"小红书"});
         QCOMPARE(row.publishText, QStringLiteral("计划发布 2026.3.5"));
     }
 
-    void aTaskSubtitleTellsAnOverdueOpenTask_data()
+    // The rows are the view model's milestones, groups and content items, as of its last change.
+    void theRowsFollowTheViewModel()
     {
-        QTest::addColumn<int>("dayOffset");
-        QTest::addColumn<bool>("completed");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("open, yesterday") << -1 << false << QStringLiteral("已逾期 · 2025.3.2");
-        QTest::newRow("completed, yesterday") << -1 << true << QStringLiteral("高优先级 · 2025.3.2");
-        QTest::newRow("open, today") << 0 << false << QStringLiteral("高优先级 · 2025.3.3");
-    }
-
-    void aTaskSubtitleTellsAnOverdueOpenTask()
-    {
-        QFETCH(int, dayOffset);
-        QFETCH(bool, completed);
-        QFETCH(QString, expected);
         PageUnderTest page;
-        const QDate day = Fixture::today.addDays(dayOffset);
-        TaskItem task = openTask(QStringLiteral("t"), day, TaskPriority::high);
-        if (completed) {
-            task = completedTask(QStringLiteral("t"), day, utcInstant(Fixture::today));
-            task.priority = TaskPriority::high;
+        const QDate today = Fixture::today;
+        const auto taskRows = [today](const QList<TaskItem>& tasks) {
+            QList<ProjectTaskRow> rows;
+            for (const TaskItem& task : tasks) {
+                rows << ProjectTaskRow::of(task, today);
+            }
+            return rows;
+        };
+        QList<ProjectMilestoneRow> milestoneRows;
+        for (const MilestoneOverview& overview : page.viewModel.milestoneOverviews()) {
+            milestoneRows << ProjectMilestoneRow::of(overview);
         }
-        QCOMPARE(page.controller.taskSubtitle(task), expected);
-        QCOMPARE(page.controller.isOverdue(task), !completed && dayOffset < 0);
+        QCOMPARE(page.controller.milestoneModel()->items(), milestoneRows);
+        QCOMPARE(page.controller.overdueTaskModel()->items(), taskRows(page.viewModel.overdueTasks()));
+        QCOMPARE(page.controller.todayTaskModel()->items(), taskRows(page.viewModel.todayTasks()));
+        QCOMPARE(page.controller.upcomingTaskModel()->items(), taskRows(page.viewModel.upcomingTasks()));
+        QCOMPARE(page.controller.completedTaskModel()->items(), taskRows(page.viewModel.completedTasks()));
+        QCOMPARE(milestoneRows.size(), 2);
+        QCOMPARE(page.controller.overdueTaskModel()->items().at(0).subtitle, QStringLiteral("已逾期 · 2025.3.2"));
     }
 
-    void theBodyFollowsTheLoads()
+    void theStateFollowsTheLoads()
     {
         PageUnderTest page;
         ProjectDetailViewModel fresh{page.session,
@@ -169,33 +157,45 @@ private slots:
         ProjectDetailPageController controller{fresh, page.clock, {}};
         auto held = page.projects.byId.holdNext();
         Started<void> load(fresh.load());
-        QCOMPARE(controller.body(), Body::Loading);
+        QCOMPARE(controller.state(), State::Loading);
         held->complete(sampleProject(projectId));
         load.result();
-        QCOMPARE(controller.body(), Body::Project);
+        QCOMPARE(controller.state(), State::Content);
 
         // A reload over a shown project keeps it until the reload fails.
         page.projects.byId.value.reset();
         auto missing = page.projects.byId.holdNext();
         Started<void> reload(fresh.load());
-        QCOMPARE(controller.body(), Body::Project);
+        QCOMPARE(controller.state(), State::Content);
         missing->complete(std::nullopt);
         reload.result();
-        QCOMPARE(controller.body(), Body::Failure);
+        QCOMPARE(controller.state(), State::Failure);
     }
 
+    // Milestones are created and edited in the milestone editor; a deletion asks first.
     void milestoneOperationsGoThroughTheViewModel()
     {
         PageUnderTest page;
-        page.controller.saveMilestone({}, MilestoneDraft{QStringLiteral("粗剪"), QString(), MilestoneStatus::inProgress,
-                                                         std::nullopt});
+        MilestoneEditorHost& editor = *page.controller.milestoneEditor();
+        page.controller.createMilestone();
+        QCOMPARE(editor.editor()->dialogTitle(), QStringLiteral("新建里程碑"));
+        editor.editor()->setTitle(QStringLiteral("粗剪"));
+        editor.editor()->setStatusIndex(1);
+        editor.finish(true);
         QTRY_COMPARE(page.finished.count(), 1);
-        page.controller.saveMilestone(QStringLiteral("m1"), MilestoneDraft{QStringLiteral("精剪"), QStringLiteral("d"),
-                                                                            MilestoneStatus::notStarted, std::nullopt});
+        page.controller.editMilestone(QStringLiteral("m1"));
+        QCOMPARE(editor.editor()->title(), sampleMilestone("m1", projectId).title);
+        editor.editor()->setTitle(QStringLiteral("精剪"));
+        editor.editor()->setDescription(QStringLiteral("d"));
+        editor.editor()->setStatusIndex(0);
+        editor.finish(true);
         QTRY_COMPARE(page.finished.count(), 2);
         page.controller.completeMilestone(QStringLiteral("m2"));
         QTRY_COMPARE(page.finished.count(), 3);
         page.controller.deleteMilestone(QStringLiteral("m2"));
+        QCOMPARE(page.controller.confirmation()->question(),
+                 milestoneDeletionQuestion(sampleMilestone("m2", projectId)));
+        page.controller.confirmation()->finish(true);
         QTRY_COMPARE(page.finished.count(), 4);
 
         QCOMPARE(page.milestones.log,
@@ -203,7 +203,9 @@ private slots:
                               "remove:m2"}));
         // A blank description reaches the view model as an empty one; the new milestone goes last.
         QCOMPARE(page.milestones.fields.at(0).description, std::optional(QString()));
+        QCOMPARE(page.milestones.fields.at(0).status, MilestoneStatus::inProgress);
         QCOMPARE(page.milestones.fields.at(0).sortOrder, 5);
+        QCOMPARE(page.milestones.fields.at(1).status, MilestoneStatus::notStarted);
         QCOMPARE(page.milestones.fields.at(2).status, MilestoneStatus::completed);
         QCOMPARE(page.announcementsOf(milestoneDataKind), 4);
     }
@@ -213,6 +215,7 @@ private slots:
         PageUnderTest page;
         page.milestones.removed.failNext(QStringLiteral("Milestone no longer exists."));
         page.controller.deleteMilestone(QStringLiteral("m1"));
+        page.controller.confirmation()->finish(true);
         QTRY_COMPARE(page.finished.count(), 1);
         QVERIFY(!page.lastOutcome().succeeded);
         QCOMPARE(page.lastOutcome().failureText, QStringLiteral("操作未完成，请稍后重试。"));
@@ -231,6 +234,8 @@ private slots:
 
         page.tasks.removed.failNext(QStringLiteral("Task no longer exists."));
         page.controller.deleteTask(QStringLiteral("soon"));
+        QCOMPARE(page.controller.confirmation()->question(), projectTaskDeletionQuestion());
+        page.controller.confirmation()->finish(true);
         QTRY_COMPARE(page.finished.count(), 2);
         QVERIFY(!page.lastOutcome().succeeded);
         QCOMPARE(page.lastOutcome().failureText, QStringLiteral("操作未完成，请稍后重试。"));
@@ -289,15 +294,33 @@ private slots:
         QCOMPARE(page.announcementsOf(taskDataKind), 1);
     }
 
-    void aDismissedEditorChangesNothing()
+    // Dismissing an editor or answering a deletion's question with no writes nothing.
+    void aDismissedDialogChangesNothing()
     {
         PageUnderTest page;
-        QSignalSpy opened(page.controller.taskEditor(), &TaskEditorHost::opened);
-        page.controller.createTask();
-        QTRY_COMPARE(opened.count(), 1);
-        page.controller.taskEditor()->finish(false);
+        ProjectDetailPageController& controller = page.controller;
+        QSignalSpy taskEditorOpened(controller.taskEditor(), &TaskEditorHost::opened);
+        controller.createTask();
+        QTRY_COMPARE(taskEditorOpened.count(), 1);
+        controller.taskEditor()->finish(false);
+
+        const QList<std::function<void()>> openings{
+            [&] { controller.createMilestone(); },
+            [&] { controller.editMilestone(QStringLiteral("m1")); },
+            [&] { controller.deleteMilestone(QStringLiteral("m1")); },
+            [&] { controller.deleteTask(QStringLiteral("late")); },
+        };
+        QList<DialogHostBase*> hosts{controller.milestoneEditor(), controller.milestoneEditor(),
+                                     controller.confirmation(), controller.confirmation()};
+        for (qsizetype i = 0; i < openings.size(); ++i) {
+            QSignalSpy opened(hosts[i], &DialogHostBase::opened);
+            openings[i]();
+            QCOMPARE(opened.count(), 1);
+            hosts[i]->finish(false);
+        }
         runPostedEvents();
         QVERIFY(page.tasks.log.isEmpty());
+        QVERIFY(page.milestones.log.isEmpty());
         QVERIFY(page.announced.isEmpty());
         QCOMPARE(page.finished.count(), 0);
     }
@@ -332,24 +355,25 @@ private slots:
         QCOMPARE(page.controller.tasksSubtitle(), QStringLiteral("1 个执行任务"));
     }
 
-    void pullingSyncsThenLoads_data()
+    // Pulling down, F5 and the failure card's retry sync, then load the project again, also when
+    // the sync pass failed.
+    void aRefreshSyncsThenLoads_data()
     {
         QTest::addColumn<bool>("syncFails");
-        QTest::addColumn<int>("loads");
-        QTest::newRow("sync passes") << false << 1;
-        QTest::newRow("sync fails") << true << 0;
+        QTest::newRow("sync passes") << false;
+        QTest::newRow("sync fails") << true;
     }
 
-    void pullingSyncsThenLoads()
+    void aRefreshSyncsThenLoads()
     {
         QFETCH(bool, syncFails);
-        QFETCH(int, loads);
         PageUnderTest page;
         const int before = page.projects.byId.calls;
         page.syncFails = syncFails;
-        page.controller.pullToRefresh();
+        page.controller.refresh();
         QCOMPARE(page.syncCalls, 1);
-        QTRY_COMPARE(page.projects.byId.calls, before + loads);
+        QTRY_VERIFY(!page.controller.isRefreshing());
+        QCOMPARE(page.projects.byId.calls, before + 1);
     }
 };
 

@@ -90,11 +90,6 @@ private slots:
                  (QList<int>{50, 4, 2}));
         QCOMPARE((QList<int>{overviews[1].progress, overviews[1].totalTasks, overviews[1].completedTasks}),
                  (QList<int>{0, 0, 0}));
-        QCOMPARE(fixture.viewModel->milestoneOverviewModel()->items(), overviews);
-        QCOMPARE(fixture.viewModel->overdueTaskModel()->items(), viewModel.overdueTasks());
-        QCOMPARE(fixture.viewModel->todayTaskModel()->items(), viewModel.todayTasks());
-        QCOMPARE(fixture.viewModel->upcomingTaskModel()->items(), viewModel.upcomingTasks());
-        QCOMPARE(fixture.viewModel->completedTaskModel()->items(), viewModel.completedTasks());
         QVERIFY(viewModel.projectValue().isValid());
     }
 

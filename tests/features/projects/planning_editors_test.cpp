@@ -1,5 +1,4 @@
 #include "features/planning/planning_fixture.h"
-#include "features/project_detail/presentation/milestone_editor_model.h"
 #include "features/planning/view_model_fixture.h"
 #include "features/projects/presentation/project_editor_model.h"
 #include "support/fake_clock.h"
@@ -25,13 +24,6 @@ ProjectSubmit submit(ProjectEditorModel& editor)
         result.notices << notice.at(0).toString();
     }
     return result;
-}
-
-std::optional<MilestoneDraft> submit(MilestoneEditorModel& editor)
-{
-    QSignalSpy accepted(&editor, &MilestoneEditorModel::accepted);
-    editor.submit();
-    return accepted.isEmpty() ? std::nullopt : std::optional(accepted.at(0).at(0).value<MilestoneDraft>());
 }
 
 // The project editor's clock: the fixtures' Monday at noon UTC, the same calendar day in every zone.
@@ -141,11 +133,6 @@ private slots:
         QCOMPARE(editor.startDateText(), QStringLiteral("2026.3.5"));
         editor.pickTargetDate(QStringLiteral("2026-12-24"));
         QCOMPARE(editor.targetDateText(), QStringLiteral("2026.12.24"));
-
-        MilestoneEditorModel milestoneEditor;
-        milestoneEditor.beginCreate();
-        milestoneEditor.pickTargetDate(QStringLiteral("2026-03-05"));
-        QCOMPARE(milestoneEditor.targetPickerDate(), QStringLiteral("2026-03-05"));
     }
 
     void tagsSplitAtEverySeparator_data()
@@ -189,51 +176,6 @@ private slots:
         QCOMPARE(fields.name, project.name);
         QCOMPARE(fields.description, *project.description);
         QCOMPARE(fields.tags, project.tags);
-
-        Milestone milestone = sampleMilestone(QStringLiteral("m1"), project.id);
-        milestone.title = QString(MilestoneEditorModel::titleMaxLength + 5, u'长');
-        MilestoneEditorModel milestoneEditor;
-        milestoneEditor.beginEdit(milestone);
-        QCOMPARE(submit(milestoneEditor)->title, milestone.title);
-    }
-
-    void aNewMilestoneStartsNotStartedWithoutADate()
-    {
-        MilestoneEditorModel editor;
-        editor.beginCreate();
-        QCOMPARE(editor.dialogTitle(), QStringLiteral("新建里程碑"));
-        QCOMPARE(editor.statusLabels(), (QStringList{"未开始", "进行中", "已完成"}));
-        QCOMPARE(editor.statusIndex(), 0);
-        QVERIFY(!editor.hasTargetDate());
-        QCOMPARE(editor.targetDateText(), QStringLiteral("未设置"));
-    }
-
-    void aBlankMilestoneTitleStaysOpenWithItsMessage()
-    {
-        MilestoneEditorModel editor;
-        editor.beginCreate();
-        editor.setTitle(QStringLiteral(" "));
-        QVERIFY(!submit(editor));
-        QCOMPARE(editor.titleError(), MilestoneEditorModel::titleMissingMessage);
-    }
-
-    void aMilestoneDraftCarriesTrimmedTextsAndAClearedDate()
-    {
-        Milestone milestone = sampleMilestone(QStringLiteral("m1"), QStringLiteral("p1"));
-        milestone.targetDate = QDate(2026, 3, 5);
-        MilestoneEditorModel editor;
-        editor.beginEdit(milestone);
-        QCOMPARE(editor.dialogTitle(), QStringLiteral("编辑里程碑"));
-        QCOMPARE(editor.targetDateText(), QStringLiteral("2026.3.5"));
-        editor.setTitle(QStringLiteral(" 粗剪 "));
-        editor.setDescription(QStringLiteral("   "));
-        editor.setStatusIndex(2);
-        editor.clearTargetDate();
-        const MilestoneDraft draft = *submit(editor);
-        QCOMPARE(draft.title, QStringLiteral("粗剪"));
-        QCOMPARE(draft.description, QString());
-        QCOMPARE(draft.status, MilestoneStatus::completed);
-        QCOMPARE(draft.targetDate, std::nullopt);
     }
 };
 

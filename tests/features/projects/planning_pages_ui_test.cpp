@@ -1,9 +1,7 @@
 #include "core/feedback/ostrel_notice.h"
 #include "core/utils/errors.h"
 #include "core/platform/engine_bootstrap.h"
-#include "features/tasks/model/task_data_kind.h"
 #include "planning_pages.h"
-#include "support/coroutine_runner.h"
 #include "support/test_runner.h"
 
 #include <QQuickItem>
@@ -114,85 +112,6 @@ private slots:
         // The editor opens beside the empty card too, where no card grid shows.
         click(visibleItem(harness, QStringLiteral("createProjectButton")));
         QTRY_VERIFY(visibleItem(harness, QStringLiteral("projectNameField")));
-        QVERIFY_NO_QML_WARNINGS(harness);
-    }
-
-    void theProjectPageShowsItsSections()
-    {
-        DetailPageObjects objects;
-        QmlHarness harness;
-        QVERIFY(load(harness, QStringLiteral("ProjectDetailPage"), &objects.controller, 1300, 1400));
-        QTRY_VERIFY(visibleItem(harness, QStringLiteral("milestonesSection")));
-        QCOMPARE(visibleItems(harness, QStringLiteral("milestoneRow")).size(), 2);
-        QCOMPARE(visibleItems(harness, QStringLiteral("taskGroup")).size(), 4);
-        QVERIFY(visibleItem(harness, QStringLiteral("project-task-late")));
-        QVERIFY(elided(visibleItem(harness, QStringLiteral("taskTitle"))));
-        QVERIFY(visibleItem(harness, QStringLiteral("contentTitle")));
-
-        // Ticking a task stores it and announces it to the other views of tasks.
-        click(visibleItems(harness, QStringLiteral("taskCheckBox")).at(0));
-        QTRY_COMPARE(objects.tasks.log, QStringList{"setCompleted:late:true"});
-        QTRY_COMPARE(objects.announcementsOf(taskDataKind), 1);
-        QVERIFY_NO_QML_WARNINGS(harness);
-    }
-
-    // "新建" opens the milestone editor; a saved milestone reaches the repository.
-    void theProjectPageOpensTheMilestoneEditor()
-    {
-        DetailPageObjects objects;
-        QmlHarness harness;
-        QVERIFY(load(harness, QStringLiteral("ProjectDetailPage"), &objects.controller, 900, 1400));
-        QTRY_VERIFY(visibleItem(harness, QStringLiteral("createMilestoneButton")));
-        click(visibleItem(harness, QStringLiteral("createMilestoneButton")));
-        QTRY_VERIFY(visibleItem(harness, QStringLiteral("milestoneTitleField")));
-        QTRY_VERIFY(visibleItem(harness, QStringLiteral("milestoneTitleField"))->hasActiveFocus());
-        typeText(harness.window(), QStringLiteral("Rough cut"));
-        QTest::keyClick(harness.window(), Qt::Key_Return);
-        QTRY_COMPARE(objects.milestones.log, QStringList{"create:p1:Rough cut"});
-        QTRY_VERIFY(!visibleItem(harness, QStringLiteral("milestoneTitleField")));
-        QVERIFY_NO_QML_WARNINGS(harness);
-    }
-
-    // "新建 Task" opens the task editor on this project and creates with Enter; a row's "编辑"
-    // opens it on that task, whole long title and all, and Escape writes nothing.
-    void theProjectPageOpensTheTaskEditor()
-    {
-        DetailPageObjects objects;
-        objects.projects.all.value = {*objects.viewModel.project()};
-        QmlHarness harness;
-        QVERIFY(load(harness, QStringLiteral("ProjectDetailPage"), &objects.controller, 900, 1400));
-        QTRY_VERIFY(visibleItem(harness, QStringLiteral("createTaskButton")));
-        click(visibleItem(harness, QStringLiteral("createTaskButton")));
-        QTRY_VERIFY(visibleItem(harness, QStringLiteral("taskTitleField")));
-        QCOMPARE(visibleItem(harness, QStringLiteral("taskProjectChoiceText"))->property("text").toString(), longTitle);
-        QTRY_VERIFY(visibleItem(harness, QStringLiteral("taskTitleField"))->hasActiveFocus());
-        typeText(harness.window(), QStringLiteral("Voice over"));
-        QTest::keyClick(harness.window(), Qt::Key_Return);
-        QTRY_COMPARE(objects.tasks.log, QStringList{"create:Voice over"});
-        QTRY_VERIFY(!visibleItem(harness, QStringLiteral("taskTitleField")));
-
-        objects.tasks.log.clear();
-        QTRY_VERIFY(visibleItem(harness, QStringLiteral("project-task-menu-late")));
-        click(visibleItem(harness, QStringLiteral("project-task-menu-late")));
-        QTRY_VERIFY(visibleItem(harness, QStringLiteral("taskEditItem")));
-        click(visibleItem(harness, QStringLiteral("taskEditItem")));
-        QTRY_VERIFY(visibleItem(harness, QStringLiteral("taskTitleField")));
-        QCOMPARE(visibleItem(harness, QStringLiteral("taskTitleField"))->property("text").toString(), longTitle);
-        QTest::keyClick(harness.window(), Qt::Key_Escape);
-        QTRY_VERIFY(!visibleItem(harness, QStringLiteral("taskTitleField")));
-        QVERIFY(objects.tasks.log.isEmpty());
-        QVERIFY_NO_QML_WARNINGS(harness);
-    }
-
-    void aProjectThatCannotLoadShowsTheErrorCard()
-    {
-        DetailPageObjects objects;
-        objects.projects.byId.value.reset();
-        await(objects.viewModel.load());
-        QmlHarness harness;
-        QVERIFY(load(harness, QStringLiteral("ProjectDetailPage"), &objects.controller, 600));
-        QVERIFY(visibleItem(harness, QStringLiteral("projectLoadError")));
-        QVERIFY(!visibleItem(harness, QStringLiteral("milestonesSection")));
         QVERIFY_NO_QML_WARNINGS(harness);
     }
 };

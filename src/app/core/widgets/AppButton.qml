@@ -2,14 +2,14 @@ import QtQuick
 import QtQuick.Templates as T
 import Corvadi
 
-// The app's button in its three variants: filled (the main action), outlined (a secondary one)
-// and text (a quiet one). All three are 40 tall, so buttons of any variants in one row share one
-// height and one centre line; control corners, labels in label large. Space, Return and Enter
+// The app's button in its four variants: filled (the main action), tonal (a secondary one on the
+// soft accent), outlined (a secondary one) and text (a quiet one). All are 40 tall, so buttons of
+// any variants in one row share one height and one centre line; control corners, labels in label large. Space, Return and Enter
 // press a focused button.
 T.Button {
     id: control
 
-    enum Variant { Filled, Outlined, Text }
+    enum Variant { Filled, Outlined, Text, Tonal }
 
     property int variant: AppButton.Filled
     // Destructive actions (delete) take the error colour.
@@ -22,6 +22,7 @@ T.Button {
     property appColorTokens colors: Theme.colors
 
     readonly property color accent: destructive ? control.colors.error : control.colors.brand
+    readonly property color softAccent: destructive ? control.colors.errorSoft : control.colors.brandSoft
     readonly property color labelColor: {
         if (!enabled)
             return control.colors.textTertiary
@@ -98,9 +99,14 @@ T.Button {
     background: Rectangle {
         radius: Theme.radii.control
         color: {
-            if (control.variant !== AppButton.Filled)
+            switch (control.variant) {
+            case AppButton.Filled:
+                return control.enabled ? control.accent : control.colors.fill
+            case AppButton.Tonal:
+                return control.enabled ? control.softAccent : control.colors.fill
+            default:
                 return "transparent"
-            return control.enabled ? control.accent : control.colors.fill
+            }
         }
         border.width: control.variant === AppButton.Outlined ? 1 : 0
         border.color: control.colors.strongBorder

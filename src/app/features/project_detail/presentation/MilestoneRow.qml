@@ -3,18 +3,16 @@ import Corvadi
 
 // One milestone with its status, its menu (off while `busy`), description, progress and target.
 Column {
-    id: row
+    id: milestone
 
-    required property ProjectDetailPageController controller
-    required property milestoneOverview overview
-    readonly property milestone entry: overview.milestone
+    required property projectMilestoneRow row
     property bool busy: false
 
     signal editRequested()
     signal completeRequested()
     signal deleteRequested()
 
-    spacing: 8
+    spacing: Theme.spacing.sm
 
     Item {
         width: parent.width
@@ -23,19 +21,19 @@ Column {
         AppText {
             objectName: "milestoneTitle"
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - badge.width - menuButton.width - 16
+            width: parent.width - badge.width - menuButton.width - Theme.spacing.lg
             role: Theme.typography.titleMedium
-            text: row.entry.title
+            text: milestone.row.title
             elide: Text.ElideRight
         }
 
         SoftLabel {
             id: badge
             anchors.right: menuButton.left
-            anchors.rightMargin: 8
+            anchors.rightMargin: Theme.spacing.sm
             anchors.verticalCenter: parent.verticalCenter
-            text: row.controller.milestoneStatusLabel(row.entry)
-            tone: row.controller.milestoneTone(row.entry)
+            text: milestone.row.statusLabel
+            tone: milestone.row.tone
         }
 
         AppIconButton {
@@ -44,7 +42,7 @@ Column {
             anchors.right: parent.right
             iconName: "more_vert"
             toolTip: "里程碑操作"
-            enabled: !row.busy
+            enabled: !milestone.busy
             onClicked: menu.popup(menuButton, 0, menuButton.height)
         }
 
@@ -54,22 +52,22 @@ Column {
             AppMenuItem {
                 objectName: "milestoneEditItem"
                 text: "编辑"
-                onTriggered: row.editRequested()
+                onTriggered: milestone.editRequested()
             }
 
             AppMenuItem {
                 objectName: "milestoneCompleteItem"
                 text: "标记完成"
-                visible: row.controller.canComplete(row.entry)
+                visible: milestone.row.canComplete
                 height: visible ? implicitHeight : 0
-                onTriggered: row.completeRequested()
+                onTriggered: milestone.completeRequested()
             }
 
             AppMenuItem {
                 objectName: "milestoneDeleteItem"
                 text: "删除"
                 destructive: true
-                onTriggered: row.deleteRequested()
+                onTriggered: milestone.deleteRequested()
             }
         }
     }
@@ -77,7 +75,7 @@ Column {
     AppText {
         width: parent.width
         color: Theme.colors.textSecondary
-        text: row.entry.description
+        text: milestone.row.description
         wrapMode: Text.Wrap
         visible: text.length > 0
     }
@@ -88,21 +86,21 @@ Column {
 
         AppProgressBar {
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - progressText.width - 12
-            value: row.overview.progress / 100
+            width: parent.width - progressText.width - Theme.spacing.md
+            value: milestone.row.progress
         }
 
         AppText {
             id: progressText
             anchors.right: parent.right
             role: Theme.typography.labelMedium
-            text: row.controller.milestoneProgressText(row.overview)
+            text: milestone.row.progressText
         }
     }
 
     AppText {
         role: Theme.typography.labelMedium
         color: Theme.colors.textTertiary
-        text: row.controller.milestoneTargetText(row.entry)
+        text: milestone.row.targetText
     }
 }

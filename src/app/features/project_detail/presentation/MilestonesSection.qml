@@ -2,57 +2,54 @@ import QtQuick
 import Corvadi
 
 // The project's milestones with their progress, and the button for a new one.
-DetailSection {
+AppSectionFrame {
     id: section
 
     required property ProjectDetailPageController controller
-    readonly property bool busy: controller.viewModel.isBusy
-
-    signal createRequested()
-    signal editRequested(milestone target)
-    signal deleteRequested(milestone target)
 
     title: "Milestones"
-    subtitle: controller.milestonesSubtitle
+    description: controller.milestonesSubtitle
+    contentSpacing: 0
 
     action: AppButton {
         objectName: "createMilestoneButton"
+        variant: AppButton.Tonal
         iconName: "add"
         text: "新建"
-        enabled: !section.busy
-        onClicked: section.createRequested()
+        enabled: !section.controller.busy
+        onClicked: section.controller.createMilestone()
     }
 
-    EmptySection {
+    AppStateCard {
+        objectName: "milestonesEmpty"
         width: parent.width
         iconName: "flag"
-        text: "还没有里程碑，把项目拆成几个清晰阶段。"
+        message: "还没有里程碑，把项目拆成几个清晰阶段。"
         visible: milestoneRows.count === 0
     }
 
     Column {
         width: parent.width
-        spacing: 12
+        spacing: Theme.spacing.md
 
         Repeater {
             id: milestoneRows
-            model: section.controller.viewModel.milestoneOverviews
+            model: section.controller.milestones
 
             Column {
-                required property milestoneOverview item
+                required property projectMilestoneRow item
                 required property int index
                 width: parent.width
-                spacing: 12
+                spacing: Theme.spacing.md
 
                 MilestoneRow {
                     objectName: "milestoneRow"
                     width: parent.width
-                    controller: section.controller
-                    overview: item
-                    busy: section.busy
-                    onEditRequested: section.editRequested(item.milestone)
-                    onCompleteRequested: section.controller.completeMilestone(item.milestone.id)
-                    onDeleteRequested: section.deleteRequested(item.milestone)
+                    row: item
+                    busy: section.controller.busy
+                    onEditRequested: section.controller.editMilestone(item.id)
+                    onCompleteRequested: section.controller.completeMilestone(item.id)
+                    onDeleteRequested: section.controller.deleteMilestone(item.id)
                 }
 
                 Rectangle {

@@ -2,18 +2,20 @@ import QtQuick
 import Corvadi
 
 // The content items linked to the project: title, stage and platforms, and the planned publish day.
-DetailSection {
+AppSectionFrame {
     id: section
 
     required property ProjectDetailPageController controller
 
     title: "Content"
-    subtitle: controller.contentsSubtitle
+    description: controller.contentsSubtitle
+    contentSpacing: 0
 
-    EmptySection {
+    AppStateCard {
+        objectName: "contentEmpty"
         width: parent.width
         iconName: "video_library"
-        text: "当前项目还没有关联 Content。"
+        message: "当前项目还没有关联 Content。"
         visible: contentRows.count === 0
     }
 

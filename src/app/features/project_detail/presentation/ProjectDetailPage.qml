@@ -1,23 +1,24 @@
 import QtQuick
 import Corvadi
 
-// One project's page: a progress indicator until the project first loads, then its header and its
+// One project's page: a loading bar until the project first loads, then its header and its
 // milestones, tasks and content (two columns from 920 wide, the content on the right), or the
-// load-error card. Pulling down syncs and loads again; changes made elsewhere show as they happen.
-Rectangle {
+// failure card. The top bar's back arrow and Escape go back to the projects in every state.
+// Pulling down, F5 and Ctrl+R sync and load again; changes made elsewhere show as they happen.
+AppDetailPage {
     id: page
 
-    required property ProjectDetailPageController controller
-
-    readonly property ProjectDetailViewModel viewModel: controller.viewModel
-    readonly property bool compact: AppLayout.isCompact(page.Window.width)
-
-    function backToProjects() {
-        Router.go(AppRoutes.projects)
-    }
-
     objectName: "projectDetailPage"
-    color: Theme.colors.background
+    title: "项目控制中心"
+    backText: "返回项目"
+    maximumWidth: 1180
+    spacing: Theme.spacing.lg
+    scrollerObjectName: "projectScroller"
+    failureText: "项目不存在，或不属于当前用户。"
+    failureState.objectName: "projectLoadError"
+    failureState.actionObjectName: "loadErrorRetryButton"
+    loadingBar.objectName: "projectLoading"
+    onBack: Router.go(AppRoutes.projects)
 
     Connections {
         target: page.controller
@@ -28,88 +29,45 @@ Rectangle {
         }
     }
 
-    AppBusyIndicator {
-        objectName: "projectLoading"
-        anchors.centerIn: parent
-        running: visible
-        visible: page.controller.body === ProjectDetailPageController.Loading
+    ProjectHeaderCard {
+        width: parent.width
+        controller: page.controller
     }
 
-    AppRefreshFlickable {
-        id: scroller
-        objectName: "projectScroller"
-        anchors.fill: parent
-        maxContentWidth: 1180
-        sideMargin: page.compact ? 16 : 32
-        topPadding: page.compact ? 12 : 32
-        visible: page.controller.body !== ProjectDetailPageController.Loading
-        onRefreshRequested: page.controller.pullToRefresh()
+    Grid {
+        id: sections
+
+        readonly property bool twoColumns: width >= 920
+        readonly property real leftWidth: twoColumns ? (width - columnSpacing) * 2 / 3 : width
+
+        width: parent.width
+        columns: twoColumns ? 2 : 1
+        columnSpacing: Theme.spacing.lg
+        rowSpacing: Theme.spacing.lg
 
         Column {
-            width: scroller.contentAreaWidth
+            width: sections.leftWidth
+            spacing: Theme.spacing.lg
 
-            LoadErrorCard {
-                objectName: "projectLoadError"
-                width: scroller.contentAreaWidth
-                visible: page.controller.body === ProjectDetailPageController.Failure
-                onBackRequested: page.backToProjects()
-                onRetryRequested: page.viewModel.reload()
+            MilestonesSection {
+                objectName: "milestonesSection"
+                width: parent.width
+                controller: page.controller
             }
 
-            Column {
-                width: scroller.contentAreaWidth
-                spacing: 16
-                visible: page.controller.body === ProjectDetailPageController.Project
-
-                ProjectHeaderCard {
-                    width: parent.width
-                    controller: page.controller
-                    onBackRequested: page.backToProjects()
-                }
-
-                Grid {
-                    id: sections
-
-                    readonly property bool twoColumns: width >= 920
-                    readonly property real leftWidth: twoColumns ? (width - columnSpacing) * 2 / 3 : width
-
-                    width: parent.width
-                    columns: twoColumns ? 2 : 1
-                    columnSpacing: 16
-                    rowSpacing: 16
-
-                    Column {
-                        width: sections.leftWidth
-                        spacing: 16
-
-                        MilestonesSection {
-                            objectName: "milestonesSection"
-                            width: parent.width
-                            controller: page.controller
-                            onCreateRequested: milestoneEditor.openFor(null)
-                            onEditRequested: target => milestoneEditor.openFor(target)
-                            onDeleteRequested: target => milestoneDeletion.ask(target.id, page.controller.deleteQuestion(target))
-                        }
-
-                        ProjectTaskSection {
-                            objectName: "tasksSection"
-                            width: parent.width
-                            controller: page.controller
-                            flickable: scroller
-                            onCreateRequested: page.controller.createTask()
-                            onEditRequested: taskId => page.controller.editTask(taskId)
-                            onDeleteRequested: taskId => taskDeletion.ask(taskId)
-                        }
-                    }
-
-                    ProjectContentSection {
-                        objectName: "contentSection"
-                        width: sections.twoColumns ? sections.width - sections.leftWidth - sections.columnSpacing
-                                                   : sections.width
-                        controller: page.controller
-                    }
-                }
+            ProjectTaskSection {
+                objectName: "tasksSection"
+                width: parent.width
+                controller: page.controller
+                flickable: page.scroller
             }
+        }
+
+        ProjectContentSection {
+            objectName: "contentSection"
+            width: sections.twoColumns ? sections.width - sections.leftWidth - sections.columnSpacing
+                                       : sections.width
+            controller: page.controller
         }
     }
 
@@ -118,22 +76,11 @@ Rectangle {
     }
 
     MilestoneEditorDialog {
-        id: milestoneEditor
-        onSaved: (milestoneId, draft) => page.controller.saveMilestone(milestoneId, draft)
+        host: page.controller.milestoneEditor
     }
 
-    DeleteConfirmation {
-        id: milestoneDeletion
-        objectName: "deleteMilestoneDialog"
-        title: "删除里程碑？"
-        onConfirmed: milestoneId => page.controller.deleteMilestone(milestoneId)
-    }
-
-    DeleteConfirmation {
-        id: taskDeletion
-        objectName: "deleteTaskDialog"
-        title: "确定删除这个任务吗？"
-        message: "删除后无法恢复。"
-        onConfirmed: taskId => page.controller.deleteTask(taskId)
+    AppConfirmDialog {
+        objectName: "projectDeleteDialog"
+        host: page.controller.confirmation
     }
 }

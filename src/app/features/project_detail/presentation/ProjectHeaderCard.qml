@@ -1,8 +1,8 @@
 import QtQuick
 import Corvadi
 
-// The project's header: back button, status and the page's name, the project's name and
-// description, the automatic progress beside (720 and wider) or above the dates, and every tag.
+// The project's header: its status, name and description, the automatic progress beside (720 and
+// wider) or above the dates, and every tag.
 AppCard {
     id: header
 
@@ -10,43 +10,16 @@ AppCard {
     readonly property var project: controller.viewModel.project
     readonly property bool sideBySide: availableWidth >= 720
 
-    signal backRequested()
-
-    padding: 24
+    padding: Theme.spacing.xxl
 
     Column {
         width: header.availableWidth
-        spacing: 16
+        spacing: Theme.spacing.lg
 
-        Item {
-            width: parent.width
-            height: backButton.height
-
-            Row {
-                spacing: 8
-
-                AppIconButton {
-                    id: backButton
-                    objectName: "projectBackButton"
-                    iconName: "arrow_back"
-                    toolTip: "返回项目"
-                    onClicked: header.backRequested()
-                }
-
-                SoftLabel {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: header.controller.statusLabel
-                    tone: header.controller.statusTone
-                }
-            }
-
-            AppText {
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                role: Theme.typography.labelMedium
-                color: Theme.colors.textTertiary
-                text: "项目控制中心"
-            }
+        SoftLabel {
+            objectName: "projectStatus"
+            text: header.controller.statusLabel
+            tone: header.controller.statusTone
         }
 
         AppText {

@@ -6,7 +6,6 @@ import Corvadi
 Column {
     id: group
 
-    required property ProjectDetailPageController controller
     // The page's scroll area.
     required property Flickable flickable
     property string title
@@ -17,7 +16,7 @@ Column {
     signal editRequested(string taskId)
     signal deleteRequested(string taskId)
 
-    spacing: 8
+    spacing: Theme.spacing.sm
 
     Item {
         width: parent.width
@@ -25,11 +24,14 @@ Column {
 
         AppText {
             id: heading
+            width: parent.width - count.width - Theme.spacing.sm
             role: Theme.typography.titleMedium
             text: group.title
+            elide: Text.ElideRight
         }
 
         AppText {
+            id: count
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             role: Theme.typography.labelMedium
@@ -38,18 +40,11 @@ Column {
         }
     }
 
-    Rectangle {
+    AppStateCard {
         width: parent.width
-        height: 48
-        radius: Theme.radii.card
-        color: Theme.colors.fill
+        padding: Theme.spacing.md
+        message: "暂无任务"
         visible: rows.count === 0
-
-        AppText {
-            anchors.centerIn: parent
-            color: Theme.colors.textTertiary
-            text: "暂无任务"
-        }
     }
 
     AppLazyColumn {
@@ -60,13 +55,12 @@ Column {
         rowHeight: Math.ceil(2 * Theme.typography.bodyMedium.lineHeight + Theme.typography.labelMedium.lineHeight) + 8
         model: group.tasks
 
-        delegate: ProjectTaskRow {
-            required property taskItem item
+        delegate: TaskGroupRow {
+            required property projectTaskRow item
             objectName: "project-task-" + item.id
             width: ListView.view.width
             height: rows.rowHeight
-            controller: group.controller
-            task: item
+            row: item
             busy: group.busy
             onCompletionToggled: completed => group.completionToggled(item.id, completed)
             onEditRequested: group.editRequested(item.id)

@@ -1,30 +1,19 @@
 #include "features/project_detail/presentation/milestone_editor_model.h"
 
 #include "core/utils/ostrel_date_formatter.h"
+#include "core/widgets/picker_date.h"
 #include "features/projects/model/planning_labels.h"
 
-MilestoneEditorModel::MilestoneEditorModel(QObject* parent) : QObject(parent) {}
-
-void MilestoneEditorModel::beginCreate()
+MilestoneEditorModel::MilestoneEditorModel(std::shared_ptr<Clock> clock, const std::optional<Milestone>& milestone,
+                                           QObject* parent)
+    : QObject(parent), clock_(std::move(clock)), editing_(milestone.has_value())
 {
-    editing_ = false;
-    title_.clear();
-    description_.clear();
-    status_ = MilestoneStatus::notStarted;
-    targetDate_.reset();
-    titleError_.clear();
-    emit changed();
-}
-
-void MilestoneEditorModel::beginEdit(const Milestone& milestone)
-{
-    editing_ = true;
-    title_ = milestone.title;
-    description_ = milestone.descriptionText();
-    status_ = milestone.status;
-    targetDate_ = milestone.targetDate;
-    titleError_.clear();
-    emit changed();
+    if (milestone) {
+        title_ = milestone->title;
+        description_ = milestone->descriptionText();
+        status_ = milestone->status;
+        targetDate_ = milestone->targetDate;
+    }
 }
 
 QString MilestoneEditorModel::dialogTitle() const
@@ -58,7 +47,7 @@ void MilestoneEditorModel::setStatusIndex(int index)
     emit changed();
 }
 
-QStringList MilestoneEditorModel::statusLabels() const
+QStringList MilestoneEditorModel::statusLabels()
 {
     return milestoneStatusLabels();
 }
@@ -74,18 +63,29 @@ void MilestoneEditorModel::setTargetDate(std::optional<QDate> date)
     emit changed();
 }
 
+QString MilestoneEditorModel::targetPickerDate() const
+{
+    return picker_date::openingDay(*clock_, targetDate_);
+}
+
 void MilestoneEditorModel::pickTargetDate(const QString& isoDate)
 {
-    if (const std::optional<QDate> date = pickedDate(isoDate)) {
+    if (const std::optional<QDate> date = picker_date::picked(isoDate)) {
         setTargetDate(date);
     }
 }
 
-void MilestoneEditorModel::submit()
+bool MilestoneEditorModel::submit()
 {
     titleError_ = title_.trimmed().isEmpty() ? titleMissingMessage : QString();
     emit changed();
-    if (titleError_.isEmpty()) {
-        emit accepted(MilestoneDraft{title_.trimmed(), description_.trimmed(), status_, targetDate_});
+    return titleError_.isEmpty();
+}
+
+std::optional<MilestoneDraft> MilestoneEditorModel::draft() const
+{
+    if (title_.trimmed().isEmpty()) {
+        return std::nullopt;
     }
+    return MilestoneDraft{title_.trimmed(), description_.trimmed(), status_, targetDate_};
 }

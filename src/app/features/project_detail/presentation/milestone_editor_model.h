@@ -2,7 +2,6 @@
 
 #include "features/project_detail/presentation/milestone_draft.h"
 #include "features/projects/model/milestone.h"
-#include "features/projects/presentation/editor_date.h"
 
 #include <QDate>
 #include <QObject>
@@ -10,16 +9,20 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <optional>
+
+class Clock;
 
 // What the milestone editor dialog edits: a new milestone (not started, no date) or an existing
 // one's fields. Validation runs only on `submit`: a blank title keeps the dialog open with
-// `titleError`; otherwise `accepted` carries the trimmed draft. It checks no dates. Values the
-// editor opened with are kept whole, also beyond the fields' typing limits.
+// `titleError`; otherwise the dialog closes and `draft` holds the trimmed fields. It checks no
+// dates. Values the editor opened with are kept whole, also beyond the fields' typing limits.
 class MilestoneEditorModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString dialogTitle READ dialogTitle NOTIFY changed)
+    QML_UNCREATABLE("The project detail page's milestone editor host makes its editors.")
+    Q_PROPERTY(QString dialogTitle READ dialogTitle CONSTANT)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed)
     Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY changed)
     Q_PROPERTY(int statusIndex READ statusIndex WRITE setStatusIndex NOTIFY changed)
@@ -38,10 +41,9 @@ public:
 
     static inline const QString titleMissingMessage = QStringLiteral("请输入里程碑名称");
 
-    explicit MilestoneEditorModel(QObject* parent = nullptr);
-
-    Q_INVOKABLE void beginCreate();
-    Q_INVOKABLE void beginEdit(const Milestone& milestone);
+    // Edits `milestone`, or a new one without it; the date picker opens on the clock's today.
+    MilestoneEditorModel(std::shared_ptr<Clock> clock, const std::optional<Milestone>& milestone,
+                         QObject* parent = nullptr);
 
     QString dialogTitle() const;
     static int titleLimit() { return titleMaxLength; }
@@ -52,7 +54,7 @@ public:
     void setDescription(const QString& description);
     int statusIndex() const { return int(status_); }
     void setStatusIndex(int index);
-    QStringList statusLabels() const;
+    static QStringList statusLabels();
     bool hasTargetDate() const { return targetDate_.has_value(); }
     QString targetDateText() const;
     const QString& titleError() const { return titleError_; }
@@ -62,17 +64,19 @@ public:
     Q_INVOKABLE void clearTargetDate() { setTargetDate(std::nullopt); }
     // The date picker's side: the day it opens on (the chosen one, else today) and the day picked,
     // both as ISO texts; an unreadable text changes nothing.
-    QString targetPickerDate() const { return pickerDate(targetDate_); }
+    QString targetPickerDate() const;
     Q_INVOKABLE void pickTargetDate(const QString& isoDate);
 
-    // Validates; ends with `accepted` or a `titleError`.
-    Q_INVOKABLE void submit();
+    // Validates: true when the dialog may close with `draft`, else false with a `titleError`.
+    Q_INVOKABLE bool submit();
+    // The trimmed fields; none while the title is blank.
+    std::optional<MilestoneDraft> draft() const;
 
 signals:
     void changed();
-    void accepted(const MilestoneDraft& draft);
 
 private:
+    std::shared_ptr<Clock> clock_;
     bool editing_ = false;
     QString title_;
     QString description_;

@@ -1,39 +1,69 @@
 #include "features/project_detail/presentation/project_detail_page_controller.h"
 
 #include "core/utils/detached_task.h"
-#include "core/utils/errors.h"
+#include "core/utils/life_guard.h"
 #include "core/utils/ostrel_date_formatter.h"
 #include "core/utils/ostrel_local_date.h"
+#include "features/content/model/content_item.h"
+#include "features/project_detail/model/project_task_editor_options.h"
+#include "features/project_detail/presentation/project_deletion_questions.h"
+#include "features/project_detail/presentation/task_group_columns.h"
 #include "features/project_detail/provider/project_detail_view_model.h"
+#include "features/projects/model/milestone_overview.h"
 #include "features/projects/model/planning_labels.h"
-#include "features/tasks/model/task_timing.h"
-
-#include <QPointer>
+#include "features/projects/model/project.h"
+#include "features/tasks/presentation/task_editor_draft.h"
+#include "features/tasks/presentation/task_editor_model.h"
 
 ProjectDetailPageController::ProjectDetailPageController(ProjectDetailViewModel& viewModel,
-                                                         std::shared_ptr<Clock> clock, Action syncNow, QObject* parent)
-    : PageController(parent), viewModel_(viewModel), clock_(std::move(clock)), syncNow_(std::move(syncNow))
+                                                         std::shared_ptr<Clock> clock, SyncPass syncPass,
+                                                         QObject* parent)
+    : PageController(std::move(syncPass), parent), viewModel_(viewModel), clock_(std::move(clock))
 {
-    showContents();
-    connect(&viewModel_, &ProjectDetailViewModel::changed, this, &ProjectDetailPageController::showContents);
+    showRows();
+    connect(&viewModel_, &ProjectDetailViewModel::changed, this, &ProjectDetailPageController::showRows);
 }
 
-void ProjectDetailPageController::showContents()
+void ProjectDetailPageController::showRows()
 {
-    QList<ProjectContentRow> rows;
-    for (const ContentItem& item : viewModel_.contents()) {
-        rows << ProjectContentRow::of(item);
+    QList<ProjectMilestoneRow> milestones;
+    for (const MilestoneOverview& overview : viewModel_.milestoneOverviews()) {
+        milestones << ProjectMilestoneRow::of(overview);
     }
-    contents_.show(std::move(rows));
+    milestones_.show(std::move(milestones));
+    const QDate today = OstrelLocalDate::today(*clock_);
+    overdueTasks_.show(taskRowsOf(viewModel_.overdueTasks(), today));
+    todayTasks_.show(taskRowsOf(viewModel_.todayTasks(), today));
+    upcomingTasks_.show(taskRowsOf(viewModel_.upcomingTasks(), today));
+    completedTasks_.show(taskRowsOf(viewModel_.completedTasks(), today));
+    QList<ProjectContentRow> contents;
+    for (const ContentItem& item : viewModel_.contents()) {
+        contents << ProjectContentRow::of(item);
+    }
+    contents_.show(std::move(contents));
     emit changed();
 }
 
-ProjectDetailPageController::Body ProjectDetailPageController::body() const
+QList<ProjectTaskRow> ProjectDetailPageController::taskRowsOf(const QList<TaskItem>& tasks, QDate today) const
+{
+    QList<ProjectTaskRow> rows;
+    for (const TaskItem& task : tasks) {
+        rows << ProjectTaskRow::of(task, today);
+    }
+    return rows;
+}
+
+PageController::State ProjectDetailPageController::currentState() const
 {
     if (viewModel_.isLoading() && !viewModel_.project()) {
-        return Body::Loading;
+        return State::Loading;
     }
-    return !viewModel_.hasError() && viewModel_.project() ? Body::Project : Body::Failure;
+    return !viewModel_.hasError() && viewModel_.project() ? State::Content : State::Failure;
+}
+
+QCoro::Task<> ProjectDetailPageController::reloadLocal()
+{
+    return viewModel_.load();
 }
 
 QString ProjectDetailPageController::statusLabel() const
@@ -90,48 +120,9 @@ QString ProjectDetailPageController::contentsSubtitle() const
     return QString::number(viewModel_.contents().size()) + QStringLiteral(" 条关联内容");
 }
 
-bool ProjectDetailPageController::isOverdue(const TaskItem& task) const
+int ProjectDetailPageController::taskGroupColumns(qreal width, qreal spacing)
 {
-    return timingOf(task, OstrelLocalDate::today(*clock_)) == TaskTiming::overdue;
-}
-
-QString ProjectDetailPageController::taskSubtitle(const TaskItem& task) const
-{
-    const QString date = formatOstrelShortDate(task.scheduledDate);
-    if (isOverdue(task)) {
-        return QStringLiteral("已逾期 · ") + date;
-    }
-    return labelOf(task.priority) + QStringLiteral("优先级 · ") + date;
-}
-
-QString ProjectDetailPageController::milestoneStatusLabel(const Milestone& milestone)
-{
-    return labelOf(milestone.status);
-}
-
-StatusTone ProjectDetailPageController::milestoneTone(const Milestone& milestone)
-{
-    return toneOf(milestone.status);
-}
-
-bool ProjectDetailPageController::canComplete(const Milestone& milestone)
-{
-    return milestone.status != MilestoneStatus::completed;
-}
-
-QString ProjectDetailPageController::deleteQuestion(const Milestone& milestone)
-{
-    return QStringLiteral("“") + milestone.title + QStringLiteral("”将被删除，关联 Task 会保留在项目中。");
-}
-
-QString ProjectDetailPageController::milestoneProgressText(const MilestoneOverview& overview)
-{
-    return QStringLiteral("%1% · %2/%3").arg(overview.progress).arg(overview.completedTasks).arg(overview.totalTasks);
-}
-
-QString ProjectDetailPageController::milestoneTargetText(const Milestone& milestone)
-{
-    return QStringLiteral("目标 ") + formatOstrelShortDate(milestone.targetDay());
+    return task_group_columns::columnsFor(width, spacing);
 }
 
 std::optional<Milestone> ProjectDetailPageController::milestone(const QString& id) const
@@ -163,20 +154,42 @@ QList<Milestone> ProjectDetailPageController::shownMilestones() const
     return milestones;
 }
 
-void ProjectDetailPageController::runOperation(const QString& action, Action operation)
+void ProjectDetailPageController::runOperation(const QString& action, std::function<QCoro::Task<>()> operation)
 {
     runAction<void>(action, std::move(operation), failureNotice);
 }
 
-void ProjectDetailPageController::saveMilestone(const QString& milestoneId, const MilestoneDraft& draft)
+void ProjectDetailPageController::createMilestone()
 {
-    if (milestoneId.isEmpty()) {
+    startDetached(saveFromMilestoneEditor(std::nullopt));
+}
+
+void ProjectDetailPageController::editMilestone(const QString& milestoneId)
+{
+    if (const std::optional<Milestone> edited = milestone(milestoneId)) {
+        startDetached(saveFromMilestoneEditor(*edited));
+    }
+}
+
+QCoro::Task<> ProjectDetailPageController::saveFromMilestoneEditor(std::optional<Milestone> edited)
+{
+    const LifeGuard alive(this);
+    const std::optional<MilestoneDraft> draft = co_await milestoneEditor_.edit(edited);
+    if (alive && draft) {
+        saveMilestone(edited ? std::optional(edited->id) : std::nullopt, *draft);
+    }
+}
+
+void ProjectDetailPageController::saveMilestone(const std::optional<QString>& milestoneId, const MilestoneDraft& draft)
+{
+    if (!milestoneId) {
         runOperation(QStringLiteral("createMilestone"), [this, draft] {
             return viewModel_.createMilestone(draft.title, draft.description, draft.status, draft.targetDate);
         });
         return;
     }
-    if (const std::optional<Milestone> edited = milestone(milestoneId)) {
+    // The milestone as shown now: a sync pass may have changed it while the editor was open.
+    if (const std::optional<Milestone> edited = milestone(*milestoneId)) {
         runOperation(QStringLiteral("updateMilestone"), [this, edited = *edited, draft] {
             return viewModel_.updateMilestone(edited, draft.title, draft.description, draft.status, draft.targetDate);
         });
@@ -194,8 +207,17 @@ void ProjectDetailPageController::completeMilestone(const QString& milestoneId)
 void ProjectDetailPageController::deleteMilestone(const QString& milestoneId)
 {
     if (const std::optional<Milestone> deleted = milestone(milestoneId)) {
+        startDetached(deleteMilestoneIfConfirmed(*deleted));
+    }
+}
+
+QCoro::Task<> ProjectDetailPageController::deleteMilestoneIfConfirmed(Milestone milestone)
+{
+    const LifeGuard alive(this);
+    const bool confirmed = co_await confirmation_.ask(milestoneDeletionQuestion(milestone));
+    if (alive && confirmed) {
         runOperation(QStringLiteral("deleteMilestone"),
-                     [this, deleted = *deleted] { return viewModel_.deleteMilestone(deleted); });
+                     [this, milestone] { return viewModel_.deleteMilestone(milestone); });
     }
 }
 
@@ -211,8 +233,16 @@ void ProjectDetailPageController::setTaskCompleted(const QString& taskId, bool i
 void ProjectDetailPageController::deleteTask(const QString& taskId)
 {
     if (const std::optional<TaskItem> deleted = task(taskId)) {
-        runOperation(QStringLiteral("deleteTask"),
-                     [this, deleted = *deleted] { return viewModel_.deleteTask(deleted); });
+        startDetached(deleteTaskIfConfirmed(*deleted));
+    }
+}
+
+QCoro::Task<> ProjectDetailPageController::deleteTaskIfConfirmed(TaskItem task)
+{
+    const LifeGuard alive(this);
+    const bool confirmed = co_await confirmation_.ask(projectTaskDeletionQuestion());
+    if (alive && confirmed) {
+        runOperation(QStringLiteral("deleteTask"), [this, task] { return viewModel_.deleteTask(task); });
     }
 }
 
@@ -227,10 +257,9 @@ QCoro::Task<> ProjectDetailPageController::createInEditor()
     if (!project) {
         co_return;
     }
-    const QPointer<ProjectDetailPageController> self(this);
     // Whatever project the editor is asked about, it is offered the milestones shown here.
-    const auto shown = [self](QString) -> QCoro::Task<QList<Milestone>> {
-        co_return self ? self->shownMilestones() : QList<Milestone>();
+    const auto shown = [alive = LifeGuard(this), this](QString) -> QCoro::Task<QList<Milestone>> {
+        co_return alive ? shownMilestones() : QList<Milestone>();
     };
     TaskEditorModel::Options options;
     options.contents = viewModel_.contents();
@@ -238,8 +267,9 @@ QCoro::Task<> ProjectDetailPageController::createInEditor()
     options.projects = {*project};
     options.initialProjectId = project->id;
     options.lockProject = true;
-    const std::optional<TaskEditorDraft> draft = co_await draftFromEditor(std::move(options));
-    if (self && draft) {
+    const LifeGuard alive(this);
+    const std::optional<TaskEditorDraft> draft = co_await taskEditor_.edit(std::move(options));
+    if (alive && draft) {
         runOperation(QStringLiteral("createTask"),
                      [this, input = draft->toCreateInput()] { return viewModel_.createTask(input); });
     }
@@ -254,17 +284,17 @@ void ProjectDetailPageController::editTask(const QString& taskId)
 
 QCoro::Task<> ProjectDetailPageController::editInEditor(TaskItem task)
 {
-    const QPointer<ProjectDetailPageController> self(this);
+    const LifeGuard alive(this);
     ProjectTaskEditorOptions choices;
     try {
         choices = co_await viewModel_.loadTaskEditorOptions();
     } catch (...) {
-        if (self) {
+        if (alive) {
             emit actionFinished(ActionOutcome{QStringLiteral("editTask"), false, editOptionsNotice, {}});
         }
         co_return;
     }
-    if (!self) {
+    if (!alive) {
         co_return;
     }
     TaskEditorModel::Options options;
@@ -274,38 +304,10 @@ QCoro::Task<> ProjectDetailPageController::editInEditor(TaskItem task)
     };
     options.projects = std::move(choices.projects);
     options.task = task;
-    const std::optional<TaskEditorDraft> draft = co_await draftFromEditor(std::move(options));
-    if (self && draft) {
+    const std::optional<TaskEditorDraft> draft = co_await taskEditor_.edit(std::move(options));
+    if (alive && draft) {
         runOperation(QStringLiteral("updateTask"), [this, task, input = draft->toCreateInput()] {
             return viewModel_.updateTask(task, input);
         });
-    }
-}
-
-QCoro::Task<std::optional<TaskEditorDraft>> ProjectDetailPageController::draftFromEditor(
-    TaskEditorModel::Options options)
-{
-    try {
-        co_return co_await taskEditor_.edit(std::move(options));
-    } catch (const StateError&) {
-        co_return std::nullopt;
-    }
-}
-
-void ProjectDetailPageController::pullToRefresh()
-{
-    startDetached(syncAndLoad());
-}
-
-QCoro::Task<> ProjectDetailPageController::syncAndLoad()
-{
-    const QPointer<ProjectDetailPageController> self(this);
-    try {
-        co_await syncNow_();
-    } catch (...) {
-        co_return;
-    }
-    if (self) {
-        co_await viewModel_.load();
     }
 }

@@ -84,15 +84,6 @@ QVariant ProjectDetailViewModel::projectValue() const
     return project_ ? QVariant::fromValue(*project_) : QVariant();
 }
 
-void ProjectDetailViewModel::showLists()
-{
-    milestoneOverviewList_.show(milestoneOverviews());
-    overdueTaskList_.show(overdueTasks());
-    todayTaskList_.show(todayTasks());
-    upcomingTaskList_.show(upcomingTasks());
-    completedTaskList_.show(completedTasks());
-}
-
 QCoro::Task<> ProjectDetailViewModel::fetch(PageLoad load)
 {
     std::optional<Loaded> loaded = co_await readAll(load, repositories_, projectId_);
@@ -102,7 +93,6 @@ QCoro::Task<> ProjectDetailViewModel::fetch(PageLoad load)
         tasks_ = std::move(loaded->tasks);
         contents_ = std::move(loaded->contents);
         progress_ = std::move(loaded->progress);
-        showLists();
     }
 }
 
@@ -137,7 +127,6 @@ void ProjectDetailViewModel::resetState()
     tasks_.clear();
     contents_.clear();
     progress_ = ProjectProgressSnapshot::empty();
-    showLists();
 }
 
 int ProjectDetailViewModel::nextSortOrder() const

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/view_model/gadget_list_model.h"
 #include "core/view_model/page_data_view_model.h"
 #include "features/content/model/content_item.h"
 #include "features/planning/model/project_progress.h"
@@ -33,8 +32,7 @@ class UserSession;
 // its milestones (sort order, then creation), its tasks (scheduled day, then creation), its
 // content items (most recently updated first) and a progress snapshot read without writing. The
 // page's derived values (milestone overviews, the four task groups against today's date at the
-// moment of the read, the progress summary) are computed at each read; the page's list models hold
-// the overviews and the groups as of the last load.
+// moment of the read, the progress summary) are computed at each read.
 //
 // A load stores everything together, or on a failure (the first one in time among its parallel
 // reads, or a project that is not the user's) resets the state and keeps the failure. It loads
@@ -48,11 +46,6 @@ class ProjectDetailViewModel final : public PageDataViewModel {
     QML_UNCREATABLE("The router creates a project detail view model for each detail route.")
     Q_PROPERTY(QString projectId READ projectId CONSTANT)
     Q_PROPERTY(QVariant project READ projectValue NOTIFY changed)
-    Q_PROPERTY(GadgetListModel* milestoneOverviews READ milestoneOverviewModel CONSTANT)
-    Q_PROPERTY(GadgetListModel* overdueTasks READ overdueTaskModel CONSTANT)
-    Q_PROPERTY(GadgetListModel* todayTasks READ todayTaskModel CONSTANT)
-    Q_PROPERTY(GadgetListModel* upcomingTasks READ upcomingTaskModel CONSTANT)
-    Q_PROPERTY(GadgetListModel* completedTasks READ completedTaskModel CONSTANT)
     Q_PROPERTY(QString projectProgressSummary READ projectProgressSummary NOTIFY changed)
 
 public:
@@ -84,11 +77,6 @@ public:
     QString projectProgressSummary() const;
     // The same for QML.
     QVariant projectValue() const;
-    GadgetList<MilestoneOverview>* milestoneOverviewModel() { return &milestoneOverviewList_; }
-    GadgetList<TaskItem>* overdueTaskModel() { return &overdueTaskList_; }
-    GadgetList<TaskItem>* todayTaskModel() { return &todayTaskList_; }
-    GadgetList<TaskItem>* upcomingTaskModel() { return &upcomingTaskList_; }
-    GadgetList<TaskItem>* completedTaskModel() { return &completedTaskList_; }
 
     // The new milestone goes after the loaded ones.
     [[nodiscard]] QCoro::Task<> createMilestone(QString title, std::optional<QString> description,
@@ -115,7 +103,6 @@ protected:
 private:
     struct Loaded;
 
-    void showLists();
     // Nothing once `load` is stale after the first read: the view model may be gone by then, and the
     // repositories with the app that owns them.
     static QCoro::Task<std::optional<Loaded>> readAll(PageLoad load, Repositories repositories, QString projectId);
@@ -131,10 +118,4 @@ private:
     QList<TaskItem> tasks_;
     QList<ContentItem> contents_;
     ProjectProgressSnapshot progress_;
-    GadgetList<MilestoneOverview> milestoneOverviewList_{
-        this, [](const MilestoneOverview& overview) { return overview.milestone.id; }};
-    GadgetList<TaskItem> overdueTaskList_{this};
-    GadgetList<TaskItem> todayTaskList_{this};
-    GadgetList<TaskItem> upcomingTaskList_{this};
-    GadgetList<TaskItem> completedTaskList_{this};
 };

@@ -4,10 +4,9 @@ import Corvadi
 // One task of the project: its checkbox, title over subtitle (the overdue warning or its priority
 // and day), and its menu. Checkbox and menu are off while `busy`.
 Item {
-    id: row
+    id: taskRow
 
-    required property ProjectDetailPageController controller
-    required property taskItem task
+    required property projectTaskRow row
     property bool busy: false
 
     signal completionToggled(bool completed)
@@ -20,9 +19,9 @@ Item {
         id: box
         objectName: "taskCheckBox"
         anchors.verticalCenter: parent.verticalCenter
-        checked: row.task.isCompleted
-        enabled: !row.busy
-        onToggled: row.completionToggled(checked)
+        checked: taskRow.row.isCompleted
+        enabled: !taskRow.busy
+        onToggled: taskRow.completionToggled(checked)
     }
 
     Column {
@@ -36,30 +35,31 @@ Item {
         AppText {
             objectName: "taskTitle"
             width: parent.width
-            text: row.task.title
-            strikeout: row.task.isCompleted
+            text: taskRow.row.title
+            strikeout: taskRow.row.isCompleted
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
         }
 
         AppText {
+            objectName: "taskSubtitle"
             width: parent.width
             role: Theme.typography.labelMedium
-            color: row.controller.isOverdue(row.task) ? Theme.colors.warning : Theme.colors.textTertiary
-            text: row.controller.taskSubtitle(row.task)
+            color: taskRow.row.overdue ? Theme.colors.warning : Theme.colors.textTertiary
+            text: taskRow.row.subtitle
             elide: Text.ElideRight
         }
     }
 
     AppIconButton {
         id: menuButton
-        objectName: "project-task-menu-" + row.task.id
+        objectName: "project-task-menu-" + taskRow.row.id
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         iconName: "more_vert"
         toolTip: "任务操作"
-        enabled: !row.busy
+        enabled: !taskRow.busy
         onClicked: menu.popup(menuButton, 0, menuButton.height)
     }
 
@@ -69,14 +69,14 @@ Item {
         AppMenuItem {
             objectName: "taskEditItem"
             text: "编辑"
-            onTriggered: row.editRequested()
+            onTriggered: taskRow.editRequested()
         }
 
         AppMenuItem {
             objectName: "taskDeleteItem"
             text: "删除"
             destructive: true
-            onTriggered: row.deleteRequested()
+            onTriggered: taskRow.deleteRequested()
         }
     }
 }
