@@ -90,6 +90,7 @@ list(APPEND APP_SOURCES
     core/widgets/picker_date.h core/widgets/picker_date.cpp
     core/widgets/popup_focus_return.h core/widgets/popup_focus_return.cpp
     core/widgets/return_key_click.h core/widgets/return_key_click.cpp
+    core/widgets/status_tone.h
     core/widgets/typing_limit.h core/widgets/typing_limit.cpp
 )
 list(APPEND APP_QML_FILES
@@ -122,7 +123,6 @@ list(APPEND APP_QML_FILES
     core/widgets/AppPill.qml
     core/widgets/AppProgressBar.qml
     core/widgets/AppPullToRefresh.qml
-    core/widgets/AppRefreshFlickable.qml
     core/widgets/AppRootPage.qml
     core/widgets/AppSectionFrame.qml
     core/widgets/AppSegmentedButton.qml
@@ -136,7 +136,6 @@ list(APPEND APP_QML_FILES
     core/widgets/AppTimePicker.qml
     core/widgets/AppToolTip.qml
     core/widgets/CompactNavigationTitleInset.qml
-    core/widgets/DeleteConfirmation.qml
     core/widgets/EditorDateButton.qml
     core/widgets/ProjectTags.qml
     core/widgets/SettingsSectionCard.qml

@@ -18,7 +18,7 @@ namespace {
 const QString projectsBranch = QStringLiteral("/projects");
 
 // A router over pages without documents whose project detail route makes a page controller per
-// visit, named after its project, and whose recording route makes an object of no page type.
+// visit, named after its project, and whose recording route makes one named after its content item.
 struct RouterFixture {
     AppRouter::RoutePages pages()
     {
@@ -30,10 +30,10 @@ struct RouterFixture {
             return controller;
         };
         RoutePage recording;
-        recording.createViewModel = [](RouteEntry& entry) {
-            auto viewModel = std::make_unique<QObject>();
-            viewModel->setObjectName(entry.parameter(QStringLiteral("contentId")));
-            return viewModel;
+        recording.createController = [](RouteEntry& entry) {
+            auto controller = std::make_unique<PageController>();
+            controller->setObjectName(entry.parameter(QStringLiteral("contentId")));
+            return controller;
         };
         return {{AppRoute::projectDetail, projectDetail}, {AppRoute::contentRecording, recording}};
     }
@@ -278,10 +278,9 @@ private slots:
         QCOMPARE(detail->viewModel(), detail->controller());
         QCOMPARE(detail->property("controller").value<PageController*>(), detail->controller());
 
-        // A page made by the untyped factory has its object, but no page controller.
+        // A full-window page's controller is made for its visit too.
         const RouteEntry* recording = fixture.router.push(AppRoutes::contentRecording(QStringLiteral("c1")));
-        QCOMPARE(recording->viewModel()->objectName(), QStringLiteral("c1"));
-        QVERIFY(!recording->controller());
+        QCOMPARE(recording->controller()->objectName(), QStringLiteral("c1"));
 
         // A page without either has neither.
         const RouteEntry* projects = fixture.shell().branch(ShellBranch::Projects).entries().constFirst();

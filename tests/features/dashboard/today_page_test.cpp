@@ -75,11 +75,11 @@ private slots:
         SignedInWindow window;
         QVERIFY(window.open(1300));
         QVERIFY2(loaded(window), qPrintable(window.harness().warnings().join(u'\n')));
-        QCOMPARE(textOf(window, QStringLiteral("todayOverdueCountLabel")), QStringLiteral("2"));
-        QCOMPARE(textOf(window, QStringLiteral("todayPendingCountLabel")), QStringLiteral("4"));
-        QCOMPARE(textOf(window, QStringLiteral("todayCompletedCountLabel")), QStringLiteral("1"));
-        QCOMPARE(textOf(window, QStringLiteral("todayRecordingCountLabel")), QStringLiteral("2"));
-        QCOMPARE(textOf(window, QStringLiteral("todayPublishingCountLabel")), QStringLiteral("1"));
+        QTRY_COMPARE(textOf(window, QStringLiteral("todayOverdueCountLabel")), QStringLiteral("2"));
+        QTRY_COMPARE(textOf(window, QStringLiteral("todayPendingCountLabel")), QStringLiteral("4"));
+        QTRY_COMPARE(textOf(window, QStringLiteral("todayCompletedCountLabel")), QStringLiteral("1"));
+        QTRY_COMPARE(textOf(window, QStringLiteral("todayRecordingCountLabel")), QStringLiteral("2"));
+        QTRY_COMPARE(textOf(window, QStringLiteral("todayPublishingCountLabel")), QStringLiteral("1"));
         TodayPageController& controller = todayController(window);
         const QList<TodayContentRow>& recording = controller.recordingModel()->items();
         const auto firstEpisode = std::find_if(recording.cbegin(), recording.cend(), [](const TodayContentRow& row) {

@@ -43,8 +43,6 @@ std::unique_ptr<RouteEntry> RouteEntry::create(RouteMatch match, const RoutePage
         std::unique_ptr<PageController> controller = page.createController(*entry);
         entry->controller_ = controller.get();
         entry->adopt(controller.release());
-    } else if (page.createViewModel) {
-        entry->adopt(page.createViewModel(*entry).release());
     }
     if (page.properties) {
         entry->pageProperties_ = page.properties(*entry);

@@ -7,20 +7,16 @@
 #include <memory>
 
 class PageController;
-class QObject;
 class RouteEntry;
 
 // How one route is shown: the page's QML document, the controller made for each visit of the
 // route (none for pages without one) and the page's initial properties, read from the entry once
-// its controller exists. A page whose controller does not derive PageController yet is made by
-// `createViewModel` instead; that factory goes once every page has a PageController.
+// its controller exists.
 struct RoutePage {
     using ControllerFactory = std::function<std::unique_ptr<PageController>(RouteEntry& entry)>;
     using Properties = std::function<QVariantMap(const RouteEntry& entry)>;
-    using ViewModelFactory = std::function<std::unique_ptr<QObject>(RouteEntry& entry)>;
 
     QUrl source;
     ControllerFactory createController;
     Properties properties;
-    ViewModelFactory createViewModel = {};
 };

@@ -10,7 +10,8 @@ class Clock;
 // every time zone. Only instantFallsOnDate converts, because an instant has no day of its own.
 namespace OstrelLocalDate {
 
-QDate today(const QDateTime& now = QDateTime::currentDateTime());
+// Today on the device's calendar at the instant `now`.
+QDate today(const QDateTime& now);
 // Today on the device's calendar at the clock's current instant.
 QDate today(const Clock& clock);
 

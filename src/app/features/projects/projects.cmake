@@ -8,7 +8,6 @@ list(APPEND APP_SOURCES
     features/projects/model/project.h
     features/projects/model/project_data_kinds.h
     features/projects/model/project_fields.h
-    features/projects/presentation/editor_date.h
     features/projects/presentation/project_card.h features/projects/presentation/project_card.cpp
     features/projects/presentation/project_deletion_question.h
     features/projects/presentation/project_deletion_question.cpp
