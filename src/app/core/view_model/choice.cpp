@@ -9,3 +9,13 @@ QVariantList choiceList(const QList<Choice>& choices)
     }
     return list;
 }
+
+QVariantList indexedChoiceList(const QStringList& labels)
+{
+    QList<Choice> choices;
+    choices.reserve(labels.size());
+    for (qsizetype index = 0; index < labels.size(); ++index) {
+        choices.append({int(index), labels.at(index)});
+    }
+    return choiceList(choices);
+}

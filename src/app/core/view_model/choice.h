@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -39,3 +40,5 @@ public:
 
 // The form an option list reaches QML in: a list of choices, each one a value of its own.
 QVariantList choiceList(const QList<Choice>& choices);
+// The same for options that are plain labels, each standing for its index.
+QVariantList indexedChoiceList(const QStringList& labels);

@@ -11,7 +11,6 @@
 #include "features/content/recording/model/recording_session_input.h"
 #include "features/content/recording/service/teleprompter_window_service.h"
 
-#include <QPointer>
 
 namespace {
 
@@ -101,7 +100,7 @@ QCoro::Task<QString> ContentDetailPageController::importIntoItem()
         co_return QString();
     }
     const ContentItem item = *viewModel_.item();
-    QPointer<ContentDetailPageController> alive(this);
+    const LifeGuard alive(this);
     const std::optional<QString> text = co_await import_.pasteText();
     if (!alive || !text) {
         co_return QString();

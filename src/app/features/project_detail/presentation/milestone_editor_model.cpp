@@ -1,6 +1,7 @@
 #include "features/project_detail/presentation/milestone_editor_model.h"
 
 #include "core/utils/ostrel_date_formatter.h"
+#include "core/view_model/choice.h"
 #include "core/widgets/picker_date.h"
 #include "features/projects/model/planning_labels.h"
 
@@ -50,6 +51,11 @@ void MilestoneEditorModel::setStatusIndex(int index)
 QStringList MilestoneEditorModel::statusLabels()
 {
     return milestoneStatusLabels();
+}
+
+QVariantList MilestoneEditorModel::statusChoices()
+{
+    return indexedChoiceList(statusLabels());
 }
 
 QString MilestoneEditorModel::targetDateText() const

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -26,7 +27,7 @@ class MilestoneEditorModel : public QObject {
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed)
     Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY changed)
     Q_PROPERTY(int statusIndex READ statusIndex WRITE setStatusIndex NOTIFY changed)
-    Q_PROPERTY(QStringList statusLabels READ statusLabels CONSTANT)
+    Q_PROPERTY(QVariantList statusChoices READ statusChoices CONSTANT)
     Q_PROPERTY(bool hasTargetDate READ hasTargetDate NOTIFY changed)
     Q_PROPERTY(QString targetDateText READ targetDateText NOTIFY changed)
     Q_PROPERTY(QString targetPickerDate READ targetPickerDate NOTIFY changed)
@@ -55,6 +56,8 @@ public:
     int statusIndex() const { return int(status_); }
     void setStatusIndex(int index);
     static QStringList statusLabels();
+    // The status combo box's options, each standing for its index.
+    static QVariantList statusChoices();
     bool hasTargetDate() const { return targetDate_.has_value(); }
     QString targetDateText() const;
     const QString& titleError() const { return titleError_; }

@@ -56,7 +56,7 @@ AppDialog {
         objectName: "projectStatusField"
         width: parent.width
         label: "状态"
-        model: dialog.editor.statusLabels.map((text, index) => ({ label: text, value: index }))
+        model: dialog.editor.statusChoices
         value: dialog.editor.statusIndex
         onChosen: value => dialog.editor.statusIndex = value
     }

@@ -1,6 +1,7 @@
 #include "features/projects/presentation/project_editor_model.h"
 
 #include "core/utils/ostrel_date_formatter.h"
+#include "core/view_model/choice.h"
 #include "core/widgets/picker_date.h"
 #include "features/projects/model/planning_labels.h"
 
@@ -60,6 +61,11 @@ void ProjectEditorModel::setStatusIndex(int index)
 QStringList ProjectEditorModel::statusLabels() const
 {
     return projectStatusLabels();
+}
+
+QVariantList ProjectEditorModel::statusChoices() const
+{
+    return indexedChoiceList(statusLabels());
 }
 
 void ProjectEditorModel::setTagsText(const QString& text)

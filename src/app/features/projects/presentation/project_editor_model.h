@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -29,7 +30,7 @@ class ProjectEditorModel : public QObject {
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
     Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY changed)
     Q_PROPERTY(int statusIndex READ statusIndex WRITE setStatusIndex NOTIFY changed)
-    Q_PROPERTY(QStringList statusLabels READ statusLabels CONSTANT)
+    Q_PROPERTY(QVariantList statusChoices READ statusChoices CONSTANT)
     Q_PROPERTY(QString tagsText READ tagsText WRITE setTagsText NOTIFY changed)
     Q_PROPERTY(bool hasStartDate READ hasStartDate NOTIFY changed)
     Q_PROPERTY(QString startDateText READ startDateText NOTIFY changed)
@@ -66,6 +67,8 @@ public:
     int statusIndex() const { return int(status_); }
     void setStatusIndex(int index);
     QStringList statusLabels() const;
+    // The status combo box's options, each standing for its index.
+    QVariantList statusChoices() const;
     const QString& tagsText() const { return tagsText_; }
     void setTagsText(const QString& text);
     bool hasStartDate() const { return startDate_.has_value(); }
