@@ -43,26 +43,17 @@ QCoro::Task<> PageController::refreshUntilSettled()
 void PageController::runActionWithNotice(QString action, std::function<QCoro::Task<QString>()> start,
                                          QString failureText)
 {
-    if (busy_) {
-        return;
-    }
-    setBusy(true);
-    startAction(*this, std::move(action), start(), std::move(failureText),
-                [this](const ActionOutcome& outcome) { finishAction(outcome, outcome.value.toString()); });
+    runBusy(std::move(action), std::move(start), std::move(failureText),
+            [](const ActionOutcome& outcome) { return outcome.value.toString(); });
 }
 
-void PageController::finishAction(const ActionOutcome& outcome, const QString& successText)
+void PageController::finishAction(ActionOutcome outcome, const QString& successText)
 {
     setBusy(false);
-    emit actionFinished(withSuccessText(outcome, successText));
-}
-
-ActionOutcome PageController::withSuccessText(ActionOutcome outcome, const QString& successText)
-{
     if (outcome.succeeded) {
         outcome.successText = successText;
     }
-    return outcome;
+    emit actionFinished(outcome);
 }
 
 void PageController::setBusy(bool busy)

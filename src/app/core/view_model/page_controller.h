@@ -67,14 +67,8 @@ protected:
     void runAction(QString action, std::function<QCoro::Task<T>()> start, QString failureText,
                    QString successText = {})
     {
-        if (busy_) {
-            return;
-        }
-        setBusy(true);
-        startAction(*this, std::move(action), start(), std::move(failureText),
-                    [this, successText = std::move(successText)](const ActionOutcome& outcome) {
-                        finishAction(outcome, successText);
-                    });
+        runBusy(std::move(action), std::move(start), std::move(failureText),
+                [successText = std::move(successText)](const ActionOutcome&) { return successText; });
     }
 
     // For an action whose plain notice depends on how it went (a flow the user may leave before it
@@ -83,8 +77,20 @@ protected:
     void runActionWithNotice(QString action, std::function<QCoro::Task<QString>()> start, QString failureText);
 
 private:
-    void finishAction(const ActionOutcome& outcome, const QString& successText);
-    static ActionOutcome withSuccessText(ActionOutcome outcome, const QString& successText);
+    // The one-at-a-time rule of every action; `noticeOf` gives the plain notice of a success.
+    template <typename T, typename NoticeOf>
+    void runBusy(QString action, std::function<QCoro::Task<T>()> start, QString failureText, NoticeOf noticeOf)
+    {
+        if (busy_) {
+            return;
+        }
+        setBusy(true);
+        startAction(*this, std::move(action), start(), std::move(failureText),
+                    [this, noticeOf = std::move(noticeOf)](const ActionOutcome& outcome) {
+                        finishAction(outcome, noticeOf(outcome));
+                    });
+    }
+    void finishAction(ActionOutcome outcome, const QString& successText);
     [[nodiscard]] QCoro::Task<> refreshUntilSettled();
     void setRefreshing(bool refreshing);
 
