@@ -10,6 +10,7 @@
 #include "support/signed_in_main_window.h"
 #include "support/statistics.h"
 
+#include <QCoro/QCoroSignal>
 #include <QElapsedTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -25,6 +26,17 @@ constexpr int maxFramesToRows = 600;
 QCoro::Task<> showToday(Shell& main)
 {
     return signed_in_main_window::showToday(main.window, main.shell, main.today);
+}
+
+// The reload that choosing a destination starts. The content board's starts only after a sync
+// pass, so it may not be running yet when the choice returns, while the rows of the last visit
+// already show.
+QCoro::Task<> reloadEnded(const ViewModel& viewModel)
+{
+    while (!viewModel.isLoading()) {
+        co_await qCoro(&viewModel, &ViewModel::changed);
+    }
+    co_await signed_in_main_window::loaded(viewModel);
 }
 
 QCoro::Task<double> timedOpen(Shell& main, const Destination& destination)
@@ -78,7 +90,7 @@ int listedRows(const Shell& main, const Destination& destination)
 QCoro::Task<> show(Shell& main, const Destination& destination)
 {
     main.shell.selectDestination(destination.index);
-    co_await signed_in_main_window::loaded(destination.viewModel);
+    co_await reloadEnded(destination.viewModel);
     // The page of the first open is made while the reload runs, and may take frames of its own.
     for (int frame = 0; frame < maxFramesToRows; ++frame) {
         co_await nextFrame(main.window);

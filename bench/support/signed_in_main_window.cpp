@@ -89,7 +89,7 @@ QCoro::Task<> todayLoaded(const TodayViewModel& today)
 
 DashboardShellController& shellController(AppRouter& router)
 {
-    return *qobject_cast<DashboardShellController*>(router.pages()->entries().constFirst()->viewModel());
+    return *qobject_cast<DashboardShellController*>(router.pages()->entries().constFirst()->controller());
 }
 
 QQuickItem* shownItem(const QQuickWindow& window, const QString& objectName)

@@ -41,14 +41,14 @@ template <typename Controller>
 Controller* shownController(SignedInWindow& window, ShellBranch branch)
 {
     RouteEntry* top = branchTop(window, branch);
-    return top ? qobject_cast<Controller*>(top->viewModel()) : nullptr;
+    return top ? qobject_cast<Controller*>(top->controller()) : nullptr;
 }
 
 // The view model of the detail page on top of the branch; the page's controller owns it.
 PageDataViewModel* detailViewModel(SignedInWindow& window, ShellBranch branch)
 {
     RouteEntry* top = branchTop(window, branch);
-    return top && top->viewModel() ? top->viewModel()->findChild<PageDataViewModel*>() : nullptr;
+    return top && top->controller() ? top->controller()->findChild<PageDataViewModel*>() : nullptr;
 }
 
 // Ways to set work going that is still waiting for the database when the app closes; each tells
@@ -165,7 +165,7 @@ private slots:
         window.router().push(location);
         QTRY_VERIFY(window.visibleItem(pageName));
         const QPointer<QQuickItem> page = window.visibleItem(pageName);
-        const QPointer<QObject> controller = branchTop(window, branch)->viewModel();
+        const QPointer<QObject> controller = branchTop(window, branch)->controller();
         const QPointer<PageDataViewModel> viewModel = detailViewModel(window, branch);
         QVERIFY(viewModel);
         QTRY_VERIFY(!viewModel->isLoading());

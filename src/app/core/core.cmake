@@ -97,6 +97,7 @@ list(APPEND APP_QML_FILES
     core/feedback/NoticeBar.qml
     core/router/NotFoundPage.qml
     core/router/RouteStackView.qml
+    core/widgets/AppActionNotices.qml
     core/widgets/AppBar.qml
     core/widgets/AppBusyIndicator.qml
     core/widgets/AppButton.qml

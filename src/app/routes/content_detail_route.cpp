@@ -55,8 +55,8 @@ QCoro::Task<QVariant> closedValue(AppRouter& router, QString location)
 
 RoutePage contentDetailRoute(ServiceRegistry& services, std::shared_ptr<Clock> clock)
 {
-    return {qmlPage(QStringLiteral("features/content/presentation/ContentDetailPage.qml")),
-            [&services, clock](RouteEntry& entry) {
+    return {.source = qmlPage(QStringLiteral("features/content/presentation/ContentDetailPage.qml")),
+            .createController = [&services, clock](RouteEntry& entry) {
                 auto* viewModel = new ContentDetailViewModel(
                     services.get<UserSession>(), entry.parameter(QStringLiteral("contentId")),
                     ContentDetailViewModel::Repositories{
@@ -77,6 +77,5 @@ RoutePage contentDetailRoute(ServiceRegistry& services, std::shared_ptr<Clock> c
                 viewModel->setParent(controller.get());
                 startDetached(viewModel->load());
                 return controller;
-            },
-            [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
+            }};
 }

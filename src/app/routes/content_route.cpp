@@ -41,8 +41,8 @@ ContentEditorModel::Defaults contentEditorDefaults(const SettingsViewModel& sett
 
 RoutePage contentRoute(ServiceRegistry& services, std::shared_ptr<Clock> clock)
 {
-    return {qmlPage(QStringLiteral("features/content/presentation/ContentPage.qml")),
-            [&services, clock](RouteEntry&) {
+    return {.source = qmlPage(QStringLiteral("features/content/presentation/ContentPage.qml")),
+            .createController = [&services, clock](RouteEntry&) {
                 auto& projects = services.get<ProjectsViewModel>();
                 auto& settings = services.get<SettingsViewModel>();
                 return std::make_unique<ContentPageController>(
@@ -51,6 +51,5 @@ RoutePage contentRoute(ServiceRegistry& services, std::shared_ptr<Clock> clock)
                                                     [&settings] { return contentEditorDefaults(settings); },
                                                     contentImportServices(services, clock)},
                     syncNow(services));
-            },
-            [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
+            }};
 }

@@ -13,6 +13,5 @@ RoutePage designPreviewRoute(ServiceRegistry& services)
     return {.source = qmlPage(QStringLiteral("features/design_system/presentation/DesignPreviewPage.qml")),
             .createController = [&services](RouteEntry&) {
                 return std::make_unique<DesignPreviewController>(services.get<ThemeController>());
-            },
-            .properties = [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
+            }};
 }

@@ -15,6 +15,5 @@ RoutePage loginRoute(ServiceRegistry& services)
             .createController = [&services](RouteEntry&) {
                 return std::make_unique<LoginPageController>(services.get<AuthController>(),
                                                              services.get<AppEndpoints>().isConfigured());
-            },
-            .properties = [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
+            }};
 }

@@ -18,8 +18,8 @@ using namespace route_helpers;
 
 RoutePage projectDetailRoute(ServiceRegistry& services, std::shared_ptr<Clock> clock)
 {
-    return {qmlPage(QStringLiteral("features/project_detail/presentation/ProjectDetailPage.qml")),
-            [&services, clock](RouteEntry& entry) {
+    return {.source = qmlPage(QStringLiteral("features/project_detail/presentation/ProjectDetailPage.qml")),
+            .createController = [&services, clock](RouteEntry& entry) {
                 auto* viewModel = new ProjectDetailViewModel(
                     services.get<UserSession>(), entry.parameter(QStringLiteral("projectId")),
                     ProjectDetailViewModel::Repositories{services.get<ProjectRepository>(),
@@ -30,6 +30,5 @@ RoutePage projectDetailRoute(ServiceRegistry& services, std::shared_ptr<Clock> c
                 viewModel->setParent(controller.get());
                 startDetached(viewModel->load());
                 return controller;
-            },
-            [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
+            }};
 }

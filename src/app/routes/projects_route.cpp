@@ -17,6 +17,5 @@ RoutePage projectsRoute(ServiceRegistry& services, std::shared_ptr<Clock> clock)
             .createController = [&services, clock = std::move(clock)](RouteEntry&) {
                 return std::make_unique<ProjectsPageController>(
                     services.get<ProjectsViewModel>(), services.get<TasksViewModel>(), clock, syncNow(services));
-            },
-            .properties = [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
+            }};
 }

@@ -17,8 +17,8 @@ using namespace route_helpers;
 
 RoutePage recordingRoute(ServiceRegistry& services, std::shared_ptr<Clock> clock)
 {
-    return {qmlPage(QStringLiteral("RecordingRoutePage.qml")),
-            [&services, clock](RouteEntry& entry) {
+    return {.source = qmlPage(QStringLiteral("RecordingRoutePage.qml")),
+            .createController = [&services, clock](RouteEntry& entry) {
                 auto viewModel = std::make_unique<RecordingViewModel>(
                     entry.parameter(QStringLiteral("contentId")), services.get<ContentRepository>(),
                     services.get<TeleprompterPreferencesRepository>(), services.get<RecordingServiceFactory>().create(),
@@ -27,6 +27,5 @@ RoutePage recordingRoute(ServiceRegistry& services, std::shared_ptr<Clock> clock
                     std::move(viewModel), services.get<RecordingPreferencesViewModel>());
                 startDetached(controller->viewModel()->load());
                 return controller;
-            },
-            [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
+            }};
 }

@@ -15,11 +15,6 @@ QUrl qmlPage(const QString& path)
     return QUrl(QStringLiteral("qrc:/Corvadi/") + path);
 }
 
-QVariantMap viewModelAs(const QString& property, const RouteEntry& entry)
-{
-    return {{property, QVariant::fromValue(entry.viewModel())}};
-}
-
 RoutePage standIn(const QString& title)
 {
     return {qmlPage(QStringLiteral("StandInPage.qml")), {},

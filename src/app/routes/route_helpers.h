@@ -22,8 +22,6 @@ using Action = std::function<QCoro::Task<>()>;
 
 QUrl qmlPage(const QString& path);
 
-QVariantMap viewModelAs(const QString& property, const RouteEntry& entry);
-
 RoutePage standIn(const QString& title);
 
 Action syncNow(ServiceRegistry& services);

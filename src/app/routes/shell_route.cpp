@@ -47,7 +47,6 @@ RoutePage shellRoute(ServiceRegistry& services, std::shared_ptr<Clock> clock)
                         [&services] { return services.get<AuthController>().logout(); }, branchReloads(services)});
             },
             [](const RouteEntry& entry) {
-                return QVariantMap{{QStringLiteral("navigation"), QVariant::fromValue(entry.shell())},
-                                   {QStringLiteral("controller"), QVariant::fromValue(entry.viewModel())}};
+                return QVariantMap{{QStringLiteral("navigation"), QVariant::fromValue(entry.shell())}};
             }};
 }

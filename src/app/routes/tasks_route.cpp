@@ -42,6 +42,5 @@ RoutePage tasksRoute(ServiceRegistry& services, std::shared_ptr<Clock> clock)
                         [&milestones](QString projectId) { return milestones.milestonesOf(std::move(projectId)); },
                         [&contents] { return reloadedContents(contents); }, syncNow(services)},
                     clock);
-            },
-            .properties = [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
+            }};
 }

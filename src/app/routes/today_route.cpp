@@ -10,9 +10,8 @@ using namespace route_helpers;
 
 RoutePage todayRoute(ServiceRegistry& services, std::shared_ptr<Clock> clock)
 {
-    return {qmlPage(QStringLiteral("features/dashboard/presentation/TodayPage.qml")),
-            [&services, clock](RouteEntry&) {
+    return {.source = qmlPage(QStringLiteral("features/dashboard/presentation/TodayPage.qml")),
+            .createController = [&services, clock](RouteEntry&) {
                 return std::make_unique<TodayPageController>(services.get<TodayViewModel>(), syncNow(services), clock);
-            },
-            [](const RouteEntry& entry) { return viewModelAs(QStringLiteral("controller"), entry); }};
+            }};
 }

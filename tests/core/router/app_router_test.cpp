@@ -127,7 +127,7 @@ private slots:
 
         fixture.router.go(AppRoutes::projectDetail(QStringLiteral("p1")));
         QPointer<ShellNavigation> shell = fixture.router.shell();
-        QPointer<QObject> viewModel = shell->branch(ShellBranch::Projects).top()->viewModel();
+        QPointer<QObject> viewModel = shell->branch(ShellBranch::Projects).top()->controller();
         QVERIFY(viewModel);
         fixture.signOut();
         QCOMPARE(fixture.router.location(), QStringLiteral("/login"));
@@ -250,7 +250,7 @@ private slots:
         const QString detail = AppRoutes::projectDetail(projectId);
 
         fixture.router.go(detail);
-        QPointer<QObject> first = fixture.shell().branch(ShellBranch::Projects).top()->viewModel();
+        QPointer<QObject> first = fixture.shell().branch(ShellBranch::Projects).top()->controller();
         QCOMPARE(fixture.viewModelsMade, 1);
         QCOMPARE(first->objectName(), projectId);
         fixture.router.go(detail);
@@ -260,7 +260,7 @@ private slots:
         QTRY_VERIFY(first.isNull());
         fixture.router.go(detail);
         QCOMPARE(fixture.viewModelsMade, 2);
-        QPointer<QObject> second = fixture.shell().branch(ShellBranch::Projects).top()->viewModel();
+        QPointer<QObject> second = fixture.shell().branch(ShellBranch::Projects).top()->controller();
         QVERIFY(second);
 
         fixture.router.pop();
@@ -275,17 +275,18 @@ private slots:
         fixture.router.go(AppRoutes::projectDetail(QStringLiteral("p1")));
         const RouteEntry* detail = fixture.shell().branch(ShellBranch::Projects).top();
         QVERIFY(detail->controller());
-        QCOMPARE(detail->viewModel(), detail->controller());
+        QCOMPARE(detail->pageProperties().value(QStringLiteral("controller")).value<PageController*>(),
+                 detail->controller());
         QCOMPARE(detail->property("controller").value<PageController*>(), detail->controller());
 
         // A full-window page's controller is made for its visit too.
         const RouteEntry* recording = fixture.router.push(AppRoutes::contentRecording(QStringLiteral("c1")));
         QCOMPARE(recording->controller()->objectName(), QStringLiteral("c1"));
 
-        // A page without either has neither.
+        // A page without one has none.
         const RouteEntry* projects = fixture.shell().branch(ShellBranch::Projects).entries().constFirst();
-        QVERIFY(!projects->viewModel());
         QVERIFY(!projects->controller());
+        QVERIFY(!projects->pageProperties().contains(QStringLiteral("controller")));
     }
 
     void fullWindowPagesStackAboveTheShell()

@@ -43,7 +43,7 @@ struct BoardWindow {
     ContentPageController* controller()
     {
         RouteEntry* top = contentBranchTop();
-        return top ? qobject_cast<ContentPageController*>(top->viewModel()) : nullptr;
+        return top ? qobject_cast<ContentPageController*>(top->controller()) : nullptr;
     }
 
     // True once the content branch shows the detail page of that item.

@@ -65,7 +65,7 @@ AppRouter& SignedInWindow::router()
 
 DashboardShellController& SignedInWindow::shellController()
 {
-    return *qobject_cast<DashboardShellController*>(router().pages()->entries().constFirst()->viewModel());
+    return *qobject_cast<DashboardShellController*>(router().pages()->entries().constFirst()->controller());
 }
 
 QQuickItem* SignedInWindow::visibleItem(const QString& objectName) const

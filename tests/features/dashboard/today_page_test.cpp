@@ -17,7 +17,7 @@ namespace {
 
 TodayPageController& todayController(SignedInWindow& window)
 {
-    return *qobject_cast<TodayPageController*>(window.router().shell()->branch(ShellBranch::Today).top()->viewModel());
+    return *qobject_cast<TodayPageController*>(window.router().shell()->branch(ShellBranch::Today).top()->controller());
 }
 
 // The page has shown the creator-week day once its load is through.

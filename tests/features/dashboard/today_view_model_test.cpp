@@ -112,14 +112,6 @@ private slots:
         QCOMPARE(idsOf(viewModel.plannedPublishingToday()), QStringList{"pub-today"});
         QCOMPARE(idsOf(viewModel.activeProjects()), (QStringList{"p-new", "p-old"}));
         QCOMPARE(viewModel.projectIdsWithTasksToday(), QSet<QString>{"p-new"});
-
-        // The page's list models hold the same groups.
-        QCOMPARE(fixture.viewModel->overdueTaskModel()->items(), viewModel.overdueTasks());
-        QCOMPARE(fixture.viewModel->todayPendingTaskModel()->items(), viewModel.todayPendingTasks());
-        QCOMPARE(fixture.viewModel->todayCompletedTaskModel()->items(), viewModel.todayCompletedTasks());
-        QCOMPARE(fixture.viewModel->importantTaskModel()->items(), viewModel.importantTasksDueSoon());
-        QCOMPARE(fixture.viewModel->milestoneModel()->items(), viewModel.milestonesDueSoon());
-        QCOMPARE(fixture.viewModel->activeProjectModel()->items(), viewModel.activeProjects());
     }
 
     void theGroupsMoveWithTheDayWithoutAReload()
@@ -219,14 +211,14 @@ private slots:
         auto held = fixture.tasks.all.holdNext();
         fixture.signIn(TodayFixture::userB);
         QVERIFY(fixture.viewModel->overview().tasks().isEmpty());
-        QCOMPARE(fixture.viewModel->todayPendingTaskModel()->rowCount(), 0);
+        QVERIFY(fixture.viewModel->todayPendingTasks().isEmpty());
         held->complete({openTask(QStringLiteral("b's"), TodayFixture::today)});
         QVERIFY(fixture.settled());
         QCOMPARE(idsOf(fixture.viewModel->todayPendingTasks()), QStringList{"b's"});
 
         fixture.signOut();
         QVERIFY(fixture.viewModel->overview().tasks().isEmpty());
-        QCOMPARE(fixture.viewModel->todayPendingTaskModel()->rowCount(), 0);
+        QVERIFY(fixture.viewModel->todayPendingTasks().isEmpty());
         fixture.changes.announce({taskDataKind});
         QCOMPARE(fixture.tasks.all.calls, 3);
 

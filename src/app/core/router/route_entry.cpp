@@ -23,14 +23,6 @@ void RouteEntry::release()
     page_->deleteLater();
 }
 
-void RouteEntry::adopt(QObject* viewModel)
-{
-    viewModel_ = viewModel;
-    if (viewModel_) {
-        viewModel_->setParent(this);
-    }
-}
-
 std::unique_ptr<RouteEntry> RouteEntry::create(RouteMatch match, const RoutePage& page,
                                                std::unique_ptr<ShellNavigation> shell)
 {
@@ -40,12 +32,12 @@ std::unique_ptr<RouteEntry> RouteEntry::create(RouteMatch match, const RoutePage
         entry->shell_->setParent(entry.get());
     }
     if (page.createController) {
-        std::unique_ptr<PageController> controller = page.createController(*entry);
-        entry->controller_ = controller.get();
-        entry->adopt(controller.release());
+        entry->controller_ = page.createController(*entry).release();
+        entry->controller_->setParent(entry.get());
+        entry->pageProperties_.insert(QStringLiteral("controller"), QVariant::fromValue(entry->controller_));
     }
     if (page.properties) {
-        entry->pageProperties_ = page.properties(*entry);
+        entry->pageProperties_.insert(page.properties(*entry));
     }
     return entry;
 }

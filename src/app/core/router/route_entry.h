@@ -21,8 +21,7 @@ Q_MOC_INCLUDE("core/view_model/page_controller.h")
 // what the page is built from. Its controller (and, for the shell, the branch navigation) is made
 // with it and goes with it: each visit of a route gets a new one, destroyed when the entry leaves
 // its stack (after its page, whose bindings still read the controller while the page goes).
-// `viewModel` is that controller, or the untyped object of a page that has no PageController yet.
-// `closed` tells whoever pushed it the value it was closed with.
+// The page's properties give it its controller as `controller`. `closed` tells whoever pushed it the value it was closed with.
 class RouteEntry : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -33,7 +32,6 @@ class RouteEntry : public QObject {
     Q_PROPERTY(QVariantMap query READ query CONSTANT)
     Q_PROPERTY(QUrl pageSource READ pageSource CONSTANT)
     Q_PROPERTY(QVariantMap pageProperties READ pageProperties CONSTANT)
-    Q_PROPERTY(QObject* viewModel READ viewModel CONSTANT)
     Q_PROPERTY(PageController* controller READ controller CONSTANT)
     Q_PROPERTY(ShellNavigation* shell READ shell CONSTANT)
 
@@ -53,7 +51,6 @@ public:
     QString parameter(const QString& name) const { return match_.parameters.value(name).toString(); }
     const QUrl& pageSource() const { return pageSource_; }
     const QVariantMap& pageProperties() const { return pageProperties_; }
-    QObject* viewModel() const { return viewModel_; }
     // Null for a page without a PageController.
     PageController* controller() const { return controller_; }
     ShellNavigation* shell() const { return shell_; }
@@ -69,12 +66,9 @@ signals:
 private:
     RouteEntry(RouteMatch match, QUrl pageSource);
 
-    void adopt(QObject* viewModel);
-
     RouteMatch match_;
     QUrl pageSource_;
     QVariantMap pageProperties_;
-    QObject* viewModel_ = nullptr;
     PageController* controller_ = nullptr;
     ShellNavigation* shell_ = nullptr;
     QPointer<QObject> page_;

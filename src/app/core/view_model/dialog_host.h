@@ -15,7 +15,8 @@
 // `editor` and calls `finish` as it closes (with the primary button, or without a result).
 class DialogHostBase : public QObject {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("A page's controller owns its dialog hosts.")
     Q_PROPERTY(QObject* editor READ editorObject NOTIFY editorChanged)
 
 public:

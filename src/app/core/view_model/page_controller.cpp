@@ -47,6 +47,11 @@ void PageController::runActionWithNotice(QString action, std::function<QCoro::Ta
             [](const ActionOutcome& outcome) { return outcome.value.toString(); });
 }
 
+void PageController::reportFailure(QString action, QString failureText)
+{
+    emit actionFinished(ActionOutcome{.action = std::move(action), .succeeded = false, .failureText = std::move(failureText)});
+}
+
 void PageController::finishAction(ActionOutcome outcome, const QString& successText)
 {
     setBusy(false);

@@ -71,6 +71,10 @@ protected:
                 [successText = std::move(successText)](const ActionOutcome&) { return successText; });
     }
 
+    // Tells the page that an action failed before it could start (its editor or options could not
+    // be opened), as a finished action would.
+    void reportFailure(QString action, QString failureText);
+
     // For an action whose plain notice depends on how it went (a flow the user may leave before it
     // changes anything): `start` completes with that notice, empty for none. Otherwise as
     // `runAction`.

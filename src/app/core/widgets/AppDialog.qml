@@ -6,7 +6,9 @@ import Corvadi
 // action row with "取消" and a primary button. Escape, a tap outside and "取消" reject it (no result);
 // Enter or the primary button emit `primaryTriggered`, and the owner decides whether to `accept()`
 // (a form validates first). Content items take Tab order from their order in `content`. When it
-// closes, the item that had the keyboard focus before it opened has it again.
+// closes, the item that had the keyboard focus before it opened has it again. Bound to an awaited
+// `host` (a page controller's DialogHost), it opens when the host asks, closes when the host stops
+// waiting, and gives the host its answer: accepted or not.
 T.Dialog {
     id: control
 
@@ -17,6 +19,7 @@ T.Dialog {
     property bool primaryEnabled: true
     property bool primaryDestructive: false
     property bool primaryBusy: false
+    property DialogHostBase host: null
     default property alias content: column.data
 
     signal primaryTriggered()
@@ -47,9 +50,24 @@ T.Dialog {
                     + Theme.spacing.xxl + actions.implicitHeight
     padding: Theme.spacing.xxl
 
+    onAccepted: {
+        if (host)
+            host.finish(true)
+    }
+    onRejected: {
+        if (host)
+            host.finish(false)
+    }
+
     contentItem: FocusScope {
         id: scope
         focus: true
+
+        Connections {
+            target: control.host
+            function onOpened() { control.open() }
+            function onClosed() { control.close() }
+        }
 
         Keys.onReturnPressed: control.triggerPrimary()
         Keys.onEnterPressed: control.triggerPrimary()

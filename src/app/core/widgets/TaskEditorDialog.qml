@@ -7,7 +7,7 @@ import Corvadi
 AppDialog {
     id: dialog
 
-    required property TaskEditorHost host
+    required host
     readonly property TaskEditorModel editor: host.editor
 
     objectName: "taskEditor"
@@ -23,14 +23,6 @@ AppDialog {
         if (editor.submit(titleField.text, notesField.text))
             accept()
     }
-    onAccepted: host.finish(true)
-    onRejected: host.finish(false)
-
-    Connections {
-        target: dialog.host
-        function onOpened() { dialog.open() }
-    }
-
     AppTextField {
         id: titleField
         objectName: "taskTitleField"

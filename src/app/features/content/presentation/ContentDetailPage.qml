@@ -65,15 +65,8 @@ AppDetailPage {
         visible: page.controller.teleprompterWindow.isOpen
     }
 
-    Connections {
+    AppActionNotices {
         target: page.controller
-
-        function onActionFinished(outcome) {
-            if (outcome.failureText.length > 0)
-                Notices.show(outcome.failureText, true)
-            if (outcome.successText.length > 0)
-                Notices.show(outcome.successText, false)
-        }
     }
 
     Grid {

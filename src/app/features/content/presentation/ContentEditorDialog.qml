@@ -10,7 +10,7 @@ import Corvadi
 AppDialog {
     id: dialog
 
-    required property ContentEditorHost host
+    required host
     readonly property ContentEditorModel editor: host.editor
 
     objectName: "contentEditor"
@@ -23,14 +23,6 @@ AppDialog {
         if (editor.submit())
             accept()
     }
-    onAccepted: host.finish(true)
-    onRejected: host.finish(false)
-
-    Connections {
-        target: dialog.host
-        function onOpened() { dialog.open() }
-    }
-
     AppTextField {
         id: titleField
         objectName: "contentTitleField"

@@ -128,15 +128,12 @@ AppRootPage {
         value: page.columns
     }
 
+    AppActionNotices {
+        target: page.board
+    }
+
     Connections {
         target: page.board
-
-        function onActionFinished(outcome) {
-            if (!outcome.succeeded)
-                Notices.show(outcome.failureText, true)
-            else if (outcome.successText.length > 0)
-                Notices.show(outcome.successText, false)
-        }
 
         function onContentCreated(contentId) {
             Router.go(AppRoutes.contentDetail(contentId))

@@ -9,7 +9,7 @@ import Corvadi
 AppDialog {
     id: dialog
 
-    required property ProductionTaskHost host
+    required host
     readonly property ProductionTaskDialogModel form: host.editor
 
     objectName: "productionTaskDialog"
@@ -21,15 +21,6 @@ AppDialog {
         if (form.validate())
             accept()
     }
-    onAccepted: host.finish(true)
-    onRejected: host.finish(false)
-
-    Connections {
-        target: dialog.host
-        function onOpened() { dialog.open() }
-        function onClosed() { dialog.close() }
-    }
-
     AppText {
         width: parent.width
         text: "选择这条内容当前需要的制作步骤。"

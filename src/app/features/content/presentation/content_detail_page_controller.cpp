@@ -33,9 +33,7 @@ ContentDetailPageController::ContentDetailPageController(Services services, std:
                     },
                     clock),
       import_(services_.import.createContent, services_.import.clock,
-              [this](const QString& problem) {
-                  emit actionFinished(ActionOutcome{QStringLiteral("import"), false, problem, QVariant()});
-              },
+              [this](const QString& problem) { reportFailure(QStringLiteral("import"), problem); },
               this)
 {
     connect(&viewModel_, &ViewModel::changed, this, &ContentDetailPageController::showLoaded);

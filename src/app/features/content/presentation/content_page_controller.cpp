@@ -5,8 +5,6 @@
 #include "features/content/ingestion/service/content_import_parser.h"
 #include "features/content/provider/content_view_model.h"
 
-#include <QVariant>
-
 ContentPageController::ContentPageController(Services services, SyncPass syncPass, QObject* parent)
     : PageController(std::move(syncPass), parent)
     , services_(std::move(services))
@@ -171,9 +169,7 @@ QCoro::Task<> ContentPageController::importScript()
 
 std::function<void(const QString&)> ContentPageController::problemReportOf(QString action)
 {
-    return [this, action = std::move(action)](const QString& problem) {
-        emit actionFinished(ActionOutcome{action, false, problem, QVariant()});
-    };
+    return [this, action = std::move(action)](const QString& problem) { reportFailure(action, problem); };
 }
 
 std::optional<ContentItem> ContentPageController::itemOf(const QString& contentId) const

@@ -19,12 +19,8 @@ Rectangle {
     objectName: "dashboardShell"
     color: Theme.colors.background
 
-    Connections {
+    AppActionNotices {
         target: shell.controller
-        function onActionFinished(outcome) {
-            if (!outcome.succeeded)
-                Notices.show(outcome.failureText, true)
-        }
     }
 
     onOffersDrawerChanged: {

@@ -45,12 +45,8 @@ AppRootPage {
             objectName: "todayDeleteDialog"
             host: page.controller.confirmation
         },
-        Connections {
+        AppActionNotices {
             target: page.controller
-            function onActionFinished(outcome) {
-                if (!outcome.succeeded)
-                    Notices.show(outcome.failureText, true)
-            }
         }
     ]
 

@@ -133,23 +133,11 @@ QCoro::Task<> TodayViewModel::fetchForUser(UserLoad load)
 {
     TodayOverview loaded = co_await repository_.getOverview();
     if (load.mayStore()) {
-        showOverview(std::move(loaded));
+        overview_ = std::move(loaded);
     }
 }
 
 void TodayViewModel::forgetUserData()
 {
-    showOverview(TodayOverview());
-}
-
-void TodayViewModel::showOverview(TodayOverview overview)
-{
-    overview_ = std::move(overview);
-    const QDate day = today();
-    overdueTaskList_.show(today_groups::overdueTasks(overview_, day));
-    todayPendingTaskList_.show(today_groups::pendingTasks(overview_, day));
-    todayCompletedTaskList_.show(today_groups::completedTasks(overview_, day));
-    importantTaskList_.show(today_groups::importantTasksDueSoon(overview_, day));
-    milestoneList_.show(today_groups::milestonesDueSoon(overview_, day));
-    activeProjectList_.show(today_groups::activeProjects(overview_));
+    overview_ = TodayOverview();
 }

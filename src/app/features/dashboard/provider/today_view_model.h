@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/view_model/gadget_list_model.h"
 #include "core/view_model/user_data_view_model.h"
 #include "features/dashboard/model/today_overview.h"
 #include "features/tasks/model/task_create_input.h"
@@ -32,12 +31,6 @@ class TodayViewModel final : public UserDataViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The Today page gets its view model from the wiring list.")
-    Q_PROPERTY(GadgetListModel* overdueTasks READ overdueTaskModel CONSTANT)
-    Q_PROPERTY(GadgetListModel* todayPendingTasks READ todayPendingTaskModel CONSTANT)
-    Q_PROPERTY(GadgetListModel* todayCompletedTasks READ todayCompletedTaskModel CONSTANT)
-    Q_PROPERTY(GadgetListModel* importantTasksDueSoon READ importantTaskModel CONSTANT)
-    Q_PROPERTY(GadgetListModel* milestonesDueSoon READ milestoneModel CONSTANT)
-    Q_PROPERTY(GadgetListModel* activeProjects READ activeProjectModel CONSTANT)
 
 public:
     // Loads at once when a user is signed in.
@@ -65,13 +58,6 @@ public:
     // The project's milestones in overview order: the task editor's choices on the Today page.
     QList<Milestone> milestonesForProject(const QString& projectId) const;
 
-    GadgetList<TaskItem>* overdueTaskModel() { return &overdueTaskList_; }
-    GadgetList<TaskItem>* todayPendingTaskModel() { return &todayPendingTaskList_; }
-    GadgetList<TaskItem>* todayCompletedTaskModel() { return &todayCompletedTaskList_; }
-    GadgetList<TaskItem>* importantTaskModel() { return &importantTaskList_; }
-    GadgetList<Milestone>* milestoneModel() { return &milestoneList_; }
-    GadgetList<Project>* activeProjectModel() { return &activeProjectList_; }
-
     [[nodiscard]] QCoro::Task<> createTask(TaskCreateInput input);
     [[nodiscard]] QCoro::Task<> updateTask(QString id, TaskCreateInput input);
     [[nodiscard]] QCoro::Task<> deleteTask(TaskItem task);
@@ -82,16 +68,8 @@ protected:
     void forgetUserData() override;
 
 private:
-    void showOverview(TodayOverview overview);
-
     TodayRepository& repository_;
     TaskChangeService& taskChanges_;
     std::shared_ptr<Clock> clock_;
     TodayOverview overview_;
-    GadgetList<TaskItem> overdueTaskList_{this};
-    GadgetList<TaskItem> todayPendingTaskList_{this};
-    GadgetList<TaskItem> todayCompletedTaskList_{this};
-    GadgetList<TaskItem> importantTaskList_{this};
-    GadgetList<Milestone> milestoneList_{this};
-    GadgetList<Project> activeProjectList_{this};
 };

@@ -9,7 +9,7 @@ import Corvadi
 AppDialog {
     id: dialog
 
-    required property MilestoneEditorHost host
+    required host
     readonly property MilestoneEditorModel editor: host.editor
 
     objectName: "milestoneEditor"
@@ -22,14 +22,6 @@ AppDialog {
         if (editor.submit())
             accept()
     }
-    onAccepted: host.finish(true)
-    onRejected: host.finish(false)
-
-    Connections {
-        target: dialog.host
-        function onOpened() { dialog.open() }
-    }
-
     AppTextField {
         id: titleField
         objectName: "milestoneTitleField"

@@ -20,13 +20,8 @@ AppDetailPage {
     loadingBar.objectName: "projectLoading"
     onBack: Router.go(AppRoutes.projects)
 
-    Connections {
+    AppActionNotices {
         target: page.controller
-
-        function onActionFinished(outcome) {
-            if (!outcome.succeeded)
-                Notices.show(outcome.failureText, true)
-        }
     }
 
     ProjectHeaderCard {

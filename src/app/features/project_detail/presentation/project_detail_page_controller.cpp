@@ -290,7 +290,7 @@ QCoro::Task<> ProjectDetailPageController::editInEditor(TaskItem task)
         choices = co_await viewModel_.loadTaskEditorOptions();
     } catch (...) {
         if (alive) {
-            emit actionFinished(ActionOutcome{QStringLiteral("editTask"), false, editOptionsNotice, {}});
+            reportFailure(QStringLiteral("editTask"), editOptionsNotice);
         }
         co_return;
     }

@@ -10,7 +10,7 @@ import Corvadi
 AppDialog {
     id: dialog
 
-    required property ProjectEditorHost host
+    required host
     readonly property ProjectEditorModel editor: host.editor
 
     objectName: "projectEditor"
@@ -23,14 +23,6 @@ AppDialog {
         if (dialog.editor.submit())
             accept()
     }
-    onAccepted: host.finish(true)
-    onRejected: host.finish(false)
-
-    Connections {
-        target: dialog.host
-        function onOpened() { dialog.open() }
-    }
-
     AppTextField {
         id: nameField
         objectName: "projectNameField"

@@ -32,13 +32,8 @@ AppRootPage {
     // On the page itself, not in the content, which shows only beside cards: the create button
     // opens the editor in every state.
     data: [
-        Connections {
+        AppActionNotices {
             target: page.controller
-
-            function onActionFinished(outcome) {
-                if (!outcome.succeeded)
-                    Notices.show(outcome.failureText, true)
-            }
         },
         ProjectEditorDialog {
             host: page.controller.projectEditor

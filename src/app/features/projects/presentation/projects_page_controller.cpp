@@ -2,7 +2,6 @@
 
 #include "core/utils/detached_task.h"
 #include "core/utils/life_guard.h"
-#include "core/view_model/action_outcome.h"
 #include "core/widgets/compact_navigation_title_inset.h"
 #include "features/projects/model/project_fields.h"
 #include "features/projects/presentation/project_deletion_question.h"
@@ -24,9 +23,8 @@ ProjectsPageController::ProjectsPageController(ProjectsViewModel& projects, Task
     showCards();
     connect(&projects_, &ProjectsViewModel::changed, this, &ProjectsPageController::showCards);
     connect(&tasks_, &TasksViewModel::changed, this, &ProjectsPageController::showCards);
-    connect(&projectEditor_, &ProjectEditorHost::refused, this, [this](const QString& reason) {
-        emit actionFinished(ActionOutcome{.action = saveAction, .succeeded = false, .failureText = reason});
-    });
+    connect(&projectEditor_, &ProjectEditorHost::refused, this,
+            [this](const QString& reason) { reportFailure(saveAction, reason); });
 }
 
 void ProjectsPageController::showCards()

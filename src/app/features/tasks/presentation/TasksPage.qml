@@ -77,15 +77,8 @@ AppRootPage {
 
     // The page's popups and its notices stand beside the scaffold, not in its content.
     resources: [
-        Connections {
+        AppActionNotices {
             target: page.controller
-
-            function onActionFinished(outcome) {
-                if (!outcome.succeeded)
-                    Notices.show(outcome.failureText, true)
-                else if (outcome.successText.length > 0)
-                    Notices.show(outcome.successText)
-            }
         },
 
         AppMenu {

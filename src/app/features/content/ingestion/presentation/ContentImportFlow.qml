@@ -11,7 +11,7 @@ Item {
     required property ContentImportHost host
 
     ContentPasteDialog {
-        host: flow.host
+        importHost: flow.host
     }
 
     ContentImportPreviewPage {

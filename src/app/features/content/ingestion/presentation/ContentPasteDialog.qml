@@ -6,7 +6,7 @@ import Corvadi
 AppDialog {
     id: dialog
 
-    required property ContentImportHost host
+    required property ContentImportHost importHost
 
     objectName: "contentPasteDialog"
     title: "粘贴完整稿件"
@@ -15,13 +15,13 @@ AppDialog {
 
     onOpened: manuscript.textArea.forceActiveFocus()
     onPrimaryTriggered: {
-        if (host.submitPaste(manuscript.text))
+        if (importHost.submitPaste(manuscript.text))
             accept()
     }
-    onRejected: host.cancelPaste()
+    onRejected: importHost.cancelPaste()
 
     Connections {
-        target: dialog.host
+        target: dialog.importHost
         function onPasteRequested() {
             manuscript.text = ""
             dialog.open()

@@ -20,12 +20,10 @@ Rectangle {
         target: page.controller
 
         function onCloseRequested() { page.closeRequested() }
-        function onActionFinished(outcome) {
-            if (!outcome.succeeded)
-                Notices.show(outcome.failureText, true)
-            else if (outcome.successText.length > 0)
-                Notices.show(outcome.successText)
-        }
+    }
+
+    AppActionNotices {
+        target: page.controller
     }
 
     Connections {
