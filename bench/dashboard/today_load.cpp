@@ -138,10 +138,10 @@ void print(const Figures& figures, quint64 jobs, TodayViewModel& today)
         << bench::figure(bench::median(figures.milestones), 2) << " |\n\n"
         << "The load takes " << bench::figure(bench::median(figures.load.ratios), 2)
         << " times the plain read's time, median of the rounds' ratios (goal: at most 2); it runs " << jobs
-        << " database jobs. Its lists: " << today.overdueTaskModel()->rowCount() << " overdue, "
-        << today.todayPendingTaskModel()->rowCount() << " due today, " << today.todayCompletedTaskModel()->rowCount()
-        << " done today, " << today.importantTaskModel()->rowCount() << " important soon, "
-        << today.milestoneModel()->rowCount() << " milestones soon, " << today.activeProjectModel()->rowCount()
+        << " database jobs. Its lists: " << today.overdueTasks().size() << " overdue, "
+        << today.todayPendingTasks().size() << " due today, " << today.todayCompletedTasks().size()
+        << " done today, " << today.importantTasksDueSoon().size() << " important soon, "
+        << today.milestonesDueSoon().size() << " milestones soon, " << today.activeProjects().size()
         << " active projects.\n";
 }
 

@@ -1,4 +1,5 @@
 # Features: one fragment each.
+include(features/ai/ai.cmake)
 include(features/auth/auth.cmake)
 include(features/content/content.cmake)
 include(features/dashboard/dashboard.cmake)

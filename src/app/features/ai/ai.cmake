@@ -1,0 +1,6 @@
+# AI providers and creation: provider configurations, their keys in the keychain, the chat client
+# and the creation of content from a brief.
+list(APPEND APP_SOURCES
+    features/ai/model/ai_provider_config.h features/ai/model/ai_provider_config.cpp
+    features/ai/model/ai_provider_message.h
+)
