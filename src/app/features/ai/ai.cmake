@@ -2,5 +2,6 @@
 # and the creation of content from a brief.
 list(APPEND APP_SOURCES
     features/ai/model/ai_provider_config.h features/ai/model/ai_provider_config.cpp
+    features/ai/model/ai_api_key.h features/ai/model/ai_api_key.cpp
     features/ai/model/ai_provider_message.h
 )
