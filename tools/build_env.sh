@@ -14,9 +14,10 @@ export CCACHE_SLOPPINESS=pch_defines,time_macros
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
 
 # The checked build that tests, fuzz targets and screenshots share: debug, with the address and
-# undefined-behaviour sanitizers, the fuzz targets beside the tests, and sources compiled a few at
-# a time (unity), so that a cold build fits a small machine. Usage: configure_checked_build <folder>
+# undefined-behaviour sanitizers, the fuzz targets beside the tests, the benchmarks compiled but not
+# run (so that they keep up with the code they measure), and sources compiled a few at a time
+# (unity), so that a cold build fits a small machine. Usage: configure_checked_build <folder>
 configure_checked_build() {
     cmake -S "$root" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORVADI_SANITIZE=ON -DCORVADI_FUZZ=ON \
-        -DCMAKE_UNITY_BUILD=ON
+        -DCORVADI_BUILD_BENCHMARKS=ON -DCMAKE_UNITY_BUILD=ON
 }

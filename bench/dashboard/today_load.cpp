@@ -1,9 +1,9 @@
 // One user with 200 projects of 5 milestones each, 10,000 tasks and 2,000 content items with two
 // publications each, dated around today: a full load of the Today view model (the overview through
-// the Today repository, then its list models) against a plain SQLiteCpp read of the same rows in
-// one job. The pairs alternate over several rounds on one file; the goal is the load within 2
-// times the plain read. Also counted: the database jobs of one load, and the time of the
-// milestone reads alone. The sync coordinator records changes but its passes push and pull nothing.
+// the Today repository) against a plain SQLiteCpp read of the same rows in one job. The pairs
+// alternate over several rounds on one file; the goal is the load within 2 times the plain read.
+// Also counted: the database jobs of one load, and the time of the milestone reads alone. The sync
+// coordinator records changes but its passes push and pull nothing.
 #include "core/database/sql_connection.h"
 #include "core/platform/clock.h"
 #include "database/database_bench.h"
@@ -131,14 +131,14 @@ void print(const Figures& figures, quint64 jobs, TodayViewModel& today)
         << "| read | time (ms) |\n|---|---|\n"
         << "| plain SQLiteCpp read of the same rows, one job | " << bench::figure(bench::median(figures.load.baseline), 2)
         << " |\n"
-        << "| `TodayViewModel.refresh` (overview and list models) | " << bench::figure(bench::median(figures.load.measured), 2)
+        << "| `TodayViewModel.refresh` (the overview) | " << bench::figure(bench::median(figures.load.measured), 2)
         << " |\n"
         << "| `TodayRepository.getOverview` alone | " << bench::figure(bench::median(figures.overview), 2) << " |\n"
         << "| the milestone reads alone: " << projectCount << " `getForProject` in a row | "
         << bench::figure(bench::median(figures.milestones), 2) << " |\n\n"
         << "The load takes " << bench::figure(bench::median(figures.load.ratios), 2)
         << " times the plain read's time, median of the rounds' ratios (goal: at most 2); it runs " << jobs
-        << " database jobs. Its lists: " << today.overdueTasks().size() << " overdue, "
+        << " database jobs. Its groups: " << today.overdueTasks().size() << " overdue, "
         << today.todayPendingTasks().size() << " due today, " << today.todayCompletedTasks().size()
         << " done today, " << today.importantTasksDueSoon().size() << " important soon, "
         << today.milestonesDueSoon().size() << " milestones soon, " << today.activeProjects().size()
