@@ -4,4 +4,7 @@ list(APPEND APP_SOURCES
     features/ai/model/ai_provider_config.h features/ai/model/ai_provider_config.cpp
     features/ai/model/ai_api_key.h features/ai/model/ai_api_key.cpp
     features/ai/model/ai_provider_message.h
+    features/ai/model/private_network_host.h features/ai/model/private_network_host.cpp
+    features/ai/repository/ai_provider_draft_normalization.h
+    features/ai/repository/ai_provider_draft_normalization.cpp
 )
