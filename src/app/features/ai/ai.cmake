@@ -5,6 +5,11 @@ list(APPEND APP_SOURCES
     features/ai/model/ai_api_key.h features/ai/model/ai_api_key.cpp
     features/ai/model/ai_provider_message.h
     features/ai/model/private_network_host.h features/ai/model/private_network_host.cpp
+    features/ai/service/drift_ai_provider_config_data_source.h
+    features/ai/service/drift_ai_provider_config_data_source.cpp
+    features/ai/repository/ai_provider_config_repository.h
     features/ai/repository/ai_provider_draft_normalization.h
     features/ai/repository/ai_provider_draft_normalization.cpp
+    features/ai/repository/session_ai_provider_config_repository.h
+    features/ai/repository/session_ai_provider_config_repository.cpp
 )
