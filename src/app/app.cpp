@@ -14,6 +14,7 @@
 #include "core/theme/theme_controller.h"
 #include "core/theme/theme_mode_store_factory_io.h"
 #include "core/view_model/data_changes.h"
+#include "features/ai/repository/session_ai_provider_config_repository.h"
 #include "features/auth/provider/auth_controller.h"
 #include "features/auth/provider/user_session.h"
 #include "features/auth/repository/local_user_repository.h"
@@ -164,6 +165,10 @@ void AppBootstrap::declareServices()
     services_.declare<SettingsRepository>([this](ServiceRegistry& services) {
         return std::make_unique<SessionSettingsRepository>(services.get<UserSession>(), services.get<AppDatabase>(),
                                                            *environment_.clock);
+    });
+    services_.declare<AiProviderConfigRepository>([this](ServiceRegistry& services) {
+        return std::make_unique<SessionAiProviderConfigRepository>(services.get<UserSession>(),
+                                                                   services.get<AppDatabase>(), *environment_.clock);
     });
     services_.declare<SettingsViewModel>(
         [](ServiceRegistry& services) {

@@ -4,6 +4,7 @@
 #include "core/feedback/ostrel_notice.h"
 #include "core/theme/active_theme.h"
 #include "core/theme/theme_controller.h"
+#include "features/ai/repository/session_ai_provider_config_repository.h"
 #include "features/auth/provider/auth_controller.h"
 #include "features/auth/provider/user_session.h"
 #include "features/auth/repository/user_repository.h"
@@ -71,6 +72,15 @@ private slots:
         QVERIFY(!services.isCreated<TaskRepository>());
         QVERIFY(dynamic_cast<SessionMilestoneRepository*>(&services.get<MilestoneRepository>()));
         QVERIFY(dynamic_cast<SessionTaskRepository*>(&services.get<TaskRepository>()));
+    }
+
+    void aiProviderConfigsAreCreatedOnFirstLookup()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.loadMainWindow());
+        ServiceRegistry& services = AppBootstrap::of(&harness.engine()).services();
+        QVERIFY(!services.isCreated<AiProviderConfigRepository>());
+        QVERIFY(dynamic_cast<SessionAiProviderConfigRepository*>(&services.get<AiProviderConfigRepository>()));
     }
 
     void planningViewModelsAreCreatedOnFirstLookupAndDisposedWithTheEngine()
