@@ -15,6 +15,7 @@
 #include "core/theme/theme_mode_store_factory_io.h"
 #include "core/view_model/data_changes.h"
 #include "features/ai/repository/session_ai_provider_config_repository.h"
+#include "features/ai/service/ai_provider_secret_service.h"
 #include "features/auth/provider/auth_controller.h"
 #include "features/auth/provider/user_session.h"
 #include "features/auth/repository/local_user_repository.h"
@@ -31,6 +32,7 @@
 #include "features/content/repository/session_content_source_repository.h"
 #include "features/dashboard/provider/today_view_model.h"
 #include "features/dashboard/repository/session_today_repository.h"
+#include "features/integrations/service/secret_store.h"
 #include "features/projects/provider/milestones_view_model.h"
 #include "features/projects/provider/projects_view_model.h"
 #include "features/projects/repository/session_milestone_repository.h"
@@ -222,6 +224,11 @@ void AppBootstrap::declareServices()
                                                     environment_.clock);
         },
         [](TodayViewModel& viewModel) { viewModel.dispose(); });
+    services_.declare<SecretStore>(
+        [this](ServiceRegistry&) { return std::make_unique<PlatformSecretStore>(ChannelMessenger::of(engine())); });
+    services_.declare<AiProviderSecretService>([](ServiceRegistry& services) {
+        return std::make_unique<AiProviderSecretService>(services.get<UserSession>(), services.get<SecretStore>());
+    });
 }
 
 AppRouter& AppBootstrap::router()

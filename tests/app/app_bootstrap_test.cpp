@@ -5,11 +5,13 @@
 #include "core/theme/active_theme.h"
 #include "core/theme/theme_controller.h"
 #include "features/ai/repository/session_ai_provider_config_repository.h"
+#include "features/ai/service/ai_provider_secret_service.h"
 #include "features/auth/provider/auth_controller.h"
 #include "features/auth/provider/user_session.h"
 #include "features/auth/repository/user_repository.h"
 #include "features/dashboard/provider/today_view_model.h"
 #include "features/dashboard/repository/session_today_repository.h"
+#include "features/integrations/service/secret_store.h"
 #include "features/projects/provider/milestones_view_model.h"
 #include "features/projects/provider/projects_view_model.h"
 #include "features/projects/repository/session_milestone_repository.h"
@@ -113,6 +115,17 @@ private slots:
         QVERIFY(tasks.isNull());
         QVERIFY(today.isNull());
         QVERIFY(milestones.isNull());
+    }
+
+    void theApiKeyServiceIsCreatedOnFirstLookupOverThePlatformStore()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.loadMainWindow());
+        ServiceRegistry& services = AppBootstrap::of(&harness.engine()).services();
+        QVERIFY(!services.isCreated<SecretStore>());
+        QVERIFY(!services.isCreated<AiProviderSecretService>());
+        services.get<AiProviderSecretService>();
+        QVERIFY(dynamic_cast<PlatformSecretStore*>(&services.get<SecretStore>()));
     }
 
     void anUnconfiguredBuildWiresTheSyncEngineWithRemoteSyncOff()

@@ -12,4 +12,5 @@ list(APPEND APP_SOURCES
     features/ai/repository/ai_provider_draft_normalization.cpp
     features/ai/repository/session_ai_provider_config_repository.h
     features/ai/repository/session_ai_provider_config_repository.cpp
+    features/ai/service/ai_provider_secret_service.h features/ai/service/ai_provider_secret_service.cpp
 )

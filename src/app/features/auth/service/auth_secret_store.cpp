@@ -14,37 +14,25 @@ QString AuthSecretStore::serviceFor(AppEnv env)
 }
 
 AuthSecretStore::AuthSecretStore(ChannelMessenger& messenger, QString service)
-    : channel_(channelName, messenger), service_(std::move(service))
+    : client_(messenger, std::move(service))
 {
-}
-
-QVariantMap AuthSecretStore::arguments() const
-{
-    return {{QStringLiteral("key"), refreshTokenKey}, {QStringLiteral("service"), service_}};
 }
 
 QCoro::Task<std::optional<QString>> AuthSecretStore::readRefreshToken()
 {
-    const QString method = QStringLiteral("read");
-    QVariantMap values = arguments();
-    const QVariant stored = co_await channel_.invokeMethod(method, std::move(values));
-    if (stored.typeId() != QMetaType::QString || stored.toString().isEmpty()) {
-        co_return std::nullopt;
+    std::optional<QString> stored = co_await client_.read(refreshTokenKey);
+    if (stored && stored->isEmpty()) {
+        stored.reset();
     }
-    co_return stored.toString();
+    co_return stored;
 }
 
 QCoro::Task<> AuthSecretStore::writeRefreshToken(const QString& token)
 {
-    QVariantMap values = arguments();
-    values.insert(QStringLiteral("value"), token);
-    const QString method = QStringLiteral("write");
-    co_await channel_.invokeMethod(method, std::move(values));
+    return client_.write(refreshTokenKey, token);
 }
 
 QCoro::Task<> AuthSecretStore::deleteRefreshToken()
 {
-    const QString method = QStringLiteral("delete");
-    QVariantMap values = arguments();
-    co_await channel_.invokeMethod(method, std::move(values));
+    return client_.remove(refreshTokenKey);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/config/app_endpoints.h"
-#include "core/platform/method_channel.h"
+#include "core/platform/secret_store_client.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -14,7 +14,7 @@
 // token.
 class AuthSecretStore {
 public:
-    static inline const QString channelName = QStringLiteral("ostrel/secret_store");
+    static inline const QString& channelName = SecretStoreClient::channelName;
     static inline const QString refreshTokenKey = QStringLiteral("oauth.refresh_token");
 
     // "com.quenlor.corvadi.auth", with ".preview" or ".unconfigured" for those environments.
@@ -22,7 +22,7 @@ public:
 
     AuthSecretStore(ChannelMessenger& messenger, QString service);
 
-    const QString& service() const { return service_; }
+    const QString& service() const { return client_.service(); }
 
     // None when the host has none, or answers with an empty string or anything but a string.
     [[nodiscard]] QCoro::Task<std::optional<QString>> readRefreshToken();
@@ -30,8 +30,5 @@ public:
     [[nodiscard]] QCoro::Task<> deleteRefreshToken();
 
 private:
-    QVariantMap arguments() const;
-
-    MethodChannel channel_;
-    QString service_;
+    SecretStoreClient client_;
 };
