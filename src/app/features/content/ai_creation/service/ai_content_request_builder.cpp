@@ -1,8 +1,6 @@
 #include "features/content/ai_creation/service/ai_content_request_builder.h"
 
 #include "core/utils/json.h"
-#include "core/utils/json_fields.h"
-#include "core/utils/json_string_list.h"
 #include "features/content/ai_creation/model/ai_content_request.h"
 #include "features/content/model/content_draft.h"
 #include "features/content/model/content_enums.h"
@@ -22,31 +20,26 @@ QString compactJson(const Json& value)
 }
 
 // The reply the model must give: each key with the type of its value, in the order of the draft.
-Json replyContract()
+const Json& replyContract()
 {
-    const Json optionalText = "string or null";
-    return Json{
+    static const Json optionalText = "string or null";
+    static const Json contract{
         {"title", "string"},          {"subtitle", optionalText},   {"summary", optionalText},
         {"hook", optionalText},       {"script", "string"},         {"visualPlan", optionalText},
         {"coverTitle", optionalText}, {"coverSubtitle", optionalText}, {"topics", Json::array({"string"})},
     };
+    return contract;
 }
 
-// The draft's fields as the model gives them back, so that it sees the previous answer in the form
-// it writes.
+// The draft as the model writes its reply, so that it sees its previous answer in that form.
 Json draftInReplyForm(const ContentDraft& draft)
 {
-    return Json{
-        {"title", draft.title.toStdString()},
-        {"subtitle", json::textOrNull(draft.subtitle)},
-        {"summary", json::textOrNull(draft.summary)},
-        {"hook", json::textOrNull(draft.hook)},
-        {"script", json::textOrNull(draft.script)},
-        {"visualPlan", json::textOrNull(draft.visualPlan)},
-        {"coverTitle", json::textOrNull(draft.coverTitle)},
-        {"coverSubtitle", json::textOrNull(draft.coverSubtitle)},
-        {"topics", json::stringArray(draft.topics)},
-    };
+    const Json stored = draft.toJson();
+    Json reply = Json::object();
+    for (const auto& field : replyContract().items()) {
+        reply[field.key()] = stored.at(field.key());
+    }
+    return reply;
 }
 
 QString trimmed(const std::optional<QString>& text)
