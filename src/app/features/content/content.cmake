@@ -64,6 +64,7 @@ list(APPEND APP_SOURCES
     features/content/sync/publication_sync_kind.cpp
     features/content/sync/publication_sync_records.h features/content/sync/publication_sync_records.cpp
 )
+include(features/content/ai_creation/ai_creation.cmake)
 include(features/content/recording/recording.cmake)
 include(features/content/presentation/content_detail_page.cmake)
 include(features/content/presentation/content_sections.cmake)

@@ -1,0 +1,9 @@
+# AI creation: the request for a draft, the chat messages it becomes and the reading of the model's
+# answer.
+list(APPEND APP_SOURCES
+    features/content/ai_creation/model/ai_content_request.h
+    features/content/ai_creation/service/ai_content_request_builder.h
+    features/content/ai_creation/service/ai_content_request_builder.cpp
+    features/content/ai_creation/service/ai_content_response_parser.h
+    features/content/ai_creation/service/ai_content_response_parser.cpp
+)
