@@ -15,6 +15,8 @@
 #include "core/theme/theme_mode_store_factory_io.h"
 #include "core/view_model/data_changes.h"
 #include "features/ai/repository/session_ai_provider_config_repository.h"
+#include "features/ai/service/ai_content_provider.h"
+#include "features/ai/service/ai_http_transport_io.h"
 #include "features/ai/service/ai_provider_secret_service.h"
 #include "features/auth/provider/auth_controller.h"
 #include "features/auth/provider/user_session.h"
@@ -228,6 +230,9 @@ void AppBootstrap::declareServices()
         [this](ServiceRegistry&) { return std::make_unique<PlatformSecretStore>(ChannelMessenger::of(engine())); });
     services_.declare<AiProviderSecretService>([](ServiceRegistry& services) {
         return std::make_unique<AiProviderSecretService>(services.get<UserSession>(), services.get<SecretStore>());
+    });
+    services_.declare<AiContentProvider>([this](ServiceRegistry&) {
+        return std::make_unique<OpenAiCompatibleContentProvider>(createAiHttpTransport(environment_.clock));
     });
 }
 

@@ -5,6 +5,7 @@
 #include "core/theme/active_theme.h"
 #include "core/theme/theme_controller.h"
 #include "features/ai/repository/session_ai_provider_config_repository.h"
+#include "features/ai/service/ai_content_provider.h"
 #include "features/ai/service/ai_provider_secret_service.h"
 #include "features/auth/provider/auth_controller.h"
 #include "features/auth/provider/user_session.h"
@@ -126,6 +127,15 @@ private slots:
         QVERIFY(!services.isCreated<AiProviderSecretService>());
         services.get<AiProviderSecretService>();
         QVERIFY(dynamic_cast<PlatformSecretStore*>(&services.get<SecretStore>()));
+    }
+
+    void theChatClientIsCreatedOnFirstLookup()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.loadMainWindow());
+        ServiceRegistry& services = AppBootstrap::of(&harness.engine()).services();
+        QVERIFY(!services.isCreated<AiContentProvider>());
+        QVERIFY(dynamic_cast<OpenAiCompatibleContentProvider*>(&services.get<AiContentProvider>()));
     }
 
     void anUnconfiguredBuildWiresTheSyncEngineWithRemoteSyncOff()

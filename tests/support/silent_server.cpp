@@ -1,5 +1,7 @@
 #include "support/silent_server.h"
 
+#include <algorithm>
+
 SilentServer::SilentServer()
 {
     server_.listen(QHostAddress::LocalHost, 0);
@@ -13,4 +15,11 @@ SilentServer::SilentServer()
 QString SilentServer::baseUrl() const
 {
     return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
+}
+
+int SilentServer::openConnections() const
+{
+    return int(std::count_if(sockets_.cbegin(), sockets_.cend(), [](const QTcpSocket* socket) {
+        return socket->state() == QAbstractSocket::ConnectedState;
+    }));
 }

@@ -12,6 +12,8 @@ public:
 
     QString baseUrl() const;
     int connections() const { return int(sockets_.size()); }
+    // Connections the client has not closed yet.
+    int openConnections() const;
 
 private:
     QTcpServer server_;

@@ -8,7 +8,9 @@
 #include <QScopeGuard>
 #include <QStringDecoder>
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -39,14 +41,40 @@ bool isTransportFailure(const QNetworkReply& reply)
         || !reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
 }
 
-enum class Awaited { head, finish };
+enum class Awaited { sent, head, finish };
+
+struct Wait {
+    Awaited awaited;
+    std::chrono::milliseconds limit;
+};
+
+std::vector<Wait> waitsOf(const HttpTimeouts& timeouts)
+{
+    std::vector<Wait> waits;
+    if (timeouts.connect) {
+        waits.push_back({Awaited::sent, *timeouts.connect});
+    }
+    waits.push_back({timeouts.body ? Awaited::head : Awaited::finish, timeouts.head});
+    if (timeouts.body) {
+        waits.push_back({Awaited::finish, *timeouts.body});
+    }
+    return waits;
+}
+
+// Whether a later part than the awaited one is there already: the waits resume from the event
+// loop, so the signal of the next part may have come and gone.
+bool isAlreadyThere(const QNetworkReply& reply, Awaited awaited)
+{
+    const bool head = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    return reply.isFinished() || (awaited != Awaited::finish && head);
+}
 
 // True when the awaited part of the answer arrived (or the reply was destroyed) before `limit`
 // passed on `timer`.
 QCoro::Task<bool> arrivesInTime(QPointer<QNetworkReply> reply, Awaited awaited, Timer& timer,
                                 std::chrono::milliseconds limit)
 {
-    if (!reply || reply->isFinished()) {
+    if (!reply || isAlreadyThere(*reply, awaited)) {
         co_return true;
     }
     Completer<bool> outcome;
@@ -54,11 +82,16 @@ QCoro::Task<bool> arrivesInTime(QPointer<QNetworkReply> reply, Awaited awaited, 
     const auto arrived = [&outcome] { outcome.complete(true); };
     QObject::connect(reply, &QNetworkReply::finished, &connections, arrived);
     QObject::connect(reply, &QObject::destroyed, &connections, arrived);
-    if (awaited == Awaited::head) {
+    if (awaited != Awaited::finish) {
         QObject::connect(reply, &QNetworkReply::metaDataChanged, &connections, arrived);
     }
+    if (awaited == Awaited::sent) {
+        QObject::connect(reply, &QNetworkReply::requestSent, &connections, arrived);
+    }
     QObject::connect(&timer, &Timer::timeout, &connections, [&outcome] { outcome.complete(false); });
-    timer.start(limit, true);
+    if (limit != HttpTimeouts::unlimited) {
+        timer.start(limit, true);
+    }
     co_return co_await outcome.wait();
 }
 
@@ -125,9 +158,12 @@ QCoro::Task<HttpAnswer> exchangeHttp(QPointer<QNetworkAccessManager> http, Clock
     if (!http) {
         throw HttpTransportError(HttpTransportError::Kind::connectionFailed);
     }
-    // Both timers exist before the first wait: the clock's owner may be gone after it.
-    const std::unique_ptr<Timer> headTimer = clock.createTimer();
-    const std::unique_ptr<Timer> bodyTimer = clock.createTimer();
+    // Every timer exists before the first wait: the clock's owner may be gone after it.
+    const std::vector<Wait> waits = waitsOf(timeouts);
+    std::vector<std::unique_ptr<Timer>> timers;
+    for (std::size_t wait = 0; wait < waits.size(); ++wait) {
+        timers.push_back(clock.createTimer());
+    }
     QPointer<QNetworkReply> reply = send(*http, request);
     const std::shared_ptr<bool> tooLarge = abortBeyond(reply, request.maxAnswerBytes);
     const auto release = qScopeGuard([&reply] {
@@ -137,11 +173,10 @@ QCoro::Task<HttpAnswer> exchangeHttp(QPointer<QNetworkAccessManager> http, Clock
         }
     });
 
-    bool inTime = co_await arrivesInTime(reply, timeouts.body ? Awaited::head : Awaited::finish, *headTimer,
-                                         timeouts.head);
-    if (inTime && timeouts.body) {
-        headTimer->stop();
-        inTime = co_await arrivesInTime(reply, Awaited::finish, *bodyTimer, *timeouts.body);
+    bool inTime = true;
+    for (std::size_t wait = 0; inTime && wait < waits.size(); ++wait) {
+        inTime = co_await arrivesInTime(reply, waits[wait].awaited, *timers[wait], waits[wait].limit);
+        timers[wait]->stop();
     }
     if (*tooLarge) {
         throw HttpTransportError(HttpTransportError::Kind::tooLarge);

@@ -41,16 +41,27 @@ struct HttpAnswer {
 
 // How long an exchange may wait.
 struct HttpTimeouts {
-    // For the status and headers, counted from sending.
+    // A wait of this length never runs out.
+    static constexpr std::chrono::milliseconds unlimited = std::chrono::milliseconds::max();
+
+    // For the status and headers, counted from sending, or from the request's being sent when
+    // `connect` is set.
     std::chrono::milliseconds head;
     // For the rest of the body, counted from the head's arrival; none when `head` bounds the whole
     // answer.
     std::optional<std::chrono::milliseconds> body;
+    // For connecting and sending the request, counted from sending; none when `head` covers it.
+    std::optional<std::chrono::milliseconds> connect{};
 
     static HttpTimeouts whole(std::chrono::milliseconds limit) { return {limit, std::nullopt}; }
     static HttpTimeouts headThenBody(std::chrono::milliseconds head, std::chrono::milliseconds body)
     {
         return {head, body};
+    }
+    // Connecting and then the status and headers each have their limit; the body has none.
+    static HttpTimeouts connectThenHead(std::chrono::milliseconds connect, std::chrono::milliseconds head)
+    {
+        return {head, unlimited, connect};
     }
 };
 

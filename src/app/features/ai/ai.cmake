@@ -14,3 +14,9 @@ list(APPEND APP_SOURCES
     features/ai/repository/session_ai_provider_config_repository.cpp
     features/ai/service/ai_provider_secret_service.h features/ai/service/ai_provider_secret_service.cpp
 )
+# The chat client and its transport.
+list(APPEND APP_SOURCES
+    features/ai/service/ai_http_transport_base.h features/ai/service/ai_http_transport_base.cpp
+    features/ai/service/ai_http_transport_io.h features/ai/service/ai_http_transport_io.cpp
+    features/ai/service/ai_content_provider.h features/ai/service/ai_content_provider.cpp
+)
