@@ -22,6 +22,7 @@
 #include "features/auth/provider/user_session.h"
 #include "features/auth/repository/local_user_repository.h"
 #include "features/auth/sign_in_objects.h"
+#include "features/content/ai_creation/service/ai_content_creation_service.h"
 #include "features/content/ingestion/service/content_import_parser.h"
 #include "features/content/ingestion/service/content_ingestion_service.h"
 #include "features/content/provider/content_view_model.h"
@@ -233,6 +234,11 @@ void AppBootstrap::declareServices()
     });
     services_.declare<AiContentProvider>([this](ServiceRegistry&) {
         return std::make_unique<OpenAiCompatibleContentProvider>(createAiHttpTransport(environment_.clock));
+    });
+    services_.declare<AiContentCreationService>([this](ServiceRegistry& services) {
+        return std::make_unique<AiContentCreationService>(AiContentCreationService::Services{
+            services.get<SettingsRepository>(), services.get<AiProviderConfigRepository>(),
+            services.get<AiProviderSecretService>(), services.get<AiContentProvider>(), *environment_.clock});
     });
 }
 

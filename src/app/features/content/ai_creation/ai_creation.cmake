@@ -1,7 +1,9 @@
-# AI creation: the request for a draft, the chat messages it becomes and the reading of the model's
-# answer.
+# AI creation: the request for a draft, the chat messages it becomes, the reading of the model's
+# answer, and the service that turns a request into a draft.
 list(APPEND APP_SOURCES
     features/content/ai_creation/model/ai_content_request.h
+    features/content/ai_creation/service/ai_content_creation_service.h
+    features/content/ai_creation/service/ai_content_creation_service.cpp
     features/content/ai_creation/service/ai_content_request_builder.h
     features/content/ai_creation/service/ai_content_request_builder.cpp
     features/content/ai_creation/service/ai_content_response_parser.h
