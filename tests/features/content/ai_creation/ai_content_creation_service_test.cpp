@@ -1,0 +1,245 @@
+#include "core/utils/errors.h"
+#include "features/ai/ai_provider_config_fixture.h"
+#include "features/ai/service/ai_content_provider.h"
+#include "features/ai/service/ai_provider_secret_service.h"
+#include "features/content/ai_creation/service/ai_content_creation_service.h"
+#include "features/integrations/service/secret_store.h"
+#include "features/settings/repository/session_settings_repository.h"
+#include "support/coroutine_runner.h"
+#include "support/memory_secret_store.h"
+#include "support/test_runner.h"
+
+#include <QTest>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+const QString modelAnswer = QStringLiteral("{\"title\":\"夜市\",\"subtitle\":\"第一集\",\"hook\":\"你吃过凌晨的夜市吗\","
+                                           "\"script\":\"开场。\\n\\n正文。\",\"topics\":[\"\\u0023夜市\",\" 城市 \"]}");
+
+// Answers every generation with `answer`, or throws what `failure` gives; keeps what it was asked.
+class ScriptedProvider final : public AiContentProvider {
+public:
+    QCoro::Task<AiContentGenerationResult> generate(QString apiKey, AiProviderConfig config,
+                                                    QList<AiProviderMessage> messages) override
+    {
+        ++calls;
+        lastKey = apiKey;
+        lastConfig = config;
+        lastMessages = messages;
+        if (failure) {
+            failure();
+        }
+        co_return AiContentGenerationResult{answer, config.providerName, config.model};
+    }
+
+    QCoro::Task<AiConnectionTestResult> testConnection(QString, AiProviderConfig) override
+    {
+        co_return AiConnectionTestResult{};
+    }
+
+    QString answer = modelAnswer;
+    std::function<void()> failure;
+    int calls = 0;
+    QString lastKey;
+    AiProviderConfig lastConfig;
+    QList<AiProviderMessage> lastMessages;
+};
+
+// The service over the real configuration, settings and key stores of one signed-in user, with a
+// scripted model.
+struct Fixture {
+    AiProviderConfig configWithKey(const QString& name, bool isDefault, bool enabled = true)
+    {
+        const AiProviderConfig config = await(configs.repository.create(draftNamed(name, isDefault, enabled)));
+        await(secrets.saveApiKey(config.id, QStringLiteral("sk-") + name));
+        return config;
+    }
+
+    AiContentCreationRequest request() const
+    {
+        AiContentCreationRequest request;
+        request.topic = QStringLiteral("凌晨的夜市");
+        request.durationSeconds = 45;
+        request.targetPlatforms = {ContentPlatform::bilibili, ContentPlatform::douyin};
+        return request;
+    }
+
+    QString failureOf(const AiContentCreationRequest& request)
+    {
+        try {
+            await(service.generateDraft(request));
+        } catch (const AiProviderNotConfiguredException& error) {
+            return QStringLiteral("not configured: ") + QString::fromUtf8(error.what());
+        } catch (const ArgumentError& error) {
+            return QStringLiteral("ArgumentError: ") + error.message();
+        } catch (const StateError& error) {
+            return QStringLiteral("StateError: ") + error.message();
+        }
+        return QStringLiteral("<nothing thrown>");
+    }
+
+    AiProviderConfigFixture configs;
+    SessionSettingsRepository settings{configs.session, *configs.database, configs.clock};
+    ChannelMessenger messenger;
+    MemorySecretStore keychain{messenger};
+    PlatformSecretStore store{messenger};
+    AiProviderSecretService secrets{configs.session, store};
+    ScriptedProvider provider;
+    AiContentCreationService service{{settings, configs.repository, secrets, provider, configs.clock}};
+};
+
+const QString notConfigured = QStringLiteral("not configured: 请先前往 设置 → AI Providers 配置可用模型。");
+
+} // namespace
+
+class AiContentCreationServiceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aRequestWithoutAUsableProviderAsksNothing_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("blank topic") << "blank topic" << "ArgumentError: 创作主题不能为空。";
+        QTest::newRow("no platform") << "no platform" << "ArgumentError: 至少选择一个目标平台。";
+        QTest::newRow("no default") << "no default" << notConfigured;
+        QTest::newRow("the default has no key") << "default without key" << notConfigured;
+        QTest::newRow("the named one is disabled, although a default exists") << "named disabled" << notConfigured;
+        QTest::newRow("the named one is unknown") << "named unknown" << notConfigured;
+        QTest::newRow("nobody signed in") << "signed out"
+                                          << "StateError: A current user is required for business data access.";
+    }
+
+    void aRequestWithoutAUsableProviderAsksNothing()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, failure);
+        Fixture fixture;
+        AiContentCreationRequest request = fixture.request();
+        if (setup == u"blank topic") {
+            request.topic = QStringLiteral("  \n ");
+        } else if (setup == u"no platform") {
+            request.targetPlatforms.clear();
+        } else if (setup == u"default without key") {
+            await(fixture.configs.repository.create(draftNamed(QStringLiteral("Keyless"), true)));
+            fixture.configWithKey(QStringLiteral("Other"), false);
+        } else if (setup == u"named disabled") {
+            fixture.configWithKey(QStringLiteral("Default"), true);
+            request.providerId = fixture.configWithKey(QStringLiteral("Off"), false, false).id;
+        } else if (setup == u"named unknown") {
+            fixture.configWithKey(QStringLiteral("Default"), true);
+            request.providerId = QStringLiteral("ai-provider-0-0");
+        } else if (setup == u"signed out") {
+            fixture.configWithKey(QStringLiteral("Default"), true);
+            fixture.configs.signOut();
+        }
+        QCOMPARE(fixture.failureOf(request), failure);
+        QCOMPARE(fixture.provider.calls, 0);
+    }
+
+    void theNamedProviderWinsOverTheDefault()
+    {
+        Fixture fixture;
+        fixture.configWithKey(QStringLiteral("Default"), true);
+        const AiProviderConfig named = fixture.configWithKey(QStringLiteral("Named"), false);
+        AiContentCreationRequest request = fixture.request();
+
+        await(fixture.service.generateDraft(request));
+        QCOMPARE(fixture.provider.lastConfig.providerName, QStringLiteral("Default"));
+        QCOMPARE(fixture.provider.lastKey, QStringLiteral("sk-Default"));
+
+        request.providerId = named.id;
+        await(fixture.service.generateDraft(request));
+        QCOMPARE(fixture.provider.lastConfig.id, named.id);
+        QCOMPARE(fixture.provider.lastKey, QStringLiteral("sk-Named"));
+        QCOMPARE(fixture.provider.lastMessages.size(), 2);
+    }
+
+    // The answer's fields, the user's defaults at the time of the call, the request's platforms and
+    // project, and an origin that says which model wrote it.
+    void theDraftComesFromTheAnswerTheDefaultsAndTheRequest()
+    {
+        Fixture fixture;
+        fixture.configWithKey(QStringLiteral("Qwen"), true);
+        ContentDefaults defaults;
+        defaults.contentType = ContentType::longVideo;
+        defaults.initialStatus = ContentStage::awaitingRecording;
+        defaults.language = QStringLiteral("zh-CN");
+        defaults.targetPlatforms = {ContentPlatform::douyin};
+        await(fixture.settings.updateContentDefaults(defaults));
+        AiContentCreationRequest request = fixture.request();
+        request.projectId = QStringLiteral("project-1");
+
+        const ContentDraft draft = await(fixture.service.generateDraft(request));
+
+        QCOMPARE(draft.title, QStringLiteral("夜市"));
+        QCOMPARE(draft.subtitle, std::optional(QStringLiteral("第一集")));
+        QCOMPARE(draft.summary, std::nullopt);
+        QCOMPARE(draft.hook, std::optional(QStringLiteral("你吃过凌晨的夜市吗")));
+        QCOMPARE(draft.script, std::optional(QStringLiteral("开场。\n\n正文。")));
+        QCOMPARE(draft.topics, (QStringList{QStringLiteral("夜市"), QStringLiteral("城市")}));
+        QCOMPARE(draft.contentType, ContentType::longVideo);
+        QCOMPARE(draft.initialStage, ContentStage::awaitingRecording);
+        QCOMPARE(draft.targetPlatforms, (QList<ContentPlatform>{ContentPlatform::bilibili, ContentPlatform::douyin}));
+        QCOMPARE(draft.projectId, std::optional(QStringLiteral("project-1")));
+        QCOMPARE(draft.plannedRecordDate, std::nullopt);
+        QCOMPARE(draft.notes, std::nullopt);
+
+        const ContentDraftOrigin& origin = draft.origin;
+        QCOMPARE(origin.sourceType, ContentSourceType::ostrelAi);
+        QCOMPARE(origin.sourceName, std::optional(QStringLiteral("Qwen/") + draftNamed(QStringLiteral("Qwen")).model));
+        QCOMPARE(origin.sourceAgent, std::optional(QStringLiteral("Ostrel AI")));
+        QCOMPARE(origin.originalUrl, std::nullopt);
+        QCOMPARE(origin.rawSourceText, std::optional(modelAnswer));
+        QCOMPARE(origin.createdAt, fixture.configs.clock.now());
+        QCOMPARE(origin.sourceRequestId,
+                 std::optional(QStringLiteral("ostrel-ai-")
+                               + QString::number(fixture.configs.clock.now().time_since_epoch().count())));
+    }
+
+    void aConversionKeepsItsOwnOrigin()
+    {
+        Fixture fixture;
+        fixture.configWithKey(QStringLiteral("Qwen"), true);
+        AiContentCreationRequest request = fixture.request();
+        request.sourceType = ContentSourceType::inbox;
+        request.sourceRequestId = QStringLiteral("inbox-conversion:session-1");
+        request.rawSourceText = QStringLiteral("收件箱原文");
+
+        const ContentDraftOrigin origin = await(fixture.service.generateDraft(request)).origin;
+        QCOMPARE(origin.sourceType, ContentSourceType::inbox);
+        QCOMPARE(origin.sourceRequestId, std::optional(QStringLiteral("inbox-conversion:session-1")));
+        QCOMPARE(origin.rawSourceText, std::optional(QStringLiteral("收件箱原文")));
+    }
+
+    void theModelsFailuresReachTheCaller()
+    {
+        Fixture fixture;
+        fixture.configWithKey(QStringLiteral("Qwen"), true);
+        fixture.provider.failure = [] {
+            throw AiProviderException(AiConnectionFailure::invalidApiKey, QStringLiteral("API Key 无效或无权访问该模型。"));
+        };
+        try {
+            await(fixture.service.generateDraft(fixture.request()));
+            QFAIL("the provider's failure was swallowed");
+        } catch (const AiProviderException& error) {
+            QCOMPARE(error.failure(), AiConnectionFailure::invalidApiKey);
+        }
+
+        fixture.provider.failure = nullptr;
+        fixture.provider.answer = QStringLiteral("抱歉，我无法完成。");
+        try {
+            await(fixture.service.generateDraft(fixture.request()));
+            QFAIL("an answer without a draft gave a draft");
+        } catch (const AiContentResponseException& error) {
+            QCOMPARE(error.message(), QStringLiteral("模型没有返回可解析的 ContentDraft。"));
+        }
+    }
+};
+
+CORVADI_TEST(AiContentCreationServiceTest)
+#include "ai_content_creation_service_test.moc"
