@@ -9,15 +9,21 @@
 // and only page code turns them into the Chinese texts a user sees. No message ever carries a
 // token, code or other secret.
 
-class StateError : public std::runtime_error {
+// A failure that is its message. The domain's own failures below carry English messages; the
+// recording mode's and AI generation's carry the Chinese sentence the page shows as it is.
+class MessageError : public std::runtime_error {
 public:
-    explicit StateError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit MessageError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
 
     const QString& message() const { return message_; }
 
 private:
     QString message_;
+};
+
+class StateError : public MessageError {
+public:
+    using MessageError::MessageError;
 };
 
 class ArgumentError : public std::invalid_argument {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/utils/errors.h"
 #include "core/utils/json.h"
 
 #include <QString>
 
 #include <optional>
-#include <stdexcept>
 
 // One message of a chat-completion request.
 struct AiProviderMessage {
@@ -42,19 +42,16 @@ enum class AiConnectionFailure {
 
 // A failed provider call. The message is the Chinese sentence the user sees and the whole text
 // form; it never holds the API key.
-class AiProviderException : public std::runtime_error {
+class AiProviderException : public MessageError {
 public:
-    AiProviderException(AiConnectionFailure failure, const QString& message)
-        : std::runtime_error(message.toStdString()), failure_(failure), message_(message)
+    AiProviderException(AiConnectionFailure failure, const QString& message) : MessageError(message), failure_(failure)
     {
     }
 
     AiConnectionFailure failure() const { return failure_; }
-    const QString& message() const { return message_; }
 
 private:
     AiConnectionFailure failure_;
-    QString message_;
 };
 
 // The outcome of a connection test, failures included.

@@ -67,7 +67,7 @@ ContentDraft draftOf(ParsedAiContent parsed, const AiContentCreationRequest& req
 } // namespace
 
 AiProviderNotConfiguredException::AiProviderNotConfiguredException()
-    : std::runtime_error("请先前往 设置 → AI Providers 配置可用模型。")
+    : MessageError(QStringLiteral("请先前往 设置 → AI Providers 配置可用模型。"))
 {
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/errors.h"
 #include "features/ai/model/ai_provider_config.h"
 #include "features/content/ai_creation/model/ai_content_request.h"
 #include "features/content/ai_creation/service/ai_content_request_builder.h"
@@ -9,8 +10,6 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
-#include <stdexcept>
-
 class AiContentProvider;
 class AiProviderConfigRepository;
 class AiProviderSecretService;
@@ -19,7 +18,7 @@ class SettingsRepository;
 
 // No usable provider for the request: the named or default configuration is missing or disabled,
 // or has no key. Its text is what the user is told to do.
-class AiProviderNotConfiguredException : public std::runtime_error {
+class AiProviderNotConfiguredException : public MessageError {
 public:
     AiProviderNotConfiguredException();
 };

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/utils/errors.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-#include <stdexcept>
 
 // The fields of a content draft that the model wrote, each trimmed; the optional ones are none
 // when the model left them out or blank.
@@ -22,17 +23,9 @@ struct ParsedAiContent {
 
 // A model's answer that gives no usable draft, with the sentence the user is shown; its text is
 // that sentence alone.
-class AiContentResponseException : public std::runtime_error {
+class AiContentResponseException : public MessageError {
 public:
-    explicit AiContentResponseException(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message)
-    {
-    }
-
-    const QString& message() const { return message_; }
-
-private:
-    QString message_;
+    using MessageError::MessageError;
 };
 
 // Reads the draft out of the model's answer: the JSON object may stand alone, in a Markdown code

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/utils/errors.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-
-#include <stdexcept>
 
 namespace RecordingViewStates {
 Q_NAMESPACE
@@ -39,15 +39,11 @@ enum class RecordingErrorCode {
 };
 
 // A failure of the recording mode, with the Chinese sentence the page shows.
-class RecordingException : public std::runtime_error {
+class RecordingException : public MessageError {
 public:
-    RecordingException(RecordingErrorCode code, const QString& message)
-        : std::runtime_error(message.toStdString()), code_(code), message_(message)
-    {
-    }
+    RecordingException(RecordingErrorCode code, const QString& message) : MessageError(message), code_(code) {}
 
     RecordingErrorCode code() const { return code_; }
-    const QString& message() const { return message_; }
 
     // The three fixed failures.
     static RecordingException unsupported();
@@ -56,7 +52,6 @@ public:
 
 private:
     RecordingErrorCode code_;
-    QString message_;
 };
 
 enum class RecordingPermissionState { granted, denied, permanentlyDenied, restricted };

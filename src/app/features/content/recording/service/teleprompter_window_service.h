@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/errors.h"
 #include "features/content/recording/model/recording_session_input.h"
 
 #include <QCoro/QCoroTask>
@@ -8,22 +9,13 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
-#include <stdexcept>
 
 class ChannelMessenger;
 
 // The failure of opening the floating teleprompter, with a sentence meant for the user.
-class TeleprompterWindowException : public std::runtime_error {
+class TeleprompterWindowException : public MessageError {
 public:
-    explicit TeleprompterWindowException(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message)
-    {
-    }
-
-    const QString& message() const { return message_; }
-
-private:
-    QString message_;
+    using MessageError::MessageError;
 };
 
 // The main window's side of the floating teleprompter: opening the panel with a session, closing
