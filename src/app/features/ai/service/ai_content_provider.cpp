@@ -116,7 +116,7 @@ AiProviderException failureOf(const AiHttpResponse& response, const QString& api
         return providerFailure(AiConnectionFailure::invalidBaseUrl, QStringLiteral("Base URL 对应的接口不存在。"));
     }
     return providerFailure(AiConnectionFailure::providerError,
-                   message.isEmpty() ? QStringLiteral("Provider 返回错误（%1）。").arg(status) : message);
+                           message.isEmpty() ? QStringLiteral("Provider 返回错误（%1）。").arg(status) : message);
 }
 
 // The model's trimmed text from a success answer.
@@ -135,7 +135,7 @@ QString modelText(const AiHttpResponse& response)
 
 // Transport failures become the failures the user reads.
 QCoro::Task<AiHttpResponse> sendCompletion(std::shared_ptr<AiHttpTransport> transport, QUrl url, Json body,
-                                 AiHttpHeaders headers)
+                                           AiHttpHeaders headers)
 {
     try {
         co_return co_await transport->postJson(std::move(url), std::move(body), std::move(headers));
@@ -150,13 +150,14 @@ QCoro::Task<AiHttpResponse> sendCompletion(std::shared_ptr<AiHttpTransport> tran
 
 // One request; an answer outside 200 to 299 (a redirect included, which is never followed) fails.
 QCoro::Task<AiHttpResponse> completionRequest(std::shared_ptr<AiHttpTransport> transport, QString apiKey,
-                                    AiProviderConfig config, int maxTokens, QList<AiProviderMessage> messages)
+                                              AiProviderConfig config, int maxTokens, QList<AiProviderMessage> messages)
 {
     requireWellFormedKey(apiKey);
     QUrl url = completionUrl(config.baseUrl);
     AiHttpHeaders headers{{"Authorization", "Bearer " + apiKey.toUtf8()}};
-    const AiHttpResponse response = co_await sendCompletion(std::move(transport), std::move(url),
-                                                  requestBody(config.model, messages, maxTokens), std::move(headers));
+    Json body = requestBody(config.model, messages, maxTokens);
+    const AiHttpResponse response =
+        co_await sendCompletion(std::move(transport), std::move(url), std::move(body), std::move(headers));
     if (response.statusCode < 200 || response.statusCode > 299) {
         throw failureOf(response, apiKey);
     }
@@ -164,7 +165,7 @@ QCoro::Task<AiHttpResponse> completionRequest(std::shared_ptr<AiHttpTransport> t
 }
 
 QCoro::Task<AiContentGenerationResult> generateCompletion(std::shared_ptr<AiHttpTransport> transport, QString apiKey,
-                                                    AiProviderConfig config, QList<AiProviderMessage> messages)
+                                                          AiProviderConfig config, QList<AiProviderMessage> messages)
 {
     if (apiKey.trimmed().isEmpty()) {
         throw providerFailure(AiConnectionFailure::missingApiKey, QStringLiteral("请先配置 API Key。"));
@@ -175,7 +176,7 @@ QCoro::Task<AiContentGenerationResult> generateCompletion(std::shared_ptr<AiHttp
 }
 
 QCoro::Task<AiConnectionTestResult> testCompletion(std::shared_ptr<AiHttpTransport> transport, QString apiKey,
-                                             AiProviderConfig config)
+                                                   AiProviderConfig config)
 {
     if (apiKey.trimmed().isEmpty()) {
         co_return AiConnectionTestResult{false, AiConnectionFailure::missingApiKey, QStringLiteral("尚未配置 API Key。")};

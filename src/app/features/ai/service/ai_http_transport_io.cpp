@@ -29,7 +29,7 @@ QString strictUtf8(const QByteArray& body)
 }
 
 QCoro::Task<HttpAnswer> exchangeWithin(QNetworkAccessManager& http, Clock& clock, HttpRequest request,
-                                 std::chrono::milliseconds limit)
+                                       std::chrono::milliseconds limit)
 {
     try {
         co_return co_await exchangeHttp(&http, clock, std::move(request), HttpTimeouts::connectThenHead(limit, limit));
