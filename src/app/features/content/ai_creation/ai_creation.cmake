@@ -1,7 +1,9 @@
 # AI creation: the request for a draft, the chat messages it becomes, the reading of the model's
-# answer, and the service that turns a request into a draft.
+# answer, the service that turns a request into a draft, and the creation page's state.
 list(APPEND APP_SOURCES
     features/content/ai_creation/model/ai_content_request.h
+    features/content/ai_creation/provider/ai_creation_view_model.h
+    features/content/ai_creation/provider/ai_creation_view_model.cpp
     features/content/ai_creation/service/ai_content_creation_service.h
     features/content/ai_creation/service/ai_content_creation_service.cpp
     features/content/ai_creation/service/ai_content_request_builder.h
