@@ -1,17 +1,17 @@
 #include "core/utils/errors.h"
 #include "features/ai/ai_provider_config_fixture.h"
-#include "features/ai/service/ai_content_provider.h"
+#include "features/ai/model/ai_provider_message.h"
 #include "features/ai/service/ai_provider_secret_service.h"
 #include "features/content/ai_creation/service/ai_content_creation_service.h"
 #include "features/integrations/service/secret_store.h"
 #include "features/settings/repository/session_settings_repository.h"
+#include "scripted_ai_provider.h"
 #include "support/coroutine_runner.h"
 #include "support/memory_secret_store.h"
 #include "support/test_runner.h"
 
 #include <QTest>
 
-#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -19,35 +19,6 @@ namespace {
 
 const QString modelAnswer = QStringLiteral("{\"title\":\"夜市\",\"subtitle\":\"第一集\",\"hook\":\"你吃过凌晨的夜市吗\","
                                            "\"script\":\"开场。\\n\\n正文。\",\"topics\":[\"\\u0023夜市\",\" 城市 \"]}");
-
-// Answers every generation with `answer`, or throws what `failure` gives; keeps what it was asked.
-class ScriptedProvider final : public AiContentProvider {
-public:
-    QCoro::Task<AiContentGenerationResult> generate(QString apiKey, AiProviderConfig config,
-                                                    QList<AiProviderMessage> messages) override
-    {
-        ++calls;
-        lastKey = apiKey;
-        lastConfig = config;
-        lastMessages = messages;
-        if (failure) {
-            failure();
-        }
-        co_return AiContentGenerationResult{answer, config.providerName, config.model};
-    }
-
-    QCoro::Task<AiConnectionTestResult> testConnection(QString, AiProviderConfig) override
-    {
-        co_return AiConnectionTestResult{};
-    }
-
-    QString answer = modelAnswer;
-    std::function<void()> failure;
-    int calls = 0;
-    QString lastKey;
-    AiProviderConfig lastConfig;
-    QList<AiProviderMessage> lastMessages;
-};
 
 // The service over the real configuration, settings and key stores of one signed-in user, with a
 // scripted model.
@@ -88,7 +59,7 @@ struct Fixture {
     MemorySecretStore keychain{messenger};
     PlatformSecretStore store{messenger};
     AiProviderSecretService secrets{configs.session, store};
-    ScriptedProvider provider;
+    ScriptedAiProvider provider{modelAnswer};
     AiContentCreationService service{{settings, configs.repository, secrets, provider, configs.clock}};
 };
 
@@ -138,7 +109,7 @@ private slots:
             fixture.configs.signOut();
         }
         QCOMPARE(fixture.failureOf(request), failure);
-        QCOMPARE(fixture.provider.calls, 0);
+        QCOMPARE(int(fixture.provider.configs.size()), 0);
     }
 
     void theNamedProviderWinsOverTheDefault()
@@ -149,14 +120,14 @@ private slots:
         AiContentCreationRequest request = fixture.request();
 
         await(fixture.service.generateDraft(request));
-        QCOMPARE(fixture.provider.lastConfig.providerName, QStringLiteral("Default"));
-        QCOMPARE(fixture.provider.lastKey, QStringLiteral("sk-Default"));
+        QCOMPARE(fixture.provider.configs.constLast().providerName, QStringLiteral("Default"));
+        QCOMPARE(fixture.provider.keys.constLast(), QStringLiteral("sk-Default"));
 
         request.providerId = named.id;
         await(fixture.service.generateDraft(request));
-        QCOMPARE(fixture.provider.lastConfig.id, named.id);
-        QCOMPARE(fixture.provider.lastKey, QStringLiteral("sk-Named"));
-        QCOMPARE(fixture.provider.lastMessages.size(), 2);
+        QCOMPARE(fixture.provider.configs.constLast().id, named.id);
+        QCOMPARE(fixture.provider.keys.constLast(), QStringLiteral("sk-Named"));
+        QCOMPARE(fixture.provider.askedMessages.constLast().size(), 2);
     }
 
     // The answer's fields, the user's defaults at the time of the call, the request's platforms and
@@ -220,9 +191,8 @@ private slots:
     {
         Fixture fixture;
         fixture.configWithKey(QStringLiteral("Qwen"), true);
-        fixture.provider.failure = [] {
-            throw AiProviderException(AiConnectionFailure::invalidApiKey, QStringLiteral("API Key 无效或无权访问该模型。"));
-        };
+        fixture.provider.failure =
+            AiProviderException(AiConnectionFailure::invalidApiKey, QStringLiteral("API Key 无效或无权访问该模型。"));
         try {
             await(fixture.service.generateDraft(fixture.request()));
             QFAIL("the provider's failure was swallowed");
@@ -230,7 +200,7 @@ private slots:
             QCOMPARE(error.failure(), AiConnectionFailure::invalidApiKey);
         }
 
-        fixture.provider.failure = nullptr;
+        fixture.provider.failure.reset();
         fixture.provider.answer = QStringLiteral("抱歉，我无法完成。");
         try {
             await(fixture.service.generateDraft(fixture.request()));

@@ -3,7 +3,6 @@
 #include "features/ai/ai_provider_config_fixture.h"
 #include "features/ai/model/ai_provider_config.h"
 #include "features/ai/model/ai_provider_message.h"
-#include "features/ai/service/ai_content_provider.h"
 #include "features/ai/service/ai_provider_secret_service.h"
 #include "features/content/ai_creation/provider/ai_creation_view_model.h"
 #include "features/content/ai_creation/service/ai_content_creation_service.h"
@@ -13,11 +12,11 @@
 #include "features/integrations/service/secret_store.h"
 #include "features/settings/model/content_defaults.h"
 #include "features/settings/repository/session_settings_repository.h"
+#include "scripted_ai_provider.h"
 #include "support/coroutine_runner.h"
 #include "support/memory_secret_store.h"
 #include "support/test_runner.h"
 
-#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
@@ -32,42 +31,6 @@
 namespace {
 
 const QString reply = QStringLiteral(R"({"title":"夜跑的第一公里","script":"出门，先慢下来。","topics":["夜跑"]})");
-
-// The chat provider as the creation service sees it: it records what it was asked, answers with a
-// fixed draft or the failure it is given, and while `holding` waits for `release`.
-class ScriptedProvider final : public QObject, public AiContentProvider {
-    Q_OBJECT
-
-public:
-    QCoro::Task<AiContentGenerationResult> generate(QString, AiProviderConfig config,
-                                                    QList<AiProviderMessage> messages) override
-    {
-        configIds.append(config.id);
-        userMessages.append(messages.constLast().content);
-        if (holding) {
-            co_await qCoro(this, &ScriptedProvider::released);
-        }
-        if (failure) {
-            throw *failure;
-        }
-        co_return AiContentGenerationResult{.content = reply, .providerName = config.providerName, .model = config.model};
-    }
-
-    QCoro::Task<AiConnectionTestResult> testConnection(QString, AiProviderConfig) override
-    {
-        co_return AiConnectionTestResult{};
-    }
-
-    void release() { emit released(); }
-
-    bool holding = false;
-    std::optional<AiProviderException> failure;
-    QStringList configIds;
-    QStringList userMessages;
-
-signals:
-    void released();
-};
 
 // The view model over the real repositories, secret service and creation service; only the chat
 // provider is scripted. The first user is signed in.
@@ -115,7 +78,7 @@ struct Fixture : AiProviderConfigFixture {
     PlatformSecretStore store{messenger};
     SessionSettingsRepository settings{session, *database, clock};
     AiProviderSecretService secrets{session, store};
-    ScriptedProvider provider;
+    ScriptedAiProvider provider{reply};
     AiContentCreationService creation{{settings, repository, secrets, provider, clock}};
     std::unique_ptr<AiCreationViewModel> viewModel =
         std::make_unique<AiCreationViewModel>(AiCreationViewModel::Services{settings, repository, secrets, creation});
@@ -320,8 +283,9 @@ private slots:
             QStringLiteral("节奏再快一点")));
 
         QCOMPARE(generating, (QList{true, false}));
-        QCOMPARE(fixture.provider.configIds, QStringList{spare.id});
-        const QString asked = fixture.provider.userMessages.constFirst();
+        QCOMPARE(fixture.provider.configs.size(), 1);
+        QCOMPARE(fixture.provider.configs.constFirst().id, spare.id);
+        const QString asked = fixture.provider.askedMessages.constFirst().constLast().content;
         for (const QString& line : {QStringLiteral("创作请求：城市夜跑"), QStringLiteral("目标时长：约 52 秒"),
                                     QStringLiteral("本次补充要求：多用短句"), QStringLiteral("上一版标题"),
                                     QStringLiteral("用户对上一版的反馈：节奏再快一点")}) {
@@ -343,7 +307,7 @@ private slots:
         fixture.addConfig(QStringLiteral("Main"), true, true);
         fixture.provider.holding = true;
         Started<ContentDraft> first = fixture.startGenerating();
-        QTRY_COMPARE(fixture.provider.configIds.count(), 1);
+        QTRY_COMPARE(fixture.provider.configs.count(), 1);
         QSignalSpy changed(fixture.viewModel.get(), &AiCreationViewModel::changed);
 
         Started<ContentDraft> second = fixture.startGenerating();
@@ -354,7 +318,7 @@ private slots:
         fixture.provider.release();
         QCOMPARE(first.result().title, QStringLiteral("夜跑的第一公里"));
         QVERIFY(!fixture.viewModel->isGenerating());
-        QCOMPARE(fixture.provider.configIds.count(), 1);
+        QCOMPARE(fixture.provider.configs.count(), 1);
     }
 
     void generateClearsIsGeneratingAfterAFailure_data()
@@ -408,7 +372,7 @@ private slots:
                                                                                 fixture.secrets, fixture.creation});
         fixture.provider.holding = true;
         Started<ContentDraft> generating = fixture.startGenerating();
-        QTRY_COMPARE(fixture.provider.configIds.count(), 1);
+        QTRY_COMPARE(fixture.provider.configs.count(), 1);
         fixture.viewModel.reset();
         fixture.provider.release();
         QCOMPARE(generating.result().title, QStringLiteral("夜跑的第一公里"));
