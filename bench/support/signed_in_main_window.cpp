@@ -67,7 +67,7 @@ QCoro::Task<QQuickWindow*> open(QQmlApplicationEngine& engine, QString profile, 
                                 std::unique_ptr<SignedInLaunch>& launch)
 {
     corvadi::prepareMainWindowEngine(engine, environmentIn(profile));
-    launch = std::make_unique<SignedInLaunch>(engine);
+    launch = std::make_unique<SignedInLaunch>(engine, seed);
     co_await seedOnce(profile, seed, engine);
     corvadi::loadMainWindow(engine);
     co_return qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());

@@ -123,7 +123,7 @@ void AppBootstrap::declareServices()
     services_.declare<AppRouter>([this](ServiceRegistry& services) {
         auto& auth = services.get<AuthController>();
         auto router = std::make_unique<AppRouter>(
-            appRoutePages(services, environment_.clock),
+            appRoutePages(services, frames_, environment_.clock),
             [&auth] { return auth.status() == AuthStatus::authenticated; }, frames_);
         connect(&auth, &AuthController::changed, router.get(), &AppRouter::refreshRedirect);
         return router;

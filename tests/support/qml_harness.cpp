@@ -33,7 +33,7 @@ bool QmlHarness::loadSignedIn(const QString& seed)
 {
     profile_.setEndpoints(SignedInLaunch::unreachableCloud());
     corvadi::prepareMainWindowEngine(engine_, profile_.environment());
-    signedIn_ = std::make_unique<SignedInLaunch>(engine_);
+    signedIn_ = std::make_unique<SignedInLaunch>(engine_, seed);
     await(seed_fixtures::write(AppBootstrap::of(&engine_).services().get<AppDatabase>(), seed,
                                profile_.clock()->now()));
     corvadi::loadMainWindow(engine_);

@@ -1,7 +1,10 @@
 #include "support/signed_in_launch.h"
 
 #include "core/platform/channel_messenger.h"
+#include "features/ai/service/ai_provider_secret_service.h"
 #include "features/auth/service/auth_secret_store.h"
+#include "features/integrations/service/secret_store.h"
+#include "support/seeds/seed_fixtures.h"
 
 #include <QQmlApplicationEngine>
 
@@ -21,8 +24,13 @@ AppEndpoints SignedInLaunch::unreachableCloud()
         KnownUrlSets::forTesting(cloud, cloud));
 }
 
-SignedInLaunch::SignedInLaunch(QQmlApplicationEngine& engine) : keychain_(ChannelMessenger::of(engine))
+SignedInLaunch::SignedInLaunch(QQmlApplicationEngine& engine, const QString& seed)
+    : keychain_(ChannelMessenger::of(engine))
 {
     keychain_.put(AuthSecretStore::serviceFor(AppEnv::production), AuthSecretStore::refreshTokenKey,
                   QStringLiteral("seeded-refresh-token"));
+    const QString userId = seed_fixtures::userOf(seed).id;
+    for (const seed_fixtures::SeededApiKey& apiKey : seed_fixtures::apiKeysOf(seed)) {
+        keychain_.put(PlatformSecretStore::service, AiProviderSecretService::accountFor(userId, apiKey.configId), apiKey.key);
+    }
 }

@@ -3,6 +3,8 @@
 #include "core/config/app_endpoints.h"
 #include "support/memory_secret_store.h"
 
+#include <QString>
+
 class QQmlApplicationEngine;
 
 // A launch of the main window whose user signed in on an earlier launch: the engine's secret store
@@ -16,8 +18,9 @@ public:
     static AppEndpoints unreachableCloud();
 
     // After prepareMainWindowEngine and before the root is loaded: answers the engine's
-    // secret-store channel, holding the refresh token. It must go before the engine does.
-    explicit SignedInLaunch(QQmlApplicationEngine& engine);
+    // secret-store channel, holding the refresh token and the API keys of the seed fixture of that
+    // name. It must go before the engine does.
+    SignedInLaunch(QQmlApplicationEngine& engine, const QString& seed);
 
 private:
     MemorySecretStore keychain_;

@@ -73,6 +73,7 @@ list(APPEND APP_SOURCES
     core/view_model/choice.h core/view_model/choice.cpp
     core/view_model/confirmation.h
     core/view_model/confirmation_host.h core/view_model/confirmation_host.cpp
+    core/view_model/failure_text.h core/view_model/failure_text.cpp
     core/view_model/current_user_source.h
     core/view_model/data_changes.h
     core/view_model/data_kind.h

@@ -1,5 +1,6 @@
 #include "routes/app_route_pages.h"
 
+#include "routes/ai_creation_route.h"
 #include "routes/content_detail_route.h"
 #include "routes/content_route.h"
 #include "routes/design_preview_route.h"
@@ -14,7 +15,7 @@
 
 using namespace route_helpers;
 
-AppRouter::RoutePages appRoutePages(ServiceRegistry& services, std::shared_ptr<Clock> clock)
+AppRouter::RoutePages appRoutePages(ServiceRegistry& services, FrameScheduler& frames, std::shared_ptr<Clock> clock)
 {
     return {
         {AppRoute::login, loginRoute(services)},
@@ -29,7 +30,7 @@ AppRouter::RoutePages appRoutePages(ServiceRegistry& services, std::shared_ptr<C
         {AppRoute::projects, projectsRoute(services, clock)},
         {AppRoute::projectDetail, projectDetailRoute(services, clock)},
         {AppRoute::content, contentRoute(services, clock)},
-        {AppRoute::aiCreation, standIn(QStringLiteral("AI 创作"))},
+        {AppRoute::aiCreation, aiCreationRoute(services, frames, clock)},
         {AppRoute::contentDetail, contentDetailRoute(services, clock)},
         {AppRoute::settings, standIn(QStringLiteral("设置"))},
     };

@@ -5,9 +5,11 @@
 #include <memory>
 
 class Clock;
+class FrameScheduler;
 class ServiceRegistry;
 
 // The page of every route and the view model the router makes for each visit, built from the
 // wiring list when the route is visited (never while the list builds the router). Pages still to be
 // built stand in with their title.
-AppRouter::RoutePages appRoutePages(ServiceRegistry& services, std::shared_ptr<Clock> clock);
+// `frames` paces work a page starts after its first frame.
+AppRouter::RoutePages appRoutePages(ServiceRegistry& services, FrameScheduler& frames, std::shared_ptr<Clock> clock);

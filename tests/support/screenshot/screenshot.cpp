@@ -136,7 +136,7 @@ QCoro::Task<int> render(Options options)
     ServiceRegistry& services = AppBootstrap::of(&engine).services();
     co_await services.get<ThemeController>().setMode(options.theme);
     if (signedIn) {
-        launch.emplace(engine);
+        launch.emplace(engine, options.seed);
         co_await seed_fixtures::write(services.get<AppDatabase>(), options.seed, profile.clock()->now());
     }
     if (options.document.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "support/seeds/creator_week.h"
 
+#include "features/ai/model/ai_provider_config.h"
+#include "features/ai/service/drift_ai_provider_config_data_source.h"
 #include "features/auth/service/local_user_data_source.h"
 #include "features/content/service/drift_content_data_source.h"
 #include "features/planning/service/drift_project_progress_service.h"
@@ -255,6 +257,26 @@ void insertContent(SqlConnection& sql, const Week& week, const ContentSeed& seed
     }
 }
 
+const QString defaultProviderId = QStringLiteral("ai-provider-1767225600000000-seedqwen");
+
+AiProviderConfig providerOf(const Week& week, QString id, QString name, QString baseUrl, QString model, bool isDefault)
+{
+    const QDateTime added = instant::toUtcDateTime(week.daysAgo(30));
+    return {std::move(id), week.userId, std::move(name), AiProviderType::openAiCompatible, std::move(baseUrl),
+            std::move(model), true, isDefault, added, added};
+}
+
+void insertProviders(SqlConnection& sql, const Week& week)
+{
+    const DriftAiProviderConfigDataSource providers;
+    providers.insert(sql, providerOf(week, defaultProviderId, QStringLiteral("Qwen"),
+                                     QStringLiteral("https://dashscope.aliyuncs.com/compatible-mode/v1"),
+                                     QStringLiteral("qwen-plus"), true));
+    providers.insert(sql, providerOf(week, QStringLiteral("ai-provider-1767225600000001-seeddeepseek"),
+                                     QStringLiteral("DeepSeek"), QStringLiteral("https://api.deepseek.com"),
+                                     QStringLiteral("deepseek-chat"), false));
+}
+
 } // namespace
 
 namespace creator_week {
@@ -283,6 +305,12 @@ void write(SqlConnection& sql, Instant now)
     for (const ProjectSeed& seed : projects) {
         DriftProjectProgressService().recalculateProject(sql, projectId(seed.number), week.userId);
     }
+    insertProviders(sql, week);
+}
+
+QList<seed_fixtures::SeededApiKey> apiKeys()
+{
+    return {{defaultProviderId, QStringLiteral("sk-seeded-creator-week-7a3f")}};
 }
 
 } // namespace creator_week

@@ -2,6 +2,9 @@
 
 #include "core/utils/instant.h"
 #include "features/auth/model/local_user.h"
+#include "support/seeds/seed_fixtures.h"
+
+#include <QList>
 
 class SqlConnection;
 
@@ -9,10 +12,12 @@ class SqlConnection;
 // completed), their milestones, and tasks on the past days (some left open, some done), today and
 // the coming days, with Chinese titles of varied length; content items in every stage, planned for
 // recording and publishing today and on other days, with their platforms (one published on all
-// four), descriptions, notes and one long script. The day of `now` is today.
+// four), descriptions, notes and one long script; two AI providers, the default one with a key in
+// the keychain. The day of `now` is today.
 namespace creator_week {
 
 LocalUser user();
 void write(SqlConnection& sql, Instant now);
+QList<seed_fixtures::SeededApiKey> apiKeys();
 
 } // namespace creator_week

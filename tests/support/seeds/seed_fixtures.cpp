@@ -12,12 +12,13 @@ namespace {
 struct Fixture {
     LocalUser (*user)();
     void (*write)(SqlConnection&, Instant);
+    QList<SeededApiKey> (*apiKeys)() = nullptr;
 };
 
 Fixture fixtureNamed(const QString& name)
 {
     if (name == creatorWeek) {
-        return {creator_week::user, creator_week::write};
+        return {creator_week::user, creator_week::write, creator_week::apiKeys};
     }
     if (name == busyWorkspace) {
         return {busy_workspace::user, busy_workspace::write};
@@ -35,6 +36,12 @@ QStringList names()
 LocalUser userOf(const QString& name)
 {
     return fixtureNamed(name).user();
+}
+
+QList<SeededApiKey> apiKeysOf(const QString& name)
+{
+    const Fixture fixture = fixtureNamed(name);
+    return fixture.apiKeys ? fixture.apiKeys() : QList<SeededApiKey>();
 }
 
 QCoro::Task<> write(const AppDatabase& database, QString name, Instant now)

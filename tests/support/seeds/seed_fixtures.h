@@ -4,6 +4,7 @@
 #include "features/auth/model/local_user.h"
 
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,9 +21,17 @@ inline const QString creatorWeek = QStringLiteral("creator-week");
 // Thousands of records, for the benchmarks of the Today page.
 inline const QString busyWorkspace = QStringLiteral("busy-workspace");
 
+// An API key the fixture's user keeps in the system keychain, for one of its AI providers.
+struct SeededApiKey {
+    QString configId;
+    QString key;
+};
+
 QStringList names();
 // The fixture's signed-in user.
 LocalUser userOf(const QString& name);
+// The keys that go into the keychain beside the fixture's database.
+QList<SeededApiKey> apiKeysOf(const QString& name);
 // An unknown name is an ArgumentError.
 [[nodiscard]] QCoro::Task<> write(const AppDatabase& database, QString name, Instant now);
 

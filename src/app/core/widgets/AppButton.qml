@@ -14,8 +14,10 @@ T.Button {
     property int variant: AppButton.Filled
     // Destructive actions (delete) take the error colour.
     property bool destructive: false
-    // A running action: a small spinner takes the label's place.
+    // A running action: a small spinner takes the label's place, or with `busyShowsLabel` the
+    // icon's, before a label that says what runs ("生成中").
     property bool busy: false
+    property bool busyShowsLabel: false
     // A Material icon before the label, when given.
     property string iconName
     // The colour set it draws with; what stays dark in both themes passes Theme.darkColors.
@@ -51,7 +53,9 @@ T.Button {
     contentItem: Item {
         id: face
 
-        readonly property real iconSpace: control.iconName.length > 0 ? icon.size + Theme.spacing.sm : 0
+        readonly property bool labelShown: !control.busy || control.busyShowsLabel
+        readonly property bool iconShown: control.iconName.length > 0 || (control.busy && control.busyShowsLabel)
+        readonly property real iconSpace: iconShown ? icon.size + Theme.spacing.sm : 0
 
         implicitWidth: Math.max(iconSpace + label.implicitWidth, spinner.width)
         implicitHeight: label.implicitHeight
@@ -76,14 +80,15 @@ T.Button {
             text: control.text
             color: control.labelColor
             elide: Text.ElideRight
-            visible: !control.busy
+            visible: face.labelShown
         }
 
         // Loaded by address and only while busy and shown, so an idle or hidden button neither
         // makes a spinner nor loads the spinner's type (and its shapes module) at start-up.
         Loader {
             id: spinner
-            anchors.centerIn: parent
+            x: face.labelShown ? icon.x : (face.width - width) / 2
+            anchors.verticalCenter: parent.verticalCenter
             width: 18
             height: 18
             active: control.busy && control.visible

@@ -1,13 +1,10 @@
+#include "ai_creation_fixture.h"
 #include "core/utils/errors.h"
 #include "features/ai/ai_provider_config_fixture.h"
 #include "features/ai/model/ai_provider_message.h"
-#include "features/ai/service/ai_provider_secret_service.h"
 #include "features/content/ai_creation/service/ai_content_creation_service.h"
-#include "features/integrations/service/secret_store.h"
-#include "features/settings/repository/session_settings_repository.h"
-#include "scripted_ai_provider.h"
+#include "features/settings/model/content_defaults.h"
 #include "support/coroutine_runner.h"
-#include "support/memory_secret_store.h"
 #include "support/test_runner.h"
 
 #include <QTest>
@@ -22,13 +19,8 @@ const QString modelAnswer = QStringLiteral("{\"title\":\"夜市\",\"subtitle\":\
 
 // The service over the real configuration, settings and key stores of one signed-in user, with a
 // scripted model.
-struct Fixture {
-    AiProviderConfig configWithKey(const QString& name, bool isDefault, bool enabled = true)
-    {
-        const AiProviderConfig config = await(configs.repository.create(draftNamed(name, isDefault, enabled)));
-        await(secrets.saveApiKey(config.id, QStringLiteral("sk-") + name));
-        return config;
-    }
+struct Fixture : AiCreationFixture {
+    Fixture() : AiCreationFixture(modelAnswer) {}
 
     AiContentCreationRequest request() const
     {
@@ -42,7 +34,7 @@ struct Fixture {
     QString failureOf(const AiContentCreationRequest& request)
     {
         try {
-            await(service.generateDraft(request));
+            await(creation.generateDraft(request));
         } catch (const AiProviderNotConfiguredException& error) {
             return QStringLiteral("not configured: ") + QString::fromUtf8(error.what());
         } catch (const ArgumentError& error) {
@@ -52,15 +44,6 @@ struct Fixture {
         }
         return QStringLiteral("<nothing thrown>");
     }
-
-    AiProviderConfigFixture configs;
-    SessionSettingsRepository settings{configs.session, *configs.database, configs.clock};
-    ChannelMessenger messenger;
-    MemorySecretStore keychain{messenger};
-    PlatformSecretStore store{messenger};
-    AiProviderSecretService secrets{configs.session, store};
-    ScriptedAiProvider provider{modelAnswer};
-    AiContentCreationService service{{settings, configs.repository, secrets, provider, configs.clock}};
 };
 
 const QString notConfigured = QStringLiteral("not configured: 请先前往 设置 → AI Providers 配置可用模型。");
@@ -96,17 +79,17 @@ private slots:
         } else if (setup == u"no platform") {
             request.targetPlatforms.clear();
         } else if (setup == u"default without key") {
-            await(fixture.configs.repository.create(draftNamed(QStringLiteral("Keyless"), true)));
-            fixture.configWithKey(QStringLiteral("Other"), false);
+            await(fixture.repository.create(draftNamed(QStringLiteral("Keyless"), true)));
+            fixture.addConfig(QStringLiteral("Other"), false);
         } else if (setup == u"named disabled") {
-            fixture.configWithKey(QStringLiteral("Default"), true);
-            request.providerId = fixture.configWithKey(QStringLiteral("Off"), false, false).id;
+            fixture.addConfig(QStringLiteral("Default"), true);
+            request.providerId = fixture.addConfig(QStringLiteral("Off"), false, true, false).id;
         } else if (setup == u"named unknown") {
-            fixture.configWithKey(QStringLiteral("Default"), true);
+            fixture.addConfig(QStringLiteral("Default"), true);
             request.providerId = QStringLiteral("ai-provider-0-0");
         } else if (setup == u"signed out") {
-            fixture.configWithKey(QStringLiteral("Default"), true);
-            fixture.configs.signOut();
+            fixture.addConfig(QStringLiteral("Default"), true);
+            fixture.signOut();
         }
         QCOMPARE(fixture.failureOf(request), failure);
         QCOMPARE(int(fixture.provider.configs.size()), 0);
@@ -115,16 +98,16 @@ private slots:
     void theNamedProviderWinsOverTheDefault()
     {
         Fixture fixture;
-        fixture.configWithKey(QStringLiteral("Default"), true);
-        const AiProviderConfig named = fixture.configWithKey(QStringLiteral("Named"), false);
+        fixture.addConfig(QStringLiteral("Default"), true);
+        const AiProviderConfig named = fixture.addConfig(QStringLiteral("Named"), false);
         AiContentCreationRequest request = fixture.request();
 
-        await(fixture.service.generateDraft(request));
+        await(fixture.creation.generateDraft(request));
         QCOMPARE(fixture.provider.configs.constLast().providerName, QStringLiteral("Default"));
         QCOMPARE(fixture.provider.keys.constLast(), QStringLiteral("sk-Default"));
 
         request.providerId = named.id;
-        await(fixture.service.generateDraft(request));
+        await(fixture.creation.generateDraft(request));
         QCOMPARE(fixture.provider.configs.constLast().id, named.id);
         QCOMPARE(fixture.provider.keys.constLast(), QStringLiteral("sk-Named"));
         QCOMPARE(fixture.provider.askedMessages.constLast().size(), 2);
@@ -135,7 +118,7 @@ private slots:
     void theDraftComesFromTheAnswerTheDefaultsAndTheRequest()
     {
         Fixture fixture;
-        fixture.configWithKey(QStringLiteral("Qwen"), true);
+        fixture.addConfig(QStringLiteral("Qwen"), true);
         ContentDefaults defaults;
         defaults.contentType = ContentType::longVideo;
         defaults.initialStatus = ContentStage::awaitingRecording;
@@ -145,7 +128,7 @@ private slots:
         AiContentCreationRequest request = fixture.request();
         request.projectId = QStringLiteral("project-1");
 
-        const ContentDraft draft = await(fixture.service.generateDraft(request));
+        const ContentDraft draft = await(fixture.creation.generateDraft(request));
 
         QCOMPARE(draft.title, QStringLiteral("夜市"));
         QCOMPARE(draft.subtitle, std::optional(QStringLiteral("第一集")));
@@ -166,22 +149,22 @@ private slots:
         QCOMPARE(origin.sourceAgent, std::optional(QStringLiteral("Ostrel AI")));
         QCOMPARE(origin.originalUrl, std::nullopt);
         QCOMPARE(origin.rawSourceText, std::optional(modelAnswer));
-        QCOMPARE(origin.createdAt, fixture.configs.clock.now());
+        QCOMPARE(origin.createdAt, fixture.clock.now());
         QCOMPARE(origin.sourceRequestId,
                  std::optional(QStringLiteral("ostrel-ai-")
-                               + QString::number(fixture.configs.clock.now().time_since_epoch().count())));
+                               + QString::number(fixture.clock.now().time_since_epoch().count())));
     }
 
     void aConversionKeepsItsOwnOrigin()
     {
         Fixture fixture;
-        fixture.configWithKey(QStringLiteral("Qwen"), true);
+        fixture.addConfig(QStringLiteral("Qwen"), true);
         AiContentCreationRequest request = fixture.request();
         request.sourceType = ContentSourceType::inbox;
         request.sourceRequestId = QStringLiteral("inbox-conversion:session-1");
         request.rawSourceText = QStringLiteral("收件箱原文");
 
-        const ContentDraftOrigin origin = await(fixture.service.generateDraft(request)).origin;
+        const ContentDraftOrigin origin = await(fixture.creation.generateDraft(request)).origin;
         QCOMPARE(origin.sourceType, ContentSourceType::inbox);
         QCOMPARE(origin.sourceRequestId, std::optional(QStringLiteral("inbox-conversion:session-1")));
         QCOMPARE(origin.rawSourceText, std::optional(QStringLiteral("收件箱原文")));
@@ -190,11 +173,11 @@ private slots:
     void theModelsFailuresReachTheCaller()
     {
         Fixture fixture;
-        fixture.configWithKey(QStringLiteral("Qwen"), true);
+        fixture.addConfig(QStringLiteral("Qwen"), true);
         fixture.provider.failure =
             AiProviderException(AiConnectionFailure::invalidApiKey, QStringLiteral("API Key 无效或无权访问该模型。"));
         try {
-            await(fixture.service.generateDraft(fixture.request()));
+            await(fixture.creation.generateDraft(fixture.request()));
             QFAIL("the provider's failure was swallowed");
         } catch (const AiProviderException& error) {
             QCOMPARE(error.failure(), AiConnectionFailure::invalidApiKey);
@@ -203,7 +186,7 @@ private slots:
         fixture.provider.failure.reset();
         fixture.provider.answer = QStringLiteral("抱歉，我无法完成。");
         try {
-            await(fixture.service.generateDraft(fixture.request()));
+            await(fixture.creation.generateDraft(fixture.request()));
             QFAIL("an answer without a draft gave a draft");
         } catch (const AiContentResponseException& error) {
             QCOMPARE(error.message(), QStringLiteral("模型没有返回可解析的 ContentDraft。"));

@@ -1,20 +1,14 @@
-#include "core/platform/channel_messenger.h"
+#include "ai_creation_fixture.h"
 #include "core/utils/errors.h"
 #include "features/ai/ai_provider_config_fixture.h"
 #include "features/ai/model/ai_provider_config.h"
 #include "features/ai/model/ai_provider_message.h"
-#include "features/ai/service/ai_provider_secret_service.h"
 #include "features/content/ai_creation/provider/ai_creation_view_model.h"
 #include "features/content/ai_creation/service/ai_content_creation_service.h"
 #include "features/content/model/content_draft.h"
 #include "features/content/model/content_enums.h"
 #include "features/content/model/content_source.h"
-#include "features/integrations/service/secret_store.h"
-#include "features/settings/model/content_defaults.h"
-#include "features/settings/repository/session_settings_repository.h"
-#include "scripted_ai_provider.h"
 #include "support/coroutine_runner.h"
-#include "support/memory_secret_store.h"
 #include "support/test_runner.h"
 
 #include <QCoro/QCoroTask>
@@ -34,24 +28,8 @@ const QString reply = QStringLiteral(R"({"title":"夜跑的第一公里","script
 
 // The view model over the real repositories, secret service and creation service; only the chat
 // provider is scripted. The first user is signed in.
-struct Fixture : AiProviderConfigFixture {
-    AiProviderConfig addConfig(const QString& name, bool isDefault, bool withKey, bool enabled = true)
-    {
-        const AiProviderConfig config = await(repository.create(draftNamed(name, isDefault, enabled)));
-        if (withKey) {
-            await(secrets.saveApiKey(config.id, QStringLiteral("sk-test-") + name));
-        }
-        return config;
-    }
-
-    void saveDefaults(QList<ContentPlatform> platforms, int durationSeconds)
-    {
-        await(settings.updateContentDefaults(ContentDefaults{
-            .durationSeconds = durationSeconds,
-            .language = QStringLiteral("zh-CN"),
-            .targetPlatforms = std::move(platforms),
-        }));
-    }
+struct Fixture : AiCreationFixture {
+    Fixture() : AiCreationFixture(reply) {}
 
     Started<ContentDraft> startGenerating(std::optional<QString> providerId = std::nullopt,
                                           const QString& topic = QStringLiteral("城市夜跑"))
@@ -73,13 +51,6 @@ struct Fixture : AiProviderConfigFixture {
         return names;
     }
 
-    ChannelMessenger messenger;
-    MemorySecretStore keychain{messenger};
-    PlatformSecretStore store{messenger};
-    SessionSettingsRepository settings{session, *database, clock};
-    AiProviderSecretService secrets{session, store};
-    ScriptedAiProvider provider{reply};
-    AiContentCreationService creation{{settings, repository, secrets, provider, clock}};
     std::unique_ptr<AiCreationViewModel> viewModel =
         std::make_unique<AiCreationViewModel>(AiCreationViewModel::Services{settings, repository, secrets, creation});
 };

@@ -36,9 +36,14 @@ QString checkedKey(const QString& key)
 
 } // namespace
 
+QString AiProviderSecretService::accountFor(const QString& userId, const QString& configId)
+{
+    return QStringLiteral("ostrel/%1/%2/api_key").arg(userId, configId);
+}
+
 QString AiProviderSecretService::accountOf(const QString& configId) const
 {
-    return QStringLiteral("ostrel/%1/%2/api_key").arg(session_.requireCurrentUser().id, configId);
+    return accountFor(session_.requireCurrentUser().id, configId);
 }
 
 QCoro::Task<std::optional<QString>> AiProviderSecretService::readApiKey(QString configId)

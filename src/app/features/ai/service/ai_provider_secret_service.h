@@ -25,6 +25,9 @@ public:
 
     AiProviderSecretService(UserSession& session, SecretStore& store) : session_(session), store_(store) {}
 
+    // The store's account of that user's key of that configuration.
+    static QString accountFor(const QString& userId, const QString& configId);
+
     // The key as the store gives it (untrimmed), or none.
     [[nodiscard]] QCoro::Task<std::optional<QString>> readApiKey(QString configId);
     // Missing for no key or an empty one.

@@ -3,6 +3,7 @@
 #include "core/utils/detached_task.h"
 #include "core/utils/ostrel_local_date.h"
 #include "core/view_model/choice.h"
+#include "core/view_model/failure_text.h"
 #include "features/content/ingestion/service/content_draft_normalization.h"
 #include "features/content/ingestion/service/content_import_merger.h"
 #include "features/content/presentation/platform_toggles.h"
@@ -34,21 +35,6 @@ std::optional<Enum> enumOf(const std::array<Enum, count>& values, int value)
         }
     }
     return std::nullopt;
-}
-
-// The text a failure shows: its own message, without the one leading "Exception: " some producers
-// put there.
-QString failureText(std::exception_ptr failure)
-{
-    QString text;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        text = QString::fromUtf8(error.what());
-    } catch (...) {
-    }
-    static const QString prefix = QStringLiteral("Exception: ");
-    return text.startsWith(prefix) ? text.mid(prefix.size()) : text;
 }
 
 } // namespace
