@@ -13,6 +13,7 @@ list(APPEND APP_SOURCES
     features/inbox/conversion/sync/conversion_sync_kind.cpp
     features/inbox/model/inbox_data_kind.h
     features/inbox/model/inbox_item.h
+    features/inbox/repository/inbox_repository.h
     features/inbox/service/drift_inbox_local_data_source.h features/inbox/service/drift_inbox_local_data_source.cpp
     features/inbox/sync/inbox_remote_data_source.h features/inbox/sync/inbox_remote_data_source.cpp
     features/inbox/sync/inbox_remote_mapper.h features/inbox/sync/inbox_remote_mapper.cpp
