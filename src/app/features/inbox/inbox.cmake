@@ -1,5 +1,5 @@
-# Inbox: inbox items and conversion sessions, their data sources, their cloud forms and their synced
-# kinds.
+# Inbox: inbox items and conversion sessions, their data sources, the material library's repository,
+# their cloud forms and their synced kinds.
 list(APPEND APP_SOURCES
     features/inbox/conversion/model/conversion_session.h
     features/inbox/conversion/model/conversion_data_kind.h
@@ -12,8 +12,11 @@ list(APPEND APP_SOURCES
     features/inbox/conversion/sync/conversion_sync_kind.h
     features/inbox/conversion/sync/conversion_sync_kind.cpp
     features/inbox/model/inbox_data_kind.h
-    features/inbox/model/inbox_item.h
+    features/inbox/model/inbox_item.h features/inbox/model/inbox_item.cpp
+    features/inbox/repository/inbox_item_input.h features/inbox/repository/inbox_item_input.cpp
+    features/inbox/repository/inbox_item_writes.h features/inbox/repository/inbox_item_writes.cpp
     features/inbox/repository/inbox_repository.h
+    features/inbox/repository/session_inbox_repository.h features/inbox/repository/session_inbox_repository.cpp
     features/inbox/service/drift_inbox_local_data_source.h features/inbox/service/drift_inbox_local_data_source.cpp
     features/inbox/sync/inbox_remote_data_source.h features/inbox/sync/inbox_remote_data_source.cpp
     features/inbox/sync/inbox_remote_mapper.h features/inbox/sync/inbox_remote_mapper.cpp

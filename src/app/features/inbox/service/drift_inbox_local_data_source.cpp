@@ -71,6 +71,12 @@ InboxItemsCompanion allColumns(const InboxItem& item)
 
 } // namespace
 
+QList<InboxItem> DriftInboxLocalDataSource::readForUser(SqlConnection& sql, const QString& userId) const
+{
+    return user_rows::toModels(sql.select<InboxItemsTable>("WHERE user_id = ? ORDER BY updated_at DESC", userId),
+                               toInboxItem);
+}
+
 std::optional<InboxItem> DriftInboxLocalDataSource::readByIdForUser(SqlConnection& sql, const QString& id,
                                                                     const QString& userId) const
 {

@@ -2,6 +2,7 @@
 
 #include "features/inbox/model/inbox_item.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,8 @@ class SqlConnection;
 // refuses); `deleteWithDependentsForUser` removes those sessions first.
 class DriftInboxLocalDataSource {
 public:
+    // Most recently updated first; rows updated at the same second in no further order.
+    QList<InboxItem> readForUser(SqlConnection& sql, const QString& userId) const;
     std::optional<InboxItem> readByIdForUser(SqlConnection& sql, const QString& id, const QString& userId) const;
     // An existing id fails with the database's constraint error.
     void insert(SqlConnection& sql, const InboxItem& item) const;
