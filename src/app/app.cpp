@@ -35,6 +35,8 @@
 #include "features/content/repository/session_content_source_repository.h"
 #include "features/dashboard/provider/today_view_model.h"
 #include "features/dashboard/repository/session_today_repository.h"
+#include "features/inbox/provider/inbox_view_model.h"
+#include "features/inbox/repository/session_inbox_repository.h"
 #include "features/integrations/service/secret_store.h"
 #include "features/projects/provider/milestones_view_model.h"
 #include "features/projects/provider/projects_view_model.h"
@@ -167,6 +169,16 @@ void AppBootstrap::declareServices()
                                                       services.get<DataChanges>());
         },
         [](ContentViewModel& viewModel) { viewModel.dispose(); });
+    services_.declare<InboxRepository>([this](ServiceRegistry& services) {
+        return std::make_unique<SessionInboxRepository>(planningCollaborators(services, *environment_.clock));
+    });
+    services_.declare<InboxViewModel>(
+        [](ServiceRegistry& services) {
+            return std::make_unique<InboxViewModel>(services.get<UserSession>(), services.get<InboxRepository>(),
+                                                    services.get<ContentSyncCoordinator>(),
+                                                    services.get<DataChanges>());
+        },
+        [](InboxViewModel& viewModel) { viewModel.dispose(); });
     services_.declare<SettingsRepository>([this](ServiceRegistry& services) {
         return std::make_unique<SessionSettingsRepository>(services.get<UserSession>(), services.get<AppDatabase>(),
                                                            *environment_.clock);

@@ -10,6 +10,7 @@
 #include "features/content/provider/content_view_model.h"
 #include "features/dashboard/presentation/dashboard_shell_controller.h"
 #include "features/dashboard/provider/today_view_model.h"
+#include "features/inbox/provider/inbox_view_model.h"
 #include "features/projects/provider/projects_view_model.h"
 #include "features/tasks/provider/tasks_view_model.h"
 #include "routes/route_helpers.h"
@@ -19,13 +20,13 @@ using namespace route_helpers;
 
 namespace {
 
-// The lists a destination reloads when it is chosen; branches whose view model does not exist yet
-// reload nothing.
+// The lists a destination reloads when it is chosen; the settings reload nothing.
 DashboardShellController::BranchReloads branchReloads(ServiceRegistry& services)
 {
     DashboardShellController::BranchReloads reloads;
     using ShellBranches::indexOf;
     reloads[indexOf(ShellBranch::Today)] = [&services] { return services.get<TodayViewModel>().refresh(); };
+    reloads[indexOf(ShellBranch::Inbox)] = [&services] { return services.get<InboxViewModel>().refresh(); };
     reloads[indexOf(ShellBranch::Tasks)] = [&services] { return services.get<TasksViewModel>().refresh(); };
     reloads[indexOf(ShellBranch::Projects)] = [&services] { return services.get<ProjectsViewModel>().refresh(); };
     reloads[indexOf(ShellBranch::Content)] = [&services] {

@@ -8,6 +8,7 @@
 #include "features/content/recording/model/recording_failure.h"
 #include "features/dashboard/presentation/dashboard_shell_controller.h"
 #include "features/dashboard/provider/today_view_model.h"
+#include "features/inbox/provider/inbox_view_model.h"
 #include "features/projects/provider/projects_view_model.h"
 #include "features/tasks/provider/tasks_view_model.h"
 #include "signed_in_window.h"
@@ -25,7 +26,7 @@ namespace {
 const QString firstProject = QStringLiteral("0195e4c2-1b0a-7100-8000-000000000001");
 
 // Indexes of the sidebar's destinations.
-enum Destination { today = 0, tasks = 2, projects = 3, content = 4, data = 5, settings = 6 };
+enum Destination { today = 0, inbox = 1, tasks = 2, projects = 3, content = 4, data = 5, settings = 6 };
 
 // Every item the window shows, popups included, by the visual tree: the delegates of views are not
 // QObject children of the window.
@@ -247,6 +248,7 @@ private slots:
         QTest::addColumn<int>("destination");
         QTest::addColumn<QString>("reloaded");
         QTest::newRow("今日") << int(today) << QStringLiteral("today");
+        QTest::newRow("素材库") << int(inbox) << QStringLiteral("inbox");
         QTest::newRow("任务") << int(tasks) << QStringLiteral("tasks");
         QTest::newRow("项目") << int(projects) << QStringLiteral("projects");
         QTest::newRow("内容") << int(content) << QStringLiteral("content");
@@ -262,6 +264,7 @@ private slots:
         QVERIFY(window.open());
         ServiceRegistry& services = AppBootstrap::of(&window.harness().engine()).services();
         const std::map<QString, ViewModel*> viewModels{{QStringLiteral("today"), &services.get<TodayViewModel>()},
+                                                       {QStringLiteral("inbox"), &services.get<InboxViewModel>()},
                                                        {QStringLiteral("tasks"), &services.get<TasksViewModel>()},
                                                        {QStringLiteral("projects"), &services.get<ProjectsViewModel>()},
                                                        {QStringLiteral("content"), &services.get<ContentViewModel>()}};

@@ -1,6 +1,7 @@
 #include "core/id/uuid_v7.h"
 #include "core/network/auth_exception.h"
 #include "features/content/model/content_data_kinds.h"
+#include "features/inbox/model/inbox_data_kind.h"
 #include "features/projects/model/project_data_kinds.h"
 #include "features/sync/service/sync_backoff.h"
 #include "features/tasks/model/task_data_kind.h"
@@ -357,6 +358,10 @@ private slots:
         QTest::newRow("a push synced a content item") << Scenario([](SyncFixture&) {})
                                                       << SyncResourceType::content
                                                       << DataKinds{contentSyncStatusDataKind};
+        // The material library shows each item's sync status.
+        QTest::newRow("a push synced an inbox item") << Scenario([](SyncFixture&) {})
+                                                     << SyncResourceType::inboxItem
+                                                     << DataKinds{inboxSyncStatusDataKind};
         // No view shows a task's status, and its row stays as it was.
         QTest::newRow("a push synced a task") << Scenario([](SyncFixture&) {}) << SyncResourceType::task
                                               << DataKinds();

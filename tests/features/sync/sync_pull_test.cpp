@@ -190,7 +190,7 @@ private slots:
             QCOMPARE(f.db.rows("SELECT id FROM tasks UNION ALL SELECT id FROM inbox_items"), QStringList{uuid(30)});
             QCOMPARE(f.cursor(), std::nullopt);
         }
-        QCOMPARE(f.pull(), (DataKinds{taskDataKind, inboxItemDataKind}));
+        QCOMPARE(f.pull(), (DataKinds{taskDataKind, inboxItemDataKind, inboxSyncStatusDataKind}));
         QCOMPARE(f.db.rows("SELECT id, project_id FROM tasks ORDER BY id"),
                  (QStringList{taskId + QStringLiteral("|NULL"), uuid(30) + QStringLiteral("|NULL")}));
         QCOMPARE(f.db.rows("SELECT id, converted_content_id FROM inbox_items"), QStringList{inboxId + QStringLiteral("|NULL")});

@@ -1,5 +1,5 @@
-# Inbox: inbox items and conversion sessions, their data sources, the material library's repository,
-# their cloud forms and their synced kinds.
+# Inbox: inbox items and conversion sessions, their data sources, the material library's repository
+# and view model, their cloud forms and their synced kinds.
 list(APPEND APP_SOURCES
     features/inbox/conversion/model/conversion_session.h
     features/inbox/conversion/model/conversion_data_kind.h
@@ -13,6 +13,9 @@ list(APPEND APP_SOURCES
     features/inbox/conversion/sync/conversion_sync_kind.cpp
     features/inbox/model/inbox_data_kind.h
     features/inbox/model/inbox_item.h features/inbox/model/inbox_item.cpp
+    features/inbox/provider/inbox_filter.h features/inbox/provider/inbox_filter.cpp
+    features/inbox/provider/inbox_search.h features/inbox/provider/inbox_search.cpp
+    features/inbox/provider/inbox_view_model.h features/inbox/provider/inbox_view_model.cpp
     features/inbox/repository/inbox_item_input.h features/inbox/repository/inbox_item_input.cpp
     features/inbox/repository/inbox_item_writes.h features/inbox/repository/inbox_item_writes.cpp
     features/inbox/repository/inbox_repository.h

@@ -51,7 +51,8 @@ PullOutcome applyPulledInbox(PulledPage& page, const PulledChange& change)
 std::shared_ptr<const SyncKind> inboxSyncKind(InboxRemoteDataSource& remote, std::shared_ptr<Clock> clock)
 {
     using Remote = InboxRemoteDataSource;
-    auto kind = syncKindOf<InboxItemsTable>(SyncKindKeys::inboxItem, {.write = 5, .remove = 0}, {inboxItemDataKind},
+    auto kind = syncKindOf<InboxItemsTable>(SyncKindKeys::inboxItem, {.write = 5, .remove = 0},
+                                            {inboxItemDataKind, inboxSyncStatusDataKind},
                                             &DriftInboxLocalDataSource::deleteForUser, remote, &Remote::patch,
                                             &Remote::remove);
     kind->deleteRow = [store = SyncMetadataStore(std::move(clock))](SqlConnection& sql, const QString& id,
