@@ -2,6 +2,7 @@
 
 #include "features/auth/service/local_user_data_source.h"
 #include "features/content/service/drift_content_data_source.h"
+#include "features/inbox/service/drift_inbox_local_data_source.h"
 #include "features/projects/service/drift_milestone_data_source.h"
 #include "features/projects/service/drift_project_data_source.h"
 #include "features/tasks/service/drift_task_data_source.h"
@@ -129,6 +130,24 @@ struct Rows {
             }
         }
     }
+
+    void insertInbox(SqlConnection& sql) const
+    {
+        const DriftInboxLocalDataSource inbox;
+        for (int number = 0; number < inboxCount; ++number) {
+            inbox.insert(sql, InboxItem{.id = QStringLiteral("inbox-%1").arg(number, 4, 10, QLatin1Char('0')),
+                                        .userId = userId,
+                                        .type = InboxType(number % 3),
+                                        .title = QStringLiteral("清晨市集的第 %1 个故事：摊主、常客和第一锅豆浆").arg(number),
+                                        .summary = QStringLiteral("A stall that opens at four, and who comes first."),
+                                        .sourceLabel = number % 5 == 0 ? std::optional(QStringLiteral("播客笔记"))
+                                                                       : std::nullopt,
+                                        .tags = {QStringLiteral("市集"), QStringLiteral("tag%1").arg(number % 50)},
+                                        .status = InboxStatus(number % 4),
+                                        .createdAt = minutesAfter(start, number),
+                                        .updatedAt = minutesAfter(start, number)});
+        }
+    }
 };
 
 } // namespace
@@ -148,6 +167,7 @@ void writeRecords(SqlConnection& sql, const QString& userId, QDate today)
     const Rows rows{userId, today};
     rows.insertPlanning(sql);
     rows.insertContent(sql);
+    rows.insertInbox(sql);
 }
 
 void write(SqlConnection& sql, Instant now)

@@ -4,10 +4,13 @@
 #include "features/ai/service/drift_ai_provider_config_data_source.h"
 #include "features/auth/service/local_user_data_source.h"
 #include "features/content/service/drift_content_data_source.h"
+#include "features/inbox/service/drift_inbox_local_data_source.h"
 #include "features/planning/service/drift_project_progress_service.h"
 #include "features/projects/service/drift_milestone_data_source.h"
 #include "features/projects/service/drift_project_data_source.h"
+#include "features/sync/service/sync_metadata_store.h"
 #include "features/tasks/service/drift_task_data_source.h"
+#include "support/fake_clock.h"
 
 #include <QDate>
 
@@ -29,6 +32,7 @@ QString projectId(int number) { return idOf('1', number); }
 QString milestoneId(int number) { return idOf('2', number); }
 QString taskId(int number) { return idOf('3', number); }
 QString contentId(int number) { return idOf('4', number); }
+QString inboxId(int number) { return idOf('5', number); }
 
 struct Week {
     QString userId;
@@ -152,6 +156,46 @@ const ContentSeed contents[] = {
      {ContentPlatform::xiaohongshu, ContentPlatform::douyin}},
 };
 
+struct InboxSeed {
+    int number;
+    InboxType type;
+    InboxStatus status;
+    const char* title;
+    const char* summary;
+    QStringList tags;
+    const char* sourceLabel = nullptr;
+    // Items that outside assistants saved through the cloud name their source only by its type.
+    const char* sourceType = "manual";
+    const char* discussionProcess = nullptr;
+    const char* conclusion = nullptr;
+    std::optional<int> convertedContent = std::nullopt;
+};
+
+// Material of every type and status, one converted into a published item, one saved by an outside
+// assistant, and long titles.
+const InboxSeed inboxItems[] = {
+    {1, InboxType::idea, InboxStatus::unprocessed,
+     "清晨菜市场的声音：把摊主吆喝、剁骨头声和自行车铃声剪成一分钟的城市 ASMR 开场，再接外滩日出的第一个镜头",
+     "用环境声代替配乐开场，前三秒只有声音没有画面，测试完播率。", {QStringLiteral("城市"), QStringLiteral("声音")},
+     "灵感速记"},
+    {2, InboxType::discussionSummary, InboxStatus::processing, "与剪辑师讨论城市漫游第二集的节奏",
+     "第二集压到六分钟以内，老街区的午后用慢镜头串联。", {QStringLiteral("剪辑"), QStringLiteral("节奏")}, "周会",
+     "manual", "先看了 12 分钟粗剪，修车摊一段太长；裁缝铺的对话保留原声。", "裁掉重复空镜，片尾加下一集预告。"},
+    {3, InboxType::reference, InboxStatus::unprocessed, "纪录片《人生一串》的镜头语言拆解",
+     "近景、油烟和方言旁白：小成本也能拍出烟火气。", {QStringLiteral("参考"), QStringLiteral("纪录片")},
+     "B 站收藏"},
+    {4, InboxType::idea, InboxStatus::converted, "把结论放在第一句", "开头先给结论，再用反常识的数字留住观众。",
+     {QStringLiteral("脚本"), QStringLiteral("钩子")}, nullptr, "manual", nullptr, nullptr, 7},
+    {5, InboxType::reference, InboxStatus::archived, "去年的降噪耳机评测清单", "五款旧型号的参数表，横评时对照用。",
+     {QStringLiteral("测评")}, "备忘录"},
+    {6, InboxType::discussionSummary, InboxStatus::unprocessed, "周末探店合作方案（与品牌方电话会议纪要）",
+     "品牌方希望三月底前发布，预算包含两次探店拍摄。", {QStringLiteral("探店"), QStringLiteral("商务")},
+     "电话会议", "manual", "确认了档期与交付物，肖像授权还需要法务确认。", "先拍一家店试水，数据好再续约。"},
+    {7, InboxType::idea, InboxStatus::unprocessed, "完播率 100% 的秘密？三个反直觉的开头",
+     "ChatGPT 整理的开头写法：提问、倒叙和一句话反转。", {QStringLiteral("ai"), QStringLiteral("开头")}, nullptr,
+     "chatgpt"},
+};
+
 // A spoken script of a few thousand characters in numbered sections, for pages that show scripts.
 QString longScriptText()
 {
@@ -257,6 +301,43 @@ void insertContent(SqlConnection& sql, const Week& week, const ContentSeed& seed
     }
 }
 
+InboxItem inboxItemOf(const Week& week, const InboxSeed& seed)
+{
+    const Instant created = week.daysAgo(seed.number);
+    return InboxItem{.id = inboxId(seed.number),
+                     .userId = week.userId,
+                     .type = seed.type,
+                     .title = QString::fromUtf8(seed.title),
+                     .summary = QString::fromUtf8(seed.summary),
+                     .discussionProcess = textOrNone(seed.discussionProcess),
+                     .conclusion = textOrNone(seed.conclusion),
+                     .sourceType = QString::fromUtf8(seed.sourceType),
+                     .sourceLabel = textOrNone(seed.sourceLabel),
+                     .tags = seed.tags,
+                     .status = seed.status,
+                     .convertedContentId = seed.convertedContent ? std::optional(contentId(*seed.convertedContent))
+                                                                 : std::nullopt,
+                     .createdAt = created,
+                     .updatedAt = created + std::chrono::hours(seed.number)};
+}
+
+// The brand's call notes were edited here and in the cloud at once.
+void insertInboxConflict(SqlConnection& sql, const Week& week)
+{
+    const Instant changed = week.daysAgo(1);
+    SyncRecord record{.resourceType = SyncResourceType::inboxItem,
+                      .resourceId = inboxId(6),
+                      .serverVersion = 3,
+                      .syncStatus = SyncStatus::conflict,
+                      .pendingOperation = SyncOperation::update,
+                      .localRevision = 2,
+                      .remoteSnapshotJson = QStringLiteral(
+                          R"({"title":"周末探店合作方案（品牌方修订版）","summary":"发布时间改到四月初，只拍一家店。"})"),
+                      .createdAt = changed,
+                      .updatedAt = changed};
+    SyncMetadataStore(std::make_shared<FakeClock>(week.now)).insert(sql, record);
+}
+
 const QString defaultProviderId = QStringLiteral("ai-provider-1767225600000000-seedqwen");
 
 AiProviderConfig providerOf(const Week& week, QString id, QString name, QString baseUrl, QString model, bool isDefault)
@@ -305,6 +386,10 @@ void write(SqlConnection& sql, Instant now)
     for (const ProjectSeed& seed : projects) {
         DriftProjectProgressService().recalculateProject(sql, projectId(seed.number), week.userId);
     }
+    for (const InboxSeed& seed : inboxItems) {
+        DriftInboxLocalDataSource().insert(sql, inboxItemOf(week, seed));
+    }
+    insertInboxConflict(sql, week);
     insertProviders(sql, week);
 }
 

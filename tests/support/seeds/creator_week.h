@@ -12,7 +12,8 @@ class SqlConnection;
 // completed), their milestones, and tasks on the past days (some left open, some done), today and
 // the coming days, with Chinese titles of varied length; content items in every stage, planned for
 // recording and publishing today and on other days, with their platforms (one published on all
-// four), descriptions, notes and one long script; two AI providers, the default one with a key in
+// four), descriptions, notes and one long script; material of every type and status, one converted
+// into a published item and one in sync conflict; two AI providers, the default one with a key in
 // the keychain. The day of `now` is today.
 namespace creator_week {
 
