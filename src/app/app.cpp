@@ -34,6 +34,9 @@
 #include "features/content/recording/service/teleprompter_window_service.h"
 #include "features/content/repository/session_content_source_repository.h"
 #include "features/dashboard/provider/today_view_model.h"
+#include "features/inbox/conversion/repository/session_conversion_repository.h"
+#include "features/inbox/conversion/service/inbox_conversion_service.h"
+#include "features/inbox/repository/inbox_repository.h"
 #include "features/dashboard/repository/session_today_repository.h"
 #include "features/inbox/provider/inbox_view_model.h"
 #include "features/inbox/repository/session_inbox_repository.h"
@@ -251,6 +254,14 @@ void AppBootstrap::declareServices()
         return std::make_unique<AiContentCreationService>(AiContentCreationService::Services{
             services.get<SettingsRepository>(), services.get<AiProviderConfigRepository>(),
             services.get<AiProviderSecretService>(), services.get<AiContentProvider>(), *environment_.clock});
+    });
+    services_.declare<ConversionRepository>([this](ServiceRegistry& services) {
+        return std::make_unique<SessionConversionRepository>(planningCollaborators(services, *environment_.clock));
+    });
+    services_.declare<InboxConversionService>([](ServiceRegistry& services) {
+        return std::make_unique<InboxConversionService>(
+            services.get<AiContentCreationService>(), services.get<ConversionRepository>(),
+            services.get<InboxRepository>(), services.get<ContentIngestionService>());
     });
 }
 

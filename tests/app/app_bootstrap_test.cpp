@@ -12,6 +12,7 @@
 #include "features/auth/repository/user_repository.h"
 #include "features/dashboard/provider/today_view_model.h"
 #include "features/dashboard/repository/session_today_repository.h"
+#include "features/inbox/conversion/repository/session_conversion_repository.h"
 #include "features/integrations/service/secret_store.h"
 #include "features/projects/provider/milestones_view_model.h"
 #include "features/projects/provider/projects_view_model.h"
@@ -84,6 +85,15 @@ private slots:
         ServiceRegistry& services = AppBootstrap::of(&harness.engine()).services();
         QVERIFY(!services.isCreated<AiProviderConfigRepository>());
         QVERIFY(dynamic_cast<SessionAiProviderConfigRepository*>(&services.get<AiProviderConfigRepository>()));
+    }
+
+    void conversionSessionsAreCreatedOnFirstLookup()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.loadMainWindow());
+        ServiceRegistry& services = AppBootstrap::of(&harness.engine()).services();
+        QVERIFY(!services.isCreated<ConversionRepository>());
+        QVERIFY(dynamic_cast<SessionConversionRepository*>(&services.get<ConversionRepository>()));
     }
 
     void planningViewModelsAreCreatedOnFirstLookupAndDisposedWithTheEngine()

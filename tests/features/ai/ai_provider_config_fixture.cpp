@@ -1,39 +1,13 @@
 #include "ai_provider_config_fixture.h"
 
-#include "core/database/sql_connection.h"
 #include "core/utils/errors.h"
 #include "support/test_environment.h"
 
 #include <chrono>
 
 AiProviderConfigFixture::AiProviderConfigFixture()
-    : clock(TestProfile::defaultStart() + std::chrono::microseconds(123'456))
+    : TwoUserDatabase(userId, otherUserId, TestProfile::defaultStart() + std::chrono::microseconds(123'456))
 {
-    write([](SqlConnection& sql) {
-        insertUser(sql, userId);
-        insertUser(sql, otherUserId);
-    });
-    signIn();
-}
-
-void AiProviderConfigFixture::signIn(const QString& id)
-{
-    await(session.adoptCloudUser(LocalUser{id, QStringLiteral("Ada"), QStringLiteral("A")}));
-}
-
-void AiProviderConfigFixture::signOut()
-{
-    await(session.clear());
-}
-
-void AiProviderConfigFixture::execute(const QString& sql)
-{
-    write([sql](SqlConnection& connection) { connection.execute(sql.toStdString()); });
-}
-
-QStringList AiProviderConfigFixture::rows(std::string_view query)
-{
-    return readNow(*database, [query](SqlConnection& sql) { return rowsAsText(sql, query); });
 }
 
 QStringList AiProviderConfigFixture::configRows()

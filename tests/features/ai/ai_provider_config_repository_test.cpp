@@ -248,7 +248,7 @@ private slots:
             await(fixture.repository.create(draftNamed(QStringLiteral("Off"), false, false)));
         fixture.signIn(Fixture::otherUserId);
         const AiProviderConfig theirs = await(fixture.repository.create(draftNamed(QStringLiteral("Theirs"))));
-        fixture.signIn();
+        fixture.signIn(AiProviderConfigFixture::userId);
         fixture.clock.advance(std::chrono::minutes(1));
         const QStringList before = fixture.configRows();
 

@@ -1,36 +1,8 @@
 #include "settings_fixture.h"
 
-#include "core/database/sql_connection.h"
 #include "support/test_environment.h"
 
-SettingsFixture::SettingsFixture() : clock(TestProfile::defaultStart())
-{
-    writeNow(*database, [](SqlConnection& sql) {
-        insertUser(sql, userId);
-        insertUser(sql, otherUserId);
-    });
-    signIn();
-}
-
-void SettingsFixture::signIn(const QString& id)
-{
-    await(session.adoptCloudUser(LocalUser{id, QStringLiteral("Ada"), QStringLiteral("A")}));
-}
-
-void SettingsFixture::signOut()
-{
-    await(session.clear());
-}
-
-void SettingsFixture::execute(const QString& sql)
-{
-    writeNow(*database, [sql](SqlConnection& connection) { connection.execute(sql.toStdString()); });
-}
-
-QStringList SettingsFixture::rows(std::string_view query)
-{
-    return readNow(*database, [query](SqlConnection& sql) { return rowsAsText(sql, query); });
-}
+SettingsFixture::SettingsFixture() : TwoUserDatabase(userId, otherUserId, TestProfile::defaultStart()) {}
 
 QString textOf(const UserSettings& settings)
 {

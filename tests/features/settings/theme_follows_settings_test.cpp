@@ -58,7 +58,7 @@ private slots:
         fixture.start();
         QTRY_COMPARE(fixture.controller->mode(), ThemeMode::light);
 
-        fixture.signIn();
+        fixture.signIn(SettingsFixture::userId);
         QTRY_COMPARE(fixture.controller->mode(), ThemeMode::dark);
         QTRY_COMPARE(fixture.deviceFile(), QByteArray("dark"));
         fixture.signOut();
@@ -68,7 +68,7 @@ private slots:
     void aSignedInChoiceIsStoredForTheUser()
     {
         ThemeFixture fixture;
-        fixture.signIn();
+        fixture.signIn(SettingsFixture::userId);
         fixture.start();
         QTRY_COMPARE(fixture.controller->mode(), ThemeMode::dark);
         await(fixture.controller->setMode(ThemeMode::light));

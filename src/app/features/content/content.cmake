@@ -5,6 +5,7 @@ list(APPEND APP_SOURCES
     features/content/ingestion/model/content_draft_issue.h
     features/content/ingestion/model/content_import_field.h
     features/content/ingestion/model/content_import_parse_result.h
+    features/content/ingestion/model/prepared_content_draft.h
     features/content/ingestion/service/content_draft_fingerprint.h
     features/content/ingestion/service/content_draft_fingerprint.cpp
     features/content/ingestion/service/content_draft_normalization.h
@@ -33,6 +34,8 @@ list(APPEND APP_SOURCES
     features/content/provider/content_detail_view_model.h
     features/content/provider/content_detail_view_model.cpp
     features/content/provider/content_view_model.h features/content/provider/content_view_model.cpp
+    features/content/repository/content_draft_creation.h
+    features/content/repository/content_draft_creation.cpp
     features/content/repository/content_item_builders.h features/content/repository/content_item_builders.cpp
     features/content/repository/content_linked_tasks.h features/content/repository/content_linked_tasks.cpp
     features/content/repository/content_publication_inputs.h

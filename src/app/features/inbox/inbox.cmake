@@ -3,8 +3,20 @@
 list(APPEND APP_SOURCES
     features/inbox/conversion/model/conversion_session.h
     features/inbox/conversion/model/conversion_data_kind.h
+    features/inbox/conversion/repository/conversion_confirmation.h
+    features/inbox/conversion/repository/conversion_confirmation.cpp
+    features/inbox/conversion/repository/conversion_failures.h
+    features/inbox/conversion/repository/conversion_repository.h
+    features/inbox/conversion/repository/conversion_session_steps.h
+    features/inbox/conversion/repository/conversion_session_steps.cpp
+    features/inbox/conversion/repository/session_conversion_repository.h
+    features/inbox/conversion/repository/session_conversion_repository.cpp
+    features/inbox/conversion/service/conversion_source_context.h
+    features/inbox/conversion/service/conversion_source_context.cpp
     features/inbox/conversion/service/drift_conversion_local_data_source.h
     features/inbox/conversion/service/drift_conversion_local_data_source.cpp
+    features/inbox/conversion/service/inbox_conversion_service.h
+    features/inbox/conversion/service/inbox_conversion_service.cpp
     features/inbox/conversion/sync/conversion_remote_data_source.h
     features/inbox/conversion/sync/conversion_remote_data_source.cpp
     features/inbox/conversion/sync/conversion_remote_mapper.h

@@ -1,9 +1,7 @@
 #include "core/utils/errors.h"
-#include "features/auth/memory_user_repository.h"
-#include "features/auth/provider/user_session.h"
+#include "features/auth/two_user_database.h"
 #include "features/content/recording/repository/session_teleprompter_preferences_repository.h"
-#include "support/database_test_support.h"
-#include "support/fake_clock.h"
+#include "support/coroutine_runner.h"
 #include "support/test_environment.h"
 #include "support/test_runner.h"
 
@@ -17,33 +15,17 @@ const QString userA = QStringLiteral("user-a");
 const QString userB = QStringLiteral("user-b");
 
 // The repository over a fresh database holding two users, user A signed in.
-struct Fixture {
-    TestDatabaseFolder folder;
-    std::unique_ptr<AppDatabase> database = folder.open();
-    FakeClock clock{TestProfile::defaultStart()};
-    MemoryUserRepository users;
-    UserSession session{users};
+struct Fixture : TwoUserDatabase {
+    Fixture() : TwoUserDatabase(userA, userB, TestProfile::defaultStart()) {}
+
     SessionTeleprompterPreferencesRepository repository{session, *database, clock};
-
-    Fixture()
-    {
-        writeNow(*database, [](SqlConnection& sql) {
-            insertUser(sql, userA);
-            insertUser(sql, userB);
-        });
-        signIn(userA);
-    }
-
-    void signIn(const QString& id) { await(session.adoptCloudUser(LocalUser{id, QStringLiteral("Ada"), {}})); }
 
     QStringList rows()
     {
-        return readNow(*database, [](SqlConnection& sql) {
-            return rowsAsText(sql, "SELECT user_id || '|' || font_size || '|' || scroll_speed || '|' || line_height "
-                                   "|| '|' || text_width || '|' || vertical_position || '|' || overlay_opacity "
-                                   "|| '|' || countdown_seconds || '|' || updated_at "
-                                   "FROM teleprompter_preferences ORDER BY user_id");
-        });
+        return TwoUserDatabase::rows("SELECT user_id || '|' || font_size || '|' || scroll_speed || '|' || line_height "
+                                     "|| '|' || text_width || '|' || vertical_position || '|' || overlay_opacity "
+                                     "|| '|' || countdown_seconds || '|' || updated_at "
+                                     "FROM teleprompter_preferences ORDER BY user_id");
     }
 
     // "argument|name|message", "state|message" or "stored".

@@ -6,6 +6,7 @@
 #include "core/utils/errors.h"
 #include "features/auth/provider/user_session.h"
 #include "features/content/model/content_data_kinds.h"
+#include "features/content/repository/content_draft_creation.h"
 #include "features/content/repository/content_item_builders.h"
 #include "features/content/repository/content_linked_tasks.h"
 #include "features/content/repository/content_publication_inputs.h"
@@ -16,8 +17,6 @@
 #include "features/projects/model/project_data_kinds.h"
 #include "features/sync/service/synced_write.h"
 #include "features/tasks/model/task_data_kind.h"
-
-#include <QVariantList>
 
 #include <utility>
 
@@ -46,22 +45,6 @@ void rewrite(SqlConnection& sql, const DriftContentDataSource& contents, const C
     if (!contents.updateForUser(sql, item)) {
         throw StateError(content_failures::contentGone);
     }
-}
-
-// The item an earlier request with this request id made, when its draft had the same fingerprint.
-ContentIngestionResult repeatedRequest(SqlConnection& sql, const DriftContentDataSource& contents,
-                                       const SyncOutbox& outbox, const ContentSource& earlier,
-                                       const QString& fingerprint)
-{
-    const QString requestId = earlier.sourceRequestId.value_or(QString());
-    if (earlier.draftFingerprint != fingerprint) {
-        throw ContentIngestionConflictException(requestId);
-    }
-    std::optional<ContentItem> item = contents.readByIdForUser(sql, earlier.contentId, earlier.userId);
-    if (!item) {
-        throw StateError(QStringLiteral("Idempotent Content no longer exists."));
-    }
-    return {content_reads::withVisiblePublications(sql, contents, outbox, *std::move(item))};
 }
 
 } // namespace
@@ -127,27 +110,8 @@ QCoro::Task<ContentIngestionResult> SessionContentRepository::createFromDraft(Co
     const QString userId = session_.requireCurrentUser().id;
     const Instant now = clock_.now();
     const QString id = createUuidV7(now);
-    auto write = [contents = contents_, outbox = outbox_, draft, fingerprint, id, userId,
-                  now](SqlConnection& sql) -> std::pair<ContentIngestionResult, LocalChangeReceipt> {
-        requireProjectIfSet(sql, draft.projectId, userId);
-        if (draft.targetPlatforms.isEmpty()) {
-            throw ArgumentError(QStringLiteral("draft.targetPlatforms"),
-                                QStringLiteral("At least one target platform is required."), QVariantList());
-        }
-        if (const std::optional<QString>& requestId = draft.origin.sourceRequestId) {
-            if (const std::optional<ContentSource> earlier = contents.readByRequestIdForUser(sql, *requestId, userId)) {
-                // Nothing is written; the pass it asks for retries the first request's push, if due.
-                return {repeatedRequest(sql, contents, outbox, *earlier, fingerprint), LocalChangeReceipt{true}};
-            }
-        }
-        ContentItem item = content_item_builders::fromDraft(draft, id, userId, now);
-        contents.insert(sql, item);
-        item.publications = content_publication_writes::insertInitial(
-            sql, contents, item, draft.targetPlatforms, PublicationStatus::planned, std::nullopt, now);
-        contents.insertSource(sql, content_item_builders::sourceOfDraft(draft, item, fingerprint));
-        const LocalChangeReceipt receipt = outbox.markLocalChange(sql, SyncOperation::create, id,
-                                                                  SyncResourceType::content);
-        return {ContentIngestionResult{std::move(item)}, receipt};
+    auto write = [contents = contents_, outbox = outbox_, draft, fingerprint, id, userId, now](SqlConnection& sql) {
+        return content_draft_creation::create(sql, contents, outbox, draft, fingerprint, id, userId, now);
     };
     co_return co_await writeAndSync(database_, sync_, changes_, {contentDataKind}, std::move(write));
 }

@@ -9,19 +9,28 @@
 #include "features/planning/repository/planning_input.h"
 #include "features/projects/repository/project_repository.h"
 
+#include <utility>
+
 QCoro::Task<ContentIngestionResult> ContentIngestionService::createContentFromDraft(ContentDraft draft)
 {
-    session_.requireCurrentUser();
     const std::weak_ptr<bool> alive = alive_;
-    const ContentDraft normalized = content_draft_normalization::normalizeDraft(draft);
+    const PreparedContentDraft prepared = co_await prepareDraft(std::move(draft));
+    if (alive.expired()) {
+        throw StateError(tornDownMessage);
+    }
+    co_return co_await contents_.createFromDraft(prepared.draft, prepared.fingerprint);
+}
+
+QCoro::Task<PreparedContentDraft> ContentIngestionService::prepareDraft(ContentDraft draft)
+{
+    session_.requireCurrentUser();
+    ContentDraft normalized = content_draft_normalization::normalizeDraft(draft);
     const QList<ContentDraftIssue> issues = co_await validateDraft(normalized);
     if (!issues.isEmpty()) {
         throw ContentDraftValidationException(issues);
     }
-    if (alive.expired()) {
-        throw StateError(tornDownMessage);
-    }
-    co_return co_await contents_.createFromDraft(normalized, draftFingerprint(normalized));
+    QString fingerprint = draftFingerprint(normalized);
+    co_return PreparedContentDraft{std::move(normalized), std::move(fingerprint)};
 }
 
 QCoro::Task<QList<ContentDraftIssue>> ContentIngestionService::validateDraft(ContentDraft draft)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/content/ingestion/model/content_draft_issue.h"
+#include "features/content/ingestion/model/prepared_content_draft.h"
 #include "features/content/model/content_draft.h"
 #include "features/content/model/content_ingestion_result.h"
 
@@ -35,6 +36,11 @@ public:
     // Fails with ContentDraftValidationException holding every issue found, and passes on the
     // repository's failures (see ContentRepository::createFromDraft); nothing is written then.
     [[nodiscard]] QCoro::Task<ContentIngestionResult> createContentFromDraft(ContentDraft draft);
+
+    // The normalised draft and its fingerprint, for a caller that makes the content inside a
+    // transaction of its own (content_draft_creation); fails like `createContentFromDraft` with
+    // ContentDraftValidationException and writes nothing.
+    [[nodiscard]] QCoro::Task<PreparedContentDraft> prepareDraft(ContentDraft draft);
 
     // The issues of the draft in their fixed order (see content_draft_validation.h), the last of them
     // a project id that names no project of the user; empty for a valid draft.

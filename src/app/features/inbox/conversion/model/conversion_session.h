@@ -63,5 +63,17 @@ struct ConversionSession {
     Instant createdAt;
     Instant updatedAt;
 
+    // The revision the session offers: the one `currentRevisionId` names, else the last one. A
+    // session always has one.
+    const DraftRevision& currentRevision() const
+    {
+        for (const DraftRevision& revision : revisions) {
+            if (revision.id == currentRevisionId) {
+                return revision;
+            }
+        }
+        return revisions.constLast();
+    }
+
     friend bool operator==(const ConversionSession&, const ConversionSession&) = default;
 };

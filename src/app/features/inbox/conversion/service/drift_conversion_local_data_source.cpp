@@ -20,9 +20,14 @@ DraftRevision revisionOf(const DraftRevisionRecord& row)
     };
 }
 
+bool isReadable(const ConversionSessionRecord& row, const QList<DraftRevision>& revisions)
+{
+    return !revisions.isEmpty() && row.currentRevisionId;
+}
+
 ConversionSession sessionOf(const ConversionSessionRecord& row, QList<DraftRevision> revisions)
 {
-    if (revisions.isEmpty() || !row.currentRevisionId) {
+    if (!isReadable(row, revisions)) {
         throw StateError(QStringLiteral("Conversion session has no current revision."));
     }
     return ConversionSession{
@@ -51,20 +56,47 @@ ConversionSessionsCompanion changeableColumns(const ConversionSession& session)
     return row;
 }
 
-// A revision row of the session, whatever session id the revision names: a revision never lands
-// under another session.
-DraftRevisionsCompanion revisionRow(const ConversionSession& session, const DraftRevision& revision)
+ConversionSessionsCompanion allColumns(const ConversionSession& session)
+{
+    ConversionSessionsCompanion row = changeableColumns(session);
+    row.id = session.id;
+    row.userId = session.userId;
+    return row;
+}
+
+DraftRevisionsCompanion revisionRow(const QString& userId, const QString& sessionId, const DraftRevision& revision)
 {
     DraftRevisionsCompanion row;
     row.id = revision.id;
-    row.userId = session.userId;
-    row.sessionId = session.id;
+    row.userId = userId;
+    row.sessionId = sessionId;
     row.revisionNumber = qint64(revision.revisionNumber);
     row.draftJson = QString::fromUtf8(json::serialize(revision.draft.toJson()));
     row.instruction = revision.instruction;
     row.source = toStorage(revision.source);
     row.createdAt = revision.createdAt;
     return row;
+}
+
+// A revision row of the session, whatever session id the revision names: a revision never lands
+// under another session.
+DraftRevisionsCompanion revisionRow(const ConversionSession& session, const DraftRevision& revision)
+{
+    return revisionRow(session.userId, session.id, revision);
+}
+
+QList<DraftRevision> revisionsOf(SqlConnection& sql, const ConversionSessionRecord& row)
+{
+    const auto revisions = sql.select<DraftRevisionsTable>(
+        "WHERE session_id = ? AND user_id = ? ORDER BY revision_number ASC", row.id, row.userId);
+    return user_rows::toModels(revisions, revisionOf);
+}
+
+void insertRevisions(SqlConnection& sql, const ConversionSession& session)
+{
+    for (const DraftRevision& revision : session.revisions) {
+        sql.insert(revisionRow(session, revision));
+    }
 }
 
 } // namespace
@@ -77,9 +109,42 @@ std::optional<ConversionSession> DriftConversionLocalDataSource::readByIdForUser
     if (!row) {
         return std::nullopt;
     }
-    const auto revisions = sql.select<DraftRevisionsTable>(
-        "WHERE session_id = ? AND user_id = ? ORDER BY revision_number ASC", row->id, row->userId);
-    return sessionOf(*row, user_rows::toModels(revisions, revisionOf));
+    return sessionOf(*row, revisionsOf(sql, *row));
+}
+
+std::optional<ConversionSession> DriftConversionLocalDataSource::readActiveForInbox(SqlConnection& sql,
+                                                                                    const QString& inboxItemId,
+                                                                                    const QString& userId) const
+{
+    const auto rows = sql.select<ConversionSessionsTable>(
+        "WHERE user_id = ? AND inbox_item_id = ? AND status = ? ORDER BY updated_at DESC", userId, inboxItemId,
+        toStorage(ConversionSessionStatus::active));
+    for (const ConversionSessionRecord& row : rows) {
+        QList<DraftRevision> revisions = revisionsOf(sql, row);
+        if (isReadable(row, revisions)) {
+            return sessionOf(row, std::move(revisions));
+        }
+    }
+    return std::nullopt;
+}
+
+void DriftConversionLocalDataSource::insert(SqlConnection& sql, const ConversionSession& session) const
+{
+    sql.transaction([&](SqlConnection& sql) {
+        sql.insert(allColumns(session));
+        insertRevisions(sql, session);
+    });
+}
+
+void DriftConversionLocalDataSource::insertRevision(SqlConnection& sql, const QString& userId,
+                                                    const DraftRevision& revision) const
+{
+    sql.insert(revisionRow(userId, revision.sessionId, revision));
+}
+
+bool DriftConversionLocalDataSource::updateSession(SqlConnection& sql, const ConversionSession& session) const
+{
+    return user_rows::update(sql, allColumns(session), session.id, session.userId);
 }
 
 bool DriftConversionLocalDataSource::replaceFromRemote(SqlConnection& sql, const ConversionSession& session) const
@@ -93,14 +158,9 @@ bool DriftConversionLocalDataSource::replaceFromRemote(SqlConnection& sql, const
             sql.remove<DraftRevisionsTable>("WHERE session_id = ? AND user_id = ?", session.id, session.userId);
             user_rows::update(sql, changeableColumns(session), session.id, session.userId);
         } else {
-            ConversionSessionsCompanion row = changeableColumns(session);
-            row.id = session.id;
-            row.userId = session.userId;
-            sql.insert(row);
+            sql.insert(allColumns(session));
         }
-        for (const DraftRevision& revision : session.revisions) {
-            sql.insert(revisionRow(session, revision));
-        }
+        insertRevisions(sql, session);
         return true;
     });
 }
