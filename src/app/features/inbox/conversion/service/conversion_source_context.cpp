@@ -6,19 +6,6 @@
 
 namespace {
 
-QString typeLabel(InboxType type)
-{
-    switch (type) {
-    case InboxType::idea:
-        return QStringLiteral("灵感");
-    case InboxType::discussionSummary:
-        return QStringLiteral("讨论总结");
-    case InboxType::reference:
-        return QStringLiteral("收藏");
-    }
-    return {};
-}
-
 void appendIfPresent(QStringList& lines, const QString& label, const std::optional<QString>& value)
 {
     if (value && !value->trimmed().isEmpty()) {
@@ -30,7 +17,7 @@ void appendIfPresent(QStringList& lines, const QString& label, const std::option
 
 QString conversionSourceContext(const InboxItem& item)
 {
-    QStringList lines{QStringLiteral("标题：") + item.title, QStringLiteral("类型：") + typeLabel(item.type),
+    QStringList lines{QStringLiteral("标题：") + item.title, QStringLiteral("类型：") + labelOf(item.type),
                       QStringLiteral("摘要：") + item.summary};
     appendIfPresent(lines, QStringLiteral("讨论过程："), item.discussionProcess);
     appendIfPresent(lines, QStringLiteral("结论："), item.conclusion);
