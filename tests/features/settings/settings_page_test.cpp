@@ -112,6 +112,23 @@ private slots:
         QVERIFY_NO_QML_WARNINGS(page.window.harness());
     }
 
+    // The guide shows the environment's address, selectable, and "完成" closes it.
+    void theSetupGuideShowsTheAddress()
+    {
+        SettingsWindow page;
+        QVERIFY(page.open(900, QStringLiteral("/settings?section=integrations")));
+        QTRY_VERIFY(page.item(QStringLiteral("showMcpGuide")));
+        click(page.item(QStringLiteral("showMcpGuide")));
+        QTRY_VERIFY(page.item(QStringLiteral("mcpGuideEndpoint")));
+        const QString endpoint = page.item(QStringLiteral("mcpGuideEndpoint"))->property("text").toString();
+        QVERIFY(endpoint.startsWith(QStringLiteral("https://")) && endpoint.endsWith(QStringLiteral("/mcp")));
+        QVERIFY(page.item(QStringLiteral("mcpGuideEndpoint"))->property("selectByMouse").toBool());
+        QVERIFY(!page.item(QStringLiteral("dialogCancel")));
+        click(page.item(QStringLiteral("dialogPrimary")));
+        QTRY_VERIFY(!page.item(QStringLiteral("mcpGuideEndpoint")));
+        QVERIFY_NO_QML_WARNINGS(page.window.harness());
+    }
+
     void clearingAllKeysAsksFirst()
     {
         SettingsWindow page;

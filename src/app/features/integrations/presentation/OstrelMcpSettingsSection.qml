@@ -16,28 +16,15 @@ Item {
         target: section.controller
     }
 
-    AppCard {
+    SettingsSectionCard {
         id: card
         width: parent.width
+        title: "连接 ChatGPT / Codex"
+        description: "安装“Corvadi Remote MCP”后，你可以让 AI 将灵感、讨论和完整稿件直接保存到工作台，也可以搜索和读取已有内容。"
 
         Column {
             width: parent.width
             spacing: Theme.spacing.lg
-
-            AppText {
-                width: parent.width
-                role: Theme.typography.titleMedium
-                text: "连接 ChatGPT / Codex"
-                wrapMode: Text.Wrap
-            }
-
-            AppText {
-                width: parent.width
-                role: Theme.typography.bodyMedium
-                text: "安装“Corvadi Remote MCP”后，你可以让 AI 将灵感、讨论和完整稿件直接保存到工作台，也可以搜索和读取已有内容。"
-                color: Theme.colors.textSecondary
-                wrapMode: Text.Wrap
-            }
 
             Flow {
                 width: parent.width
