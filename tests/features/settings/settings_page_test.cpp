@@ -53,6 +53,22 @@ private slots:
         QVERIFY_NO_QML_WARNINGS(page.window.harness());
     }
 
+    // A new "section" value replaces the area picked by hand; the same value again keeps it.
+    void aNewSectionValueReplacesThePickedArea()
+    {
+        SettingsWindow page;
+        QVERIFY(page.open(1300));
+        click(page.item(QStringLiteral("settingsCategory4")));
+        QTRY_VERIFY(page.item(QStringLiteral("mcpSettingsSection")));
+        page.window.router().go(AppRoutes::aiSettings);
+        QTRY_VERIFY(page.item(QStringLiteral("aiProviderSettingsSection")));
+        click(page.item(QStringLiteral("settingsCategory7")));
+        QTRY_VERIFY(page.item(QStringLiteral("aboutSettingsSection")));
+        page.window.router().go(AppRoutes::aiSettings);
+        QTRY_VERIFY(page.item(QStringLiteral("aboutSettingsSection")));
+        QVERIFY_NO_QML_WARNINGS(page.window.harness());
+    }
+
     // At 720 wide and more the list stands beside the area; pointer and keyboard both pick areas.
     void theNavigationListWalksEveryArea()
     {
