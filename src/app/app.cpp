@@ -14,6 +14,7 @@
 #include "core/theme/theme_controller.h"
 #include "core/theme/theme_mode_store_factory_io.h"
 #include "core/view_model/data_changes.h"
+#include "features/ai/provider/ai_provider_settings_view_model.h"
 #include "features/ai/repository/session_ai_provider_config_repository.h"
 #include "features/ai/service/ai_content_provider.h"
 #include "features/ai/service/ai_http_transport_io.h"
@@ -128,7 +129,7 @@ void AppBootstrap::declareServices()
     services_.declare<AppRouter>([this](ServiceRegistry& services) {
         auto& auth = services.get<AuthController>();
         auto router = std::make_unique<AppRouter>(
-            appRoutePages(services, frames_, environment_.clock),
+            appRoutePages(services, PluginRegistry::of(engine()), frames_, environment_.clock),
             [&auth] { return auth.status() == AuthStatus::authenticated; }, frames_);
         connect(&auth, &AuthController::changed, router.get(), &AppRouter::refreshRedirect);
         return router;
@@ -263,6 +264,13 @@ void AppBootstrap::declareServices()
             services.get<AiContentCreationService>(), services.get<ConversionRepository>(),
             services.get<InboxRepository>(), services.get<ContentIngestionService>());
     });
+    services_.declare<AiProviderSettingsViewModel>(
+        [](ServiceRegistry& services) {
+            return std::make_unique<AiProviderSettingsViewModel>(
+                services.get<UserSession>(), services.get<AiProviderConfigRepository>(),
+                services.get<AiProviderSecretService>(), services.get<AiContentProvider>());
+        },
+        [](AiProviderSettingsViewModel& viewModel) { viewModel.dispose(); });
 }
 
 AppRouter& AppBootstrap::router()

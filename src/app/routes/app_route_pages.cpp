@@ -9,13 +9,15 @@
 #include "routes/projects_route.h"
 #include "routes/recording_route.h"
 #include "routes/route_helpers.h"
+#include "routes/settings_route.h"
 #include "routes/shell_route.h"
 #include "routes/tasks_route.h"
 #include "routes/today_route.h"
 
 using namespace route_helpers;
 
-AppRouter::RoutePages appRoutePages(ServiceRegistry& services, FrameScheduler& frames, std::shared_ptr<Clock> clock)
+AppRouter::RoutePages appRoutePages(ServiceRegistry& services, PluginRegistry& plugins, FrameScheduler& frames,
+                                    std::shared_ptr<Clock> clock)
 {
     return {
         {AppRoute::login, loginRoute(services)},
@@ -32,6 +34,6 @@ AppRouter::RoutePages appRoutePages(ServiceRegistry& services, FrameScheduler& f
         {AppRoute::content, contentRoute(services, clock)},
         {AppRoute::aiCreation, aiCreationRoute(services, frames, clock)},
         {AppRoute::contentDetail, contentDetailRoute(services, clock)},
-        {AppRoute::settings, standIn(QStringLiteral("设置"))},
+        {AppRoute::settings, settingsRoute(services, plugins)},
     };
 }

@@ -15,6 +15,7 @@ T.Dialog {
     // The width of the content column; forms use 480.
     property real contentColumnWidth: 480
     property string primaryText: "确定"
+    // Empty for a dialog whose one action is the primary button.
     property string cancelText: "取消"
     property bool primaryEnabled: true
     property bool primaryDestructive: false
@@ -109,6 +110,7 @@ T.Dialog {
                 objectName: "dialogCancel"
                 variant: AppButton.Text
                 text: control.cancelText
+                visible: text.length > 0
                 onClicked: control.reject()
             }
 

@@ -14,6 +14,11 @@ list(APPEND APP_SOURCES
     features/ai/repository/session_ai_provider_config_repository.cpp
     features/ai/service/ai_provider_secret_service.h features/ai/service/ai_provider_secret_service.cpp
 )
+# The settings page's view of the configurations and their keys.
+list(APPEND APP_SOURCES
+    features/ai/provider/ai_provider_settings_view_model.h
+    features/ai/provider/ai_provider_settings_view_model.cpp
+)
 # The chat client and its transport.
 list(APPEND APP_SOURCES
     features/ai/service/ai_http_transport_base.h features/ai/service/ai_http_transport_base.cpp
