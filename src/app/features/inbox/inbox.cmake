@@ -1,5 +1,5 @@
-# Inbox: inbox items and conversion sessions, their data sources, the material library's repository
-# and view model, their cloud forms and their synced kinds.
+# Inbox: inbox items and conversion sessions, their data sources, the material library's repository,
+# view model and pages, their cloud forms and their synced kinds.
 list(APPEND APP_SOURCES
     features/inbox/conversion/model/conversion_session.h
     features/inbox/conversion/model/conversion_data_kind.h
@@ -25,6 +25,9 @@ list(APPEND APP_SOURCES
     features/inbox/conversion/sync/conversion_sync_kind.cpp
     features/inbox/model/inbox_data_kind.h
     features/inbox/model/inbox_item.h features/inbox/model/inbox_item.cpp
+    features/inbox/presentation/inbox_editor_host.h features/inbox/presentation/inbox_editor_host.cpp
+    features/inbox/presentation/inbox_editor_model.h features/inbox/presentation/inbox_editor_model.cpp
+    features/inbox/presentation/inbox_editor_result.h features/inbox/presentation/inbox_editor_result.cpp
     features/inbox/provider/inbox_filter.h features/inbox/provider/inbox_filter.cpp
     features/inbox/provider/inbox_search.h features/inbox/provider/inbox_search.cpp
     features/inbox/provider/inbox_view_model.h features/inbox/provider/inbox_view_model.cpp
@@ -36,4 +39,8 @@ list(APPEND APP_SOURCES
     features/inbox/sync/inbox_remote_data_source.h features/inbox/sync/inbox_remote_data_source.cpp
     features/inbox/sync/inbox_remote_mapper.h features/inbox/sync/inbox_remote_mapper.cpp
     features/inbox/sync/inbox_sync_kind.h features/inbox/sync/inbox_sync_kind.cpp
+)
+list(APPEND APP_QML_FILES
+    features/inbox/presentation/InboxEditorArea.qml
+    features/inbox/presentation/InboxEditorDialog.qml
 )
