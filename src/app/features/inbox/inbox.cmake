@@ -25,6 +25,10 @@ list(APPEND APP_SOURCES
     features/inbox/conversion/sync/conversion_sync_kind.cpp
     features/inbox/model/inbox_data_kind.h
     features/inbox/model/inbox_item.h features/inbox/model/inbox_item.cpp
+    features/inbox/presentation/inbox_conflict_copy.h features/inbox/presentation/inbox_conflict_copy.cpp
+    features/inbox/presentation/inbox_detail_page_controller.h
+    features/inbox/presentation/inbox_detail_page_controller.cpp
+    features/inbox/presentation/inbox_detail_sections.h features/inbox/presentation/inbox_detail_sections.cpp
     features/inbox/presentation/inbox_editor_host.h features/inbox/presentation/inbox_editor_host.cpp
     features/inbox/presentation/inbox_editor_model.h features/inbox/presentation/inbox_editor_model.cpp
     features/inbox/presentation/inbox_editor_result.h features/inbox/presentation/inbox_editor_result.cpp
@@ -41,6 +45,9 @@ list(APPEND APP_SOURCES
     features/inbox/sync/inbox_sync_kind.h features/inbox/sync/inbox_sync_kind.cpp
 )
 list(APPEND APP_QML_FILES
+    features/inbox/presentation/InboxConflictPanel.qml
+    features/inbox/presentation/InboxDetailPage.qml
+    features/inbox/presentation/InboxDetailSection.qml
     features/inbox/presentation/InboxEditorArea.qml
     features/inbox/presentation/InboxEditorDialog.qml
 )
