@@ -5,6 +5,7 @@
 #include "routes/content_route.h"
 #include "routes/design_preview_route.h"
 #include "routes/inbox_detail_route.h"
+#include "routes/inbox_route.h"
 #include "routes/login_route.h"
 #include "routes/project_detail_route.h"
 #include "routes/projects_route.h"
@@ -26,7 +27,7 @@ AppRouter::RoutePages appRoutePages(ServiceRegistry& services, PluginRegistry& p
         {AppRoute::contentRecording, recordingRoute(services, clock)},
         {AppRoute::shell, shellRoute(services, clock)},
         {AppRoute::today, todayRoute(services, clock)},
-        {AppRoute::inbox, standIn(QStringLiteral("素材库"))},
+        {AppRoute::inbox, inboxRoute(services)},
         {AppRoute::inboxConversion, standIn(QStringLiteral("素材创作"))},
         {AppRoute::inboxDetail, inboxDetailRoute(services)},
         {AppRoute::tasks, tasksRoute(services, clock)},

@@ -25,6 +25,7 @@ list(APPEND APP_SOURCES
     features/inbox/conversion/sync/conversion_sync_kind.cpp
     features/inbox/model/inbox_data_kind.h
     features/inbox/model/inbox_item.h features/inbox/model/inbox_item.cpp
+    features/inbox/presentation/inbox_card.h features/inbox/presentation/inbox_card.cpp
     features/inbox/presentation/inbox_conflict_copy.h features/inbox/presentation/inbox_conflict_copy.cpp
     features/inbox/presentation/inbox_detail_page_controller.h
     features/inbox/presentation/inbox_detail_page_controller.cpp
@@ -32,6 +33,7 @@ list(APPEND APP_SOURCES
     features/inbox/presentation/inbox_editor_host.h features/inbox/presentation/inbox_editor_host.cpp
     features/inbox/presentation/inbox_editor_model.h features/inbox/presentation/inbox_editor_model.cpp
     features/inbox/presentation/inbox_editor_result.h features/inbox/presentation/inbox_editor_result.cpp
+    features/inbox/presentation/inbox_page_controller.h features/inbox/presentation/inbox_page_controller.cpp
     features/inbox/provider/inbox_filter.h features/inbox/provider/inbox_filter.cpp
     features/inbox/provider/inbox_search.h features/inbox/provider/inbox_search.cpp
     features/inbox/provider/inbox_view_model.h features/inbox/provider/inbox_view_model.cpp
@@ -45,9 +47,11 @@ list(APPEND APP_SOURCES
     features/inbox/sync/inbox_sync_kind.h features/inbox/sync/inbox_sync_kind.cpp
 )
 list(APPEND APP_QML_FILES
+    features/inbox/presentation/InboxCardView.qml
     features/inbox/presentation/InboxConflictPanel.qml
     features/inbox/presentation/InboxDetailPage.qml
     features/inbox/presentation/InboxDetailSection.qml
     features/inbox/presentation/InboxEditorArea.qml
     features/inbox/presentation/InboxEditorDialog.qml
+    features/inbox/presentation/InboxPage.qml
 )
