@@ -30,8 +30,10 @@ private slots:
         await(library.viewModel->refresh());
         QCOMPARE(page.state(), PageController::State::Content);
 
+        QVERIFY(!page.showsNoMatch());
         page.setSearchText(QStringLiteral("no such text"));
-        QCOMPARE(page.state(), PageController::State::Empty);
+        QCOMPARE(page.state(), PageController::State::Content);
+        QVERIFY(page.showsNoMatch());
     }
 
     // The chips and the search reach the shared view model, and the cards follow it.

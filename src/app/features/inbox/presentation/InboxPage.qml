@@ -4,7 +4,7 @@ import Corvadi
 // The material library, the root page of the 素材库 branch: the title over its line, "新建" at the
 // right (a floating button below 720), the search field and the seven filter chips in every state,
 // then the loading bar, the failure text or the cards of the visible items, 16 apart, or the empty
-// state. A card opens its entry's detail page. Pulling down, F5 and Ctrl+R sync and reload.
+// text. A card opens its entry's detail page. Pulling down, F5 and Ctrl+R sync and reload.
 AppRootPage {
     id: page
 
@@ -16,9 +16,6 @@ AppRootPage {
     failureText: "素材库加载失败，请稍后重试。"
     loadingBar.objectName: "inboxLoading"
     failureState.objectName: "inboxErrorCard"
-    emptyState.objectName: "inboxEmptyCard"
-    emptyState.iconName: "inbox"
-    emptyState.title: "这里还没有符合条件的条目"
 
     headerActions: AppButton {
         objectName: "createInboxButton"
@@ -48,7 +45,12 @@ AppRootPage {
             iconName: "search"
             placeholderText: "搜索标题、摘要、来源或标签"
             text: page.controller.searchText
-            onTextEdited: page.controller.searchText = text
+            // The list gives its new current card the focus when the cards change; typing goes on
+            // in the search field.
+            onTextEdited: {
+                page.controller.searchText = text
+                forceActiveFocus()
+            }
         }
 
         Flow {
@@ -76,6 +78,30 @@ AppRootPage {
         x: (ListView.view.width - width) / 2
         width: page.contentAreaWidth
         onOpenRequested: page.controller.open(card.id)
+    }
+
+    // In the content, not the page's empty state, so that the search field keeps the focus while
+    // a query narrows the list to nothing.
+    Column {
+        objectName: "inboxEmptyCard"
+        width: page.contentAreaWidth
+        topPadding: Theme.spacing.xxxl
+        spacing: Theme.spacing.md
+        visible: page.controller.showsNoMatch
+
+        AppIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: "inbox"
+            size: 48
+            color: Theme.colors.textTertiary
+        }
+        AppText {
+            objectName: "inboxEmptyText"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: "这里还没有符合条件的条目"
+        }
     }
 
     resources: [

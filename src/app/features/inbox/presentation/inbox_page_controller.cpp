@@ -74,7 +74,12 @@ PageController::State InboxPageController::currentState() const
     if (!loaded && inbox_.hasError()) {
         return State::Failure;
     }
-    return cards_.items().isEmpty() ? State::Empty : State::Content;
+    return State::Content;
+}
+
+bool InboxPageController::showsNoMatch() const
+{
+    return currentState() == State::Content && cards_.items().isEmpty();
 }
 
 QCoro::Task<> InboxPageController::reloadLocal()

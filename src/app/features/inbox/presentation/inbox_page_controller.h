@@ -17,7 +17,7 @@ class InboxViewModel;
 
 // What the material library page does besides its layout: the cards of the shared inbox view
 // model's visible items (its filter chip and search text, which the page sets here), the page's
-// state (loading or the failure only while no item is loaded, the cards, else the empty state),
+// state (loading or the failure only while no item is loaded, else the cards or the empty text),
 // "新建" through the inbox editor and the opening of an item's detail page. A refresh runs a sync
 // pass and then reloads the view model.
 class InboxPageController : public PageController {
@@ -29,6 +29,7 @@ class InboxPageController : public PageController {
     Q_PROPERTY(int filterIndex READ filterIndex WRITE setFilterIndex NOTIFY changed)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
     Q_PROPERTY(bool canCreate READ canCreate NOTIFY changed)
+    Q_PROPERTY(bool showsNoMatch READ showsNoMatch NOTIFY changed)
     Q_PROPERTY(InboxEditorHost* inboxEditor READ inboxEditor CONSTANT)
 
 public:
@@ -46,6 +47,9 @@ public:
     QString searchText() const;
     void setSearchText(const QString& text);
     bool canCreate() const;
+    // Loaded, but no item passes the chip and the search. The page shows this in its content, not
+    // as a state of its own, so that the list and the search field stay while the user types.
+    bool showsNoMatch() const;
     InboxEditorHost* inboxEditor() { return &inboxEditor_; }
 
     Q_INVOKABLE void create();
