@@ -1,0 +1,187 @@
+#include "app.h"
+#include "core/feedback/ostrel_notice.h"
+#include "core/platform/engine_bootstrap.h"
+#include "core/router/app_router.h"
+#include "core/router/app_routes.h"
+#include "core/router/route_entry.h"
+#include "core/router/route_stack.h"
+#include "core/router/shell_branch.h"
+#include "core/router/shell_navigation.h"
+#include "features/dashboard/signed_in_window.h"
+#include "features/inbox/presentation/inbox_card.h"
+#include "features/inbox/presentation/inbox_detail_page_controller.h"
+#include "features/inbox/presentation/inbox_page_controller.h"
+#include "support/test_runner.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace {
+
+// The creator-week window on the material library.
+struct LibraryWindow {
+    bool open(int width)
+    {
+        if (!window.open(width)) {
+            return false;
+        }
+        window.router().go(AppRoutes::inbox);
+        return QTest::qWaitFor([this] { return item("inboxCard") != nullptr; });
+    }
+
+    RouteEntry* inboxTop()
+    {
+        return window.router().shell() ? window.router().shell()->branch(ShellBranch::Inbox).top() : nullptr;
+    }
+
+    InboxPageController* library() { return qobject_cast<InboxPageController*>(inboxTop()->controller()); }
+    InboxDetailPageController* detail() { return qobject_cast<InboxDetailPageController*>(inboxTop()->controller()); }
+
+    // The id of the seeded item whose title starts so.
+    QString idOf(const QString& titleStart)
+    {
+        for (const InboxCard& card : library()->cardModel()->items()) {
+            if (card.title.startsWith(titleStart)) {
+                return card.id;
+            }
+        }
+        return {};
+    }
+
+    bool openDetail(const QString& titleStart)
+    {
+        window.router().push(AppRoutes::inboxDetail(idOf(titleStart)));
+        return QTest::qWaitFor([this] { return item("inboxMainButton") != nullptr; });
+    }
+
+    const NoticeQueue& notices() { return EngineBootstrap::of(&window.harness().engine()).notices(); }
+    QQuickWindow* quickWindow() { return window.harness().window(); }
+    QQuickItem* item(const char* name) const { return window.visibleItem(QString::fromLatin1(name)); }
+    QList<QQuickItem*> items(const char* name) { return window.harness().visibleItems(QString::fromLatin1(name)); }
+
+    SignedInWindow window;
+};
+
+} // namespace
+
+class InboxPagesUiTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The add button stands in the header from 720, floats below; long titles are cut beside their
+    // chips, never under them.
+    void theLibraryFollowsTheWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("600") << 600;
+        QTest::newRow("900") << 900;
+        QTest::newRow("1300") << 1300;
+    }
+
+    void theLibraryFollowsTheWidth()
+    {
+        QFETCH(int, width);
+        LibraryWindow page;
+        QVERIFY(page.open(width));
+        QCOMPARE(bool(page.item("createInboxFab")), width < 720);
+        QCOMPARE(bool(page.item("createInboxButton")), width >= 720);
+        for (QQuickItem* title : page.items("inboxCardTitle")) {
+            QVERIFY(title->x() + title->width() <= title->parentItem()->width());
+        }
+        QVERIFY_NO_QML_WARNINGS(page.window.harness());
+    }
+
+    // A chip narrows the list; a search for nothing shows the empty state; a card opens its page.
+    void chipsSearchAndCards()
+    {
+        LibraryWindow page;
+        QVERIFY(page.open(1300));
+        const int all = page.library()->cardModel()->items().size();
+        click(page.item("inboxFilter6"));
+        QTRY_COMPARE(page.library()->cardModel()->items().size(), 1);
+        click(page.item("inboxFilter0"));
+        QTRY_COMPARE(page.library()->cardModel()->items().size(), all);
+
+        click(page.item("inboxSearchField"));
+        QTRY_VERIFY(page.item("inboxSearchField")->hasActiveFocus());
+        typeText(page.quickWindow(), QStringLiteral("没有这样的素材"));
+        QTRY_COMPARE(page.library()->searchText(), QStringLiteral("没有这样的素材"));
+        QVERIFY(page.item("inboxSearchField")->hasActiveFocus());
+        QTRY_VERIFY(page.item("inboxEmptyCard"));
+        page.library()->setSearchText(QString());
+        QTRY_VERIFY(page.item("inboxCard"));
+
+        click(page.item("inboxCard"));
+        QTRY_VERIFY(page.window.router().location().startsWith(QStringLiteral("/inbox/")));
+        QTRY_VERIFY(page.item("inboxMainButton"));
+        QTest::keyClick(page.quickWindow(), Qt::Key_Escape);
+        QTRY_COMPARE(page.window.router().location(), AppRoutes::inbox);
+        QVERIFY_NO_QML_WARNINGS(page.window.harness());
+    }
+
+    // "新建" opens the editor; a blank form shows its notice and stays; Escape closes it.
+    void theEditorRefusesABlankForm()
+    {
+        LibraryWindow page;
+        QVERIFY(page.open(1300));
+        click(page.item("createInboxButton"));
+        QTRY_VERIFY(page.item("inboxTitleField"));
+        QVERIFY(!page.item("inboxDiscussionField"));
+        QTest::keyClick(page.quickWindow(), Qt::Key_Tab);
+        typeText(page.quickWindow(), QStringLiteral("  "));
+        QTest::keyClick(page.quickWindow(), Qt::Key_Return);
+        QTRY_COMPARE(page.notices().message(), QStringLiteral("请填写标题和摘要"));
+        QVERIFY(page.item("inboxTitleField"));
+        QTest::keyClick(page.quickWindow(), Qt::Key_Escape);
+        QTRY_VERIFY(!page.item("inboxTitleField"));
+        QVERIFY_NO_QML_WARNINGS(page.window.harness());
+    }
+
+    // The conflicted call notes show the cloud's title; a narrow page offers a menu in place of the
+    // three buttons.
+    void theDetailPageShowsTheConflict_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("500") << 500;
+        QTest::newRow("1300") << 1300;
+    }
+
+    void theDetailPageShowsTheConflict()
+    {
+        QFETCH(int, width);
+        LibraryWindow page;
+        QVERIFY(page.open(width));
+        QVERIFY(page.openDetail(QStringLiteral("周末探店")));
+        QTRY_VERIFY(page.item("inboxRemoteTitle"));
+        QCOMPARE(page.item("inboxRemoteTitle")->property("text").toString(),
+                 QStringLiteral("远端标题：周末探店合作方案（品牌方修订版）"));
+        QCOMPARE(bool(page.item("inboxEditButton")), !page.item("inboxDetailMenuButton"));
+        QCOMPARE(bool(page.item("inboxEditButton")), width >= 600);
+        QVERIFY_NO_QML_WARNINGS(page.window.harness());
+    }
+
+    // 删除 asks first; "取消" keeps the entry, "删除" removes it and leads back to the library.
+    void deletingAsksFirst()
+    {
+        LibraryWindow page;
+        QVERIFY(page.open(1300));
+        const QString id = page.idOf(QStringLiteral("纪录片"));
+        QVERIFY(page.openDetail(QStringLiteral("纪录片")));
+        click(page.item("inboxDeleteButton"));
+        QTRY_VERIFY(page.item("confirmMessage"));
+        QTest::keyClick(page.quickWindow(), Qt::Key_Escape);
+        QTRY_VERIFY(!page.item("confirmMessage"));
+        QCOMPARE(page.window.router().location(), AppRoutes::inboxDetail(id));
+
+        click(page.item("inboxDeleteButton"));
+        QTRY_VERIFY(page.item("confirmMessage"));
+        QTest::keyClick(page.quickWindow(), Qt::Key_Return);
+        QTRY_COMPARE(page.window.router().location(), AppRoutes::inbox);
+        QTRY_VERIFY(page.idOf(QStringLiteral("纪录片")).isEmpty());
+        QVERIFY_NO_QML_WARNINGS(page.window.harness());
+    }
+};
+
+CORVADI_TEST(InboxPagesUiTest)
+#include "inbox_pages_ui_test.moc"
