@@ -16,6 +16,9 @@ T.ItemDelegate {
     objectName: "inboxCard"
     implicitHeight: lines.implicitHeight + topPadding + bottomPadding
     padding: Theme.spacing.lg
+    // The gap to the next card: rows of the page's list stand without spacing of their own.
+    bottomInset: Theme.spacing.lg
+    bottomPadding: 2 * Theme.spacing.lg
     focusPolicy: Qt.StrongFocus
     onClicked: openRequested()
     Keys.onReturnPressed: openRequested()
