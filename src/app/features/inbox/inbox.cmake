@@ -3,6 +3,10 @@
 list(APPEND APP_SOURCES
     features/inbox/conversion/model/conversion_session.h
     features/inbox/conversion/model/conversion_data_kind.h
+    features/inbox/conversion/provider/conversion_provider_choice.h
+    features/inbox/conversion/provider/conversion_provider_choice.cpp
+    features/inbox/conversion/provider/inbox_conversion_view_model.h
+    features/inbox/conversion/provider/inbox_conversion_view_model.cpp
     features/inbox/conversion/repository/conversion_confirmation.h
     features/inbox/conversion/repository/conversion_confirmation.cpp
     features/inbox/conversion/repository/conversion_failures.h
