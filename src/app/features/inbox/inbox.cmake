@@ -3,6 +3,14 @@
 list(APPEND APP_SOURCES
     features/inbox/conversion/model/conversion_session.h
     features/inbox/conversion/model/conversion_data_kind.h
+    features/inbox/conversion/presentation/conversion_draft_form.h
+    features/inbox/conversion/presentation/conversion_draft_form.cpp
+    features/inbox/conversion/presentation/conversion_error_text.h
+    features/inbox/conversion/presentation/conversion_error_text.cpp
+    features/inbox/conversion/presentation/conversion_workspace.h
+    features/inbox/conversion/presentation/conversion_workspace.cpp
+    features/inbox/conversion/presentation/inbox_conversion_page_controller.h
+    features/inbox/conversion/presentation/inbox_conversion_page_controller.cpp
     features/inbox/conversion/provider/conversion_provider_choice.h
     features/inbox/conversion/provider/conversion_provider_choice.cpp
     features/inbox/conversion/provider/inbox_conversion_view_model.h
