@@ -49,3 +49,6 @@ list(APPEND APP_SOURCES
     features/inbox/sync/inbox_remote_mapper.h features/inbox/sync/inbox_remote_mapper.cpp
     features/inbox/sync/inbox_sync_kind.h features/inbox/sync/inbox_sync_kind.cpp
 )
+list(APPEND APP_QML_FILES
+    features/inbox/conversion/presentation/InboxConversionPage.qml
+)
