@@ -4,6 +4,7 @@
 #include "routes/content_detail_route.h"
 #include "routes/content_route.h"
 #include "routes/design_preview_route.h"
+#include "routes/inbox_conversion_route.h"
 #include "routes/inbox_detail_route.h"
 #include "routes/inbox_route.h"
 #include "routes/login_route.h"
@@ -28,7 +29,7 @@ AppRouter::RoutePages appRoutePages(ServiceRegistry& services, PluginRegistry& p
         {AppRoute::shell, shellRoute(services, clock)},
         {AppRoute::today, todayRoute(services, clock)},
         {AppRoute::inbox, inboxRoute(services)},
-        {AppRoute::inboxConversion, standIn(QStringLiteral("素材创作"))},
+        {AppRoute::inboxConversion, inboxConversionRoute(services, frames)},
         {AppRoute::inboxDetail, inboxDetailRoute(services)},
         {AppRoute::tasks, tasksRoute(services, clock)},
         {AppRoute::projects, projectsRoute(services, clock)},

@@ -3,6 +3,18 @@
 list(APPEND APP_SOURCES
     features/inbox/conversion/model/conversion_session.h
     features/inbox/conversion/model/conversion_data_kind.h
+    features/inbox/conversion/presentation/conversion_draft_form.h
+    features/inbox/conversion/presentation/conversion_draft_form.cpp
+    features/inbox/conversion/presentation/conversion_error_text.h
+    features/inbox/conversion/presentation/conversion_error_text.cpp
+    features/inbox/conversion/presentation/conversion_workspace.h
+    features/inbox/conversion/presentation/conversion_workspace.cpp
+    features/inbox/conversion/presentation/inbox_conversion_page_controller.h
+    features/inbox/conversion/presentation/inbox_conversion_page_controller.cpp
+    features/inbox/conversion/provider/conversion_provider_choice.h
+    features/inbox/conversion/provider/conversion_provider_choice.cpp
+    features/inbox/conversion/provider/inbox_conversion_view_model.h
+    features/inbox/conversion/provider/inbox_conversion_view_model.cpp
     features/inbox/conversion/repository/conversion_confirmation.h
     features/inbox/conversion/repository/conversion_confirmation.cpp
     features/inbox/conversion/repository/conversion_failures.h
@@ -47,6 +59,7 @@ list(APPEND APP_SOURCES
     features/inbox/sync/inbox_sync_kind.h features/inbox/sync/inbox_sync_kind.cpp
 )
 list(APPEND APP_QML_FILES
+    features/inbox/conversion/presentation/InboxConversionPage.qml
     features/inbox/presentation/InboxCardView.qml
     features/inbox/presentation/InboxConflictPanel.qml
     features/inbox/presentation/InboxDetailPage.qml

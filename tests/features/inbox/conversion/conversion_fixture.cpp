@@ -3,6 +3,7 @@
 #include "core/database/sql_connection.h"
 #include "core/utils/json.h"
 #include "core/utils/storage_names.h"
+#include "features/ai/model/ai_provider_config.h"
 #include "features/inbox/service/drift_inbox_local_data_source.h"
 #include "support/coroutine_runner.h"
 
@@ -123,4 +124,14 @@ const QString ConversionServiceFixture::modelAnswer = QStringLiteral(
 ConversionServiceFixture::ConversionServiceFixture(const QString& answer) : ai(answer)
 {
     ai.addConfig(QStringLiteral("Qwen"), true);
+}
+
+QString ConversionServiceFixture::configIdNamed(const QString& name)
+{
+    for (const AiProviderConfig& config : await(ai.repository.getAll())) {
+        if (config.providerName == name) {
+            return config.id;
+        }
+    }
+    return {};
 }

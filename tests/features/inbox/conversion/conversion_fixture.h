@@ -63,6 +63,9 @@ struct ConversionServiceFixture : ConversionFixture {
 
     explicit ConversionServiceFixture(const QString& answer = modelAnswer);
 
+    // The id of the AI provider configuration of this name; empty when there is none.
+    QString configIdNamed(const QString& name);
+
     // How often the model was asked.
     qsizetype aiCalls() const { return ai.provider.askedMessages.size(); }
 
