@@ -10,8 +10,7 @@ class PluginRegistry;
 class ServiceRegistry;
 
 // The page of every route and the view model the router makes for each visit, built from the
-// wiring list when the route is visited (never while the list builds the router). Pages still to be
-// built stand in with their title.
+// wiring list when the route is visited (never while the list builds the router).
 // `plugins` are the host's plug-ins of the main window's engine; `frames` paces work a page starts
 // after its first frame.
 AppRouter::RoutePages appRoutePages(ServiceRegistry& services, PluginRegistry& plugins, FrameScheduler& frames,

@@ -1,6 +1,5 @@
 #include "routes/route_helpers.h"
 
-#include "core/router/route_entry.h"
 #include "features/content/ingestion/presentation/content_import_host.h"
 #include "features/content/ingestion/service/content_import_parser.h"
 #include "features/content/ingestion/service/content_ingestion_service.h"
@@ -13,15 +12,6 @@ namespace route_helpers {
 QUrl qmlPage(const QString& path)
 {
     return QUrl(QStringLiteral("qrc:/Corvadi/") + path);
-}
-
-RoutePage standIn(const QString& title)
-{
-    return {qmlPage(QStringLiteral("StandInPage.qml")), {},
-            [title](const RouteEntry& entry) {
-                return QVariantMap{{QStringLiteral("title"), title},
-                                   {QStringLiteral("branchRoot"), entry.match().isBranchRoot}};
-            }};
 }
 
 Action syncNow(ServiceRegistry& services)

@@ -5,13 +5,11 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QUrl>
-#include <QVariantMap>
 
 #include <functional>
 #include <memory>
 
 class Clock;
-class RouteEntry;
 class ServiceRegistry;
 struct ContentImportServices;
 
@@ -21,8 +19,6 @@ namespace route_helpers {
 using Action = std::function<QCoro::Task<>()>;
 
 QUrl qmlPage(const QString& path);
-
-RoutePage standIn(const QString& title);
 
 Action syncNow(ServiceRegistry& services);
 
