@@ -94,6 +94,32 @@ private slots:
         QTRY_VERIFY(page.window.router().location().startsWith(QStringLiteral("/content/")));
         QVERIFY_NO_QML_WARNINGS(page.window.harness());
     }
+
+    // An older revision restored from the keyboard, then the conversion given up by pointer, which
+    // leaves for the item's page.
+    void aRestoreThenACancelLeavesForTheItem()
+    {
+        ConversionWindow page;
+        page.model.script(FakeAiProvider::completion(draftAnswer));
+        page.model.script(FakeAiProvider::completion(draftAnswer));
+        QVERIFY(page.open(900));
+        QTRY_VERIFY(page.item("inboxConversionSetup"));
+        press(page, "inboxConversionGenerate");
+        QTRY_VERIFY(page.item("inboxConversionFeedback"));
+        page.controller()->setFeedback(QStringLiteral("更短"));
+        press(page, "inboxConversionRevise");
+        QTRY_COMPARE(page.controller()->revisionChips().size(), 2);
+        press(page, "inboxConversionRevision");
+        QTRY_VERIFY(page.controller()->isHistorical());
+        press(page, "inboxConversionRestore");
+        QTRY_COMPARE(page.controller()->revisionChips().size(), 3);
+        QVERIFY(!page.controller()->isHistorical());
+        click(page.item("inboxConversionCancel"));
+        QTRY_VERIFY(page.item("dialogPrimary"));
+        click(page.item("dialogPrimary"));
+        QTRY_COMPARE(page.window.router().location(), AppRoutes::inboxDetail(seededItem));
+        QVERIFY_NO_QML_WARNINGS(page.window.harness());
+    }
 };
 
 CORVADI_TEST(InboxConversionPageTest)
