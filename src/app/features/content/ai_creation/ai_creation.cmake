@@ -2,6 +2,8 @@
 # answer, the service that turns a request into a draft, and the creation page with its state.
 list(APPEND APP_SOURCES
     features/content/ai_creation/model/ai_content_request.h
+    features/content/ai_creation/presentation/ai_creation_choices.h
+    features/content/ai_creation/presentation/ai_creation_choices.cpp
     features/content/ai_creation/presentation/ai_content_creation_page_controller.h
     features/content/ai_creation/presentation/ai_content_creation_page_controller.cpp
     features/content/ai_creation/provider/ai_creation_view_model.h

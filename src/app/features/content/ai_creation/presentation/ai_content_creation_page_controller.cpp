@@ -5,6 +5,7 @@
 #include "core/view_model/choice.h"
 #include "core/view_model/failure_text.h"
 #include "features/ai/model/ai_provider_config.h"
+#include "features/content/ai_creation/presentation/ai_creation_choices.h"
 #include "features/content/ai_creation/provider/ai_creation_view_model.h"
 #include "features/content/ingestion/model/content_import_parse_result.h"
 #include "features/content/ingestion/presentation/content_import_outcome.h"
@@ -60,11 +61,7 @@ bool AiContentCreationPageController::hasUsableProvider() const
 
 QVariantList AiContentCreationPageController::projectChoices() const
 {
-    QList<Choice> choices{{QString(), noProjectLabel}};
-    for (const Project& project : services_.projects.projects()) {
-        choices.append({project.id, project.name});
-    }
-    return choiceList(choices);
+    return ai_creation_choices::projects(services_.projects.projects());
 }
 
 void AiContentCreationPageController::setProjectId(const QString& id)
@@ -77,11 +74,7 @@ void AiContentCreationPageController::setProjectId(const QString& id)
 
 QVariantList AiContentCreationPageController::providerChoices() const
 {
-    QList<Choice> choices;
-    for (const AiProviderConfig& config : services_.viewModel.usableProviders()) {
-        choices.append({config.id, config.providerName + QStringLiteral(" · ") + config.model});
-    }
-    return choiceList(choices);
+    return ai_creation_choices::providers(services_.viewModel.usableProviders());
 }
 
 QString AiContentCreationPageController::shownProviderId() const

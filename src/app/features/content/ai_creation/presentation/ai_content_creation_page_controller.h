@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/view_model/page_controller.h"
+#include "features/content/ai_creation/presentation/ai_creation_choices.h"
 #include "features/content/ingestion/presentation/content_import_host.h"
 #include "features/content/model/content_draft.h"
 
@@ -53,7 +54,7 @@ public:
         ContentImportServices import;
     };
 
-    static inline const QString noProjectLabel = QStringLiteral("不属于项目");
+    static inline const QString& noProjectLabel = ai_creation_choices::noProjectLabel;
     static inline const QString missingPromptNotice = QStringLiteral("请先输入创作主题或要求。");
     static inline const QString missingPlatformNotice = QStringLiteral("至少选择一个目标平台。");
     static inline const QString generationFailedNotice = QStringLiteral("生成失败，请重试。");

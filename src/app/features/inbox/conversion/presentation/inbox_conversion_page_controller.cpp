@@ -2,6 +2,7 @@
 
 #include "core/utils/life_guard.h"
 #include "core/view_model/action_failure.h"
+#include "features/content/ai_creation/presentation/ai_creation_choices.h"
 #include "core/view_model/choice.h"
 #include "core/view_model/confirmation.h"
 #include "features/ai/model/ai_provider_config.h"
@@ -164,11 +165,7 @@ bool InboxConversionPageController::hasProvider() const
 
 QVariantList InboxConversionPageController::providerChoices() const
 {
-    QList<Choice> choices;
-    for (const AiProviderConfig& config : services_.viewModel.providers()) {
-        choices.append({config.id, config.providerName + QStringLiteral(" · ") + config.model});
-    }
-    return choiceList(choices);
+    return ai_creation_choices::providers(services_.viewModel.providers());
 }
 
 QString InboxConversionPageController::providerId() const
@@ -182,11 +179,7 @@ QString InboxConversionPageController::providerId() const
 
 QVariantList InboxConversionPageController::projectChoices() const
 {
-    QList<Choice> choices{{QString(), noProjectLabel}};
-    for (const Project& project : services_.projects.projects()) {
-        choices.append({project.id, project.name});
-    }
-    return choiceList(choices);
+    return ai_creation_choices::projects(services_.projects.projects());
 }
 
 QVariantList InboxConversionPageController::platformChips() const

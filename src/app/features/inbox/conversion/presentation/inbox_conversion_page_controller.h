@@ -2,6 +2,7 @@
 
 #include "core/view_model/confirmation_host.h"
 #include "core/view_model/page_controller.h"
+#include "features/content/ai_creation/presentation/ai_creation_choices.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -60,7 +61,7 @@ public:
     };
 
     static inline const QString missingFeedbackNotice = QStringLiteral("请先输入修改意见。");
-    static inline const QString noProjectLabel = QStringLiteral("不属于项目");
+    static inline const QString& noProjectLabel = ai_creation_choices::noProjectLabel;
 
     InboxConversionPageController(Services services, QObject* parent = nullptr);
 
