@@ -3,6 +3,8 @@
 #include "core/platform/frame_scheduler.h"
 #include "core/utils/completer.h"
 
+#include <QQuickWindow>
+
 QCoro::Task<> nextFrame(QQuickWindow& window)
 {
     WindowFrameScheduler frames;
@@ -10,5 +12,7 @@ QCoro::Task<> nextFrame(QQuickWindow& window)
     Completer<bool> swapped;
     QObject context;
     frames.afterNextFrame(context, [&swapped] { swapped.complete(true); });
+    // A window with nothing to redraw renders no frame by itself.
+    window.update();
     co_await swapped.wait();
 }

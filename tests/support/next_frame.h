@@ -4,7 +4,8 @@
 
 class QQuickWindow;
 
-// Resumes once the window's next frame has been swapped. The render thread may swap several
+// Resumes once the window's next frame has been swapped; it asks for that frame, so it comes
+// also when nothing changed. The render thread may swap several
 // frames before the UI thread turns; the caller is resumed once all the same (awaiting
 // frameSwapped itself would resume it once per queued frame).
 [[nodiscard]] QCoro::Task<> nextFrame(QQuickWindow& window);
