@@ -5,8 +5,10 @@
 #include "core/platform/engine_bootstrap.h"
 #include "core/theme/app_font.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/icon_font.h"
 #include "features/content/recording/presentation/teleprompter_window_app_controller.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -69,6 +71,12 @@ void prepareMainWindowEngine(QQmlApplicationEngine& engine, AppEnvironment envir
 {
     ensureUiBinding(engine);
     new AppBootstrap(engine, std::move(environment));
+}
+
+void warmUpFonts()
+{
+    QFontDatabase::families();
+    IconFont::registeredFamily();
 }
 
 void teleprompterWindowMain(QQmlApplicationEngine& engine)

@@ -18,6 +18,11 @@ void prepareMainWindowEngine(QQmlApplicationEngine& engine, AppEnvironment envir
 // (the restore of the previous session after its first frame, then the foreground sync).
 void loadMainWindow(QQmlApplicationEngine& engine);
 
+// Fills the font database and registers the bundled icon font; safe on any thread. The host runs
+// it on a thread of its own at launch, so the first text layout finds both ready: a font
+// registered once text is laid out makes every window lay all its text out again.
+void warmUpFonts();
+
 // The floating teleprompter panel: only the teleprompter window application, always dark. It gets
 // its own end of the teleprompter channel on this engine and nothing else: no wiring list, no
 // database, none of the main window's objects.

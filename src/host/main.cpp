@@ -2,7 +2,6 @@
 #include "core/utils/detached_task.h"
 #include "host/host_launch.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QTimer>
 
@@ -15,9 +14,9 @@ int main(int argc, char* argv[])
     QGuiApplication::setOrganizationDomain(QStringLiteral("quenlor.com"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.quenlor.corvadi"));
     // The font database (fontconfig's configuration and font list) fills on a thread of its own
-    // while the UI thread loads the page, so the first text layout finds it ready. The database
-    // is thread-safe; the thread is joined before the application goes.
-    const std::jthread fontDatabaseWarmUp([] { QFontDatabase::families(); });
+    // while the UI thread loads the page, so the first text layout finds it ready, the bundled icon
+    // font included. The database is thread-safe; the thread is joined before the application goes.
+    const std::jthread fontDatabaseWarmUp(&corvadi::warmUpFonts);
 
     HostLaunch launch(&corvadi::main);
     QObject::connect(&launch, &HostLaunch::finished, &application, &QCoreApplication::exit, Qt::QueuedConnection);

@@ -88,10 +88,11 @@ private slots:
         QTest::newRow("a milestone read fails") << Interruption::milestoneReadFails << "Milestone read failed." << 1;
         QTest::newRow("signed out during the list reads") << Interruption::signOutDuringListReads << noUser << 0;
         QTest::newRow("another user during the list reads") << Interruption::otherUserDuringListReads << otherUser << 0;
+        // The milestones of all projects are one request, so the check follows all of them.
         QTest::newRow("signed out during a milestone read")
-            << Interruption::signOutDuringMilestoneRead << noUser << 1;
+            << Interruption::signOutDuringMilestoneRead << noUser << 2;
         QTest::newRow("another user during a milestone read")
-            << Interruption::otherUserDuringMilestoneRead << otherUser << 1;
+            << Interruption::otherUserDuringMilestoneRead << otherUser << 2;
     }
 
     void anInterruptedLoadFailsWithoutAnOverview()

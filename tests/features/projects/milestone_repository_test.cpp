@@ -174,6 +174,22 @@ private slots:
                                               {milestoneDataKind, projectDataKind, taskDataKind}}));
     }
 
+    // One read for several projects gives what a read per project gives, in the projects' order.
+    void listingSeveralProjectsKeepsTheirOrder()
+    {
+        RepositoryFixture fixture;
+        const Project first = fixture.newProject();
+        const Project second = fixture.newProject();
+        const Milestone secondsOnly = fixture.newMilestone(second.id);
+        const Milestone firstsKept = fixture.newMilestone(first.id, QStringLiteral("Kept"));
+        const Milestone firstsDeleted = fixture.newMilestone(first.id, QStringLiteral("Deleted"));
+        await(fixture.milestones.remove(firstsDeleted.id));
+        QCOMPARE(idsOf(await(fixture.milestones.getForProjects({second.id, first.id}))),
+                 (QStringList{secondsOnly.id, firstsKept.id}));
+        QCOMPARE(failureOf([&] { await(fixture.milestones.getForProjects({first.id, QStringLiteral("missing")})); }),
+                 projectNotOwned);
+    }
+
     void listingNeedsTheUsersProject()
     {
         RepositoryFixture fixture;

@@ -4,7 +4,7 @@
 
 IconFont::IconFont(QObject* parent) : QObject(parent) {}
 
-QString IconFont::family() const
+QString IconFont::registeredFamily()
 {
     static const QString registered = [] {
         const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/MaterialIcons-Regular.ttf"));

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// The bundled Material Icons font, registered with the process on first use so that windows
-// without icons never pay for loading it.
+// The bundled Material Icons font, registered with the process once: by the host's font warm-up
+// at launch, else on first use.
 class IconFont : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -15,5 +15,7 @@ class IconFont : public QObject {
 public:
     explicit IconFont(QObject* parent = nullptr);
 
-    QString family() const;
+    QString family() const { return registeredFamily(); }
+    // Registers the font on the first call; safe on any thread.
+    static QString registeredFamily();
 };

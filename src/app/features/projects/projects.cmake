@@ -18,7 +18,7 @@ list(APPEND APP_SOURCES
     features/projects/presentation/status_tone.h features/projects/presentation/status_tone.cpp
     features/projects/provider/milestones_view_model.h features/projects/provider/milestones_view_model.cpp
     features/projects/provider/projects_view_model.h features/projects/provider/projects_view_model.cpp
-    features/projects/repository/milestone_repository.h
+    features/projects/repository/milestone_repository.h features/projects/repository/milestone_repository.cpp
     features/projects/repository/project_repository.h
     features/projects/repository/session_milestone_repository.h
     features/projects/repository/session_milestone_repository.cpp

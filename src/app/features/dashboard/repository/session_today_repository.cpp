@@ -52,12 +52,14 @@ QCoro::Task<TodayOverview> SessionTodayRepository::getOverview()
 QCoro::Task<QList<Milestone>> SessionTodayRepository::readMilestones(QList<Project> projects, QString userId)
 {
     const std::weak_ptr<bool> alive = alive_;
-    QList<Milestone> milestones;
+    QList<QString> projectIds;
+    projectIds.reserve(projects.size());
     for (const Project& project : projects) {
-        milestones << co_await milestones_.getForProject(project.id);
-        ensureAlive(alive);
-        requireSameSession(userId);
+        projectIds << project.id;
     }
+    QList<Milestone> milestones = co_await milestones_.getForProjects(std::move(projectIds));
+    ensureAlive(alive);
+    requireSameSession(userId);
     co_return milestones;
 }
 

@@ -16,6 +16,8 @@ public:
 
     // By sort order, then creation time.
     [[nodiscard]] virtual QCoro::Task<QList<Milestone>> getForProject(QString projectId) = 0;
+    // The milestones of each project in turn, as getForProject gives them.
+    [[nodiscard]] virtual QCoro::Task<QList<Milestone>> getForProjects(QList<QString> projectIds);
     [[nodiscard]] virtual QCoro::Task<Milestone> create(QString projectId, MilestoneFields fields) = 0;
     // A milestone never moves to another project.
     [[nodiscard]] virtual QCoro::Task<Milestone> update(QString id, MilestoneFields fields) = 0;

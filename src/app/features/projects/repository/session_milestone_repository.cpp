@@ -14,6 +14,8 @@
 #include "features/sync/service/synced_write.h"
 #include "features/tasks/model/task_data_kind.h"
 
+#include <QSet>
+
 #include <utility>
 
 using namespace planning_input;
@@ -62,10 +64,20 @@ std::pair<Milestone, LocalChangeReceipt> recalculateAndRecord(SqlConnection& sql
 
 QCoro::Task<QList<Milestone>> SessionMilestoneRepository::getForProject(QString projectId)
 {
+    return getForProjects({std::move(projectId)});
+}
+
+QCoro::Task<QList<Milestone>> SessionMilestoneRepository::getForProjects(QList<QString> projectIds)
+{
     const QString userId = session_.requireCurrentUser().id;
-    auto read = [milestones = milestones_, outbox = outbox_, projectId, userId](SqlConnection& sql) {
-        owned_planning_records::requireProject(sql, projectId, userId);
-        return withoutHidden(milestones.readForProject(sql, projectId, userId), outbox.hiddenMilestoneIds(sql));
+    auto read = [milestones = milestones_, outbox = outbox_, projectIds, userId](SqlConnection& sql) {
+        const QSet<QString> hidden = outbox.hiddenMilestoneIds(sql);
+        QList<Milestone> found;
+        for (const QString& projectId : projectIds) {
+            owned_planning_records::requireProject(sql, projectId, userId);
+            found << withoutHidden(milestones.readForProject(sql, projectId, userId), hidden);
+        }
+        return found;
     };
     co_return co_await database_.read(std::move(read));
 }

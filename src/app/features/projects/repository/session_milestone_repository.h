@@ -14,6 +14,8 @@ public:
     explicit SessionMilestoneRepository(PlanningCollaborators collaborators) : PlanningRepositoryBase(collaborators) {}
 
     QCoro::Task<QList<Milestone>> getForProject(QString projectId) override;
+    // One read for all of them.
+    QCoro::Task<QList<Milestone>> getForProjects(QList<QString> projectIds) override;
     QCoro::Task<Milestone> create(QString projectId, MilestoneFields fields) override;
     QCoro::Task<Milestone> update(QString id, MilestoneFields fields) override;
     QCoro::Task<> remove(QString id) override;
