@@ -46,6 +46,14 @@ const QByteArray limitedFields = R"(
         }
     })";
 
+const QByteArray narrowArea = R"(
+    import QtQuick
+    import Corvadi
+    Window {
+        width: 600; height: 400
+        AppTextArea { objectName: "area"; width: 200 }
+    })";
+
 const QByteArray comboBoxes = R"(
     import QtQuick
     import Corvadi
@@ -154,6 +162,37 @@ private slots:
         owner->setProperty("text", QString());
         typeText(harness.window(), QStringLiteral("abcdefg"));
         QCOMPARE(owner->property("text").toString(), QStringLiteral("abcde"));
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    // A text that wraps makes its area taller, up to the maximum; a one-line area is no exception.
+    void textAreaGrowsWithItsWrappedLines_data()
+    {
+        QTest::addColumn<int>("minimumLines");
+        QTest::addColumn<int>("maximumLines");
+        QTest::addColumn<bool>("showsAll");
+        QTest::newRow("from one line") << 1 << 8 << true;
+        QTest::newRow("from two lines") << 2 << 8 << true;
+        QTest::newRow("beyond the maximum") << 1 << 2 << false;
+    }
+
+    void textAreaGrowsWithItsWrappedLines()
+    {
+        QFETCH(int, minimumLines);
+        QFETCH(int, maximumLines);
+        QFETCH(bool, showsAll);
+        QmlHarness harness;
+        QVERIFY(harness.load(narrowArea));
+        QVERIFY(harness.show());
+        auto* area = harness.find<QQuickItem>(QStringLiteral("area"));
+        area->setProperty("minimumLines", minimumLines);
+        area->setProperty("maximumLines", maximumLines);
+        area->setProperty("text", QStringLiteral("六分钟的老街区午后：修车摊、裁缝铺和一碗馄饨，再加一段夜市的预告，"
+                                                 "和一句没有空格也要在行尾折开的很长的中文标题"));
+        const qreal lineHeight = area->property("lineHeight").toReal();
+        const qreal textHeight = harness.find<QQuickItem>(QStringLiteral("areaInput"))->property("contentHeight").toReal();
+        QVERIFY(textHeight >= 2 * lineHeight);
+        QTRY_COMPARE(area->property("textHeight").toReal(), showsAll ? textHeight : maximumLines * lineHeight);
         QVERIFY_NO_QML_WARNINGS(harness);
     }
 

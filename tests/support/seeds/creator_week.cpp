@@ -4,6 +4,9 @@
 #include "features/ai/service/drift_ai_provider_config_data_source.h"
 #include "features/auth/service/local_user_data_source.h"
 #include "features/content/service/drift_content_data_source.h"
+#include "features/inbox/conversion/service/conversion_source_context.h"
+#include "features/inbox/conversion/service/drift_conversion_local_data_source.h"
+#include "features/inbox/conversion/service/inbox_conversion_service.h"
 #include "features/inbox/service/drift_inbox_local_data_source.h"
 #include "features/planning/service/drift_project_progress_service.h"
 #include "features/projects/service/drift_milestone_data_source.h"
@@ -33,6 +36,8 @@ QString milestoneId(int number) { return idOf('2', number); }
 QString taskId(int number) { return idOf('3', number); }
 QString contentId(int number) { return idOf('4', number); }
 QString inboxId(int number) { return idOf('5', number); }
+QString conversionId(int number) { return idOf('6', number); }
+QString revisionId(int number) { return idOf('7', number); }
 
 struct Week {
     QString userId;
@@ -321,6 +326,88 @@ InboxItem inboxItemOf(const Week& week, const InboxSeed& seed)
                      .updatedAt = created + std::chrono::hours(seed.number)};
 }
 
+// One version of the draft made from the editor's meeting notes.
+struct RevisionSeed {
+    DraftRevisionSource source;
+    const char* instruction;
+    const char* title;
+    const char* hook;
+    const char* script;
+    QStringList topics;
+};
+
+// The editor's meeting notes half-way to content: the AI's first draft, its rewrite after feedback
+// and a manual edit of that, which the session offers now.
+const RevisionSeed conversionRevisions[] = {
+    {DraftRevisionSource::ai, nullptr, "城市漫游第二集：老街区的午后",
+     "弄堂里的一个下午，我们只拍了三个人。",
+     "【开场】弄堂口的修车摊，师傅在补胎。\n【中段】裁缝铺里，老板娘一边踩缝纫机一边聊起这条街的三十年。\n"
+     "【结尾】黄昏收摊，下一集预告：夜市。",
+     {QStringLiteral("城市漫游"), QStringLiteral("老街区")}},
+    {DraftRevisionSource::ai, "节奏再快一点，开头先放修车摊的声音，控制在六分钟以内。",
+     "六分钟的老街区午后：修车摊、裁缝铺和一碗馄饨",
+     "先听——打气筒的声音，这是老街区的下午三点。",
+     "【0:00】只有声音：打气筒、自行车铃、远处的收音机。\n【0:15】修车摊师傅抬头：“这条街我修了二十年。”\n"
+     "【1:30】裁缝铺保留原声对话，不加配乐。\n【4:30】馄饨摊收尾，片尾十秒预告夜市。",
+     {QStringLiteral("城市漫游"), QStringLiteral("老街区"), QStringLiteral("慢生活")}},
+    {DraftRevisionSource::user, nullptr, "六分钟的老街区午后：修车摊、裁缝铺和一碗馄饨",
+     "先听——打气筒的声音，这是老街区的下午三点。",
+     "【0:00】只有声音：打气筒、自行车铃、远处的收音机。\n【0:15】修车摊师傅抬头：“这条街我修了二十年。”\n"
+     "【1:30】裁缝铺保留原声对话，不加配乐；删掉重复的空镜。\n【4:30】馄饨摊收尾，片尾十秒预告夜市。",
+     {QStringLiteral("城市漫游"), QStringLiteral("老街区"), QStringLiteral("慢生活"), QStringLiteral("Vlog")}},
+};
+
+ContentDraft conversionDraftOf(const Week& week, const InboxItem& item, const QString& sessionId,
+                               const RevisionSeed& seed)
+{
+    ContentDraft draft;
+    draft.title = QString::fromUtf8(seed.title);
+    draft.summary = QStringLiteral("老街区的午后用慢镜头串联，压到六分钟以内。");
+    draft.hook = QString::fromUtf8(seed.hook);
+    draft.script = QString::fromUtf8(seed.script);
+    draft.coverTitle = QStringLiteral("老街区的午后");
+    draft.topics = seed.topics;
+    draft.targetPlatforms = {ContentPlatform::douyin, ContentPlatform::bilibili};
+    draft.projectId = projectId(1);
+    draft.origin = ContentDraftOrigin{.sourceType = ContentSourceType::inbox,
+                                      .sourceName = QStringLiteral("Qwen/qwen-plus"),
+                                      .sourceAgent = QStringLiteral("Ostrel AI"),
+                                      .originalUrl = std::nullopt,
+                                      .rawSourceText = conversionSourceContext(item),
+                                      .sourceRequestId = QStringLiteral("inbox-conversion:") + sessionId,
+                                      .createdAt = week.daysAgo(2)};
+    return draft;
+}
+
+// The discussion summary being processed has an active conversion with three revisions.
+void insertConversion(SqlConnection& sql, const Week& week, const InboxItem& item)
+{
+    ConversionSession session{.id = conversionId(1),
+                              .userId = week.userId,
+                              .inboxItemId = item.id,
+                              .status = ConversionSessionStatus::active,
+                              .currentRevisionId = {},
+                              .convertedContentId = std::nullopt,
+                              .revisions = {},
+                              .createdAt = week.daysAgo(2),
+                              .updatedAt = week.daysAgo(1)};
+    int number = 0;
+    for (const RevisionSeed& seed : conversionRevisions) {
+        ++number;
+        const bool manual = seed.source == DraftRevisionSource::user;
+        session.revisions.append(DraftRevision{
+            .id = revisionId(number),
+            .sessionId = session.id,
+            .revisionNumber = number,
+            .draft = conversionDraftOf(week, item, session.id, seed),
+            .instruction = manual ? std::optional(InboxConversionService::manualInstruction) : textOrNone(seed.instruction),
+            .source = seed.source,
+            .createdAt = week.daysAgo(2) + std::chrono::hours(number)});
+    }
+    session.currentRevisionId = session.revisions.constLast().id;
+    DriftConversionLocalDataSource().insert(sql, session);
+}
+
 // The brand's call notes were edited here and in the cloud at once.
 void insertInboxConflict(SqlConnection& sql, const Week& week)
 {
@@ -387,7 +474,11 @@ void write(SqlConnection& sql, Instant now)
         DriftProjectProgressService().recalculateProject(sql, projectId(seed.number), week.userId);
     }
     for (const InboxSeed& seed : inboxItems) {
-        DriftInboxLocalDataSource().insert(sql, inboxItemOf(week, seed));
+        const InboxItem item = inboxItemOf(week, seed);
+        DriftInboxLocalDataSource().insert(sql, item);
+        if (seed.status == InboxStatus::processing) {
+            insertConversion(sql, week, item);
+        }
     }
     insertInboxConflict(sql, week);
     insertProviders(sql, week);

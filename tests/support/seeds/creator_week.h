@@ -13,7 +13,8 @@ class SqlConnection;
 // the coming days, with Chinese titles of varied length; content items in every stage, planned for
 // recording and publishing today and on other days, with their platforms (one published on all
 // four), descriptions, notes and one long script; material of every type and status, one converted
-// into a published item and one in sync conflict; two AI providers, the default one with a key in
+// into a published item, one in sync conflict and one half-way through its conversion (three
+// revisions: two by the AI, then a manual edit); two AI providers, the default one with a key in
 // the keychain. The day of `now` is today.
 namespace creator_week {
 

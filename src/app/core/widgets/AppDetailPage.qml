@@ -8,8 +8,10 @@ import Corvadi
 // (`failureText`, "重试" calls `controller.refresh()`), the empty card (`emptyState`) or the
 // content, centred, at most `maximumWidth` wide; pulling down, F5 and Ctrl+R refresh unless
 // `refreshable` is off (a form being edited). `pinned` stands between the bar and the scrolling
-// body, across the page (a strip about something running beside it). Shown, the page takes the
-// keyboard focus, so Tab goes to the back arrow first.
+// body, across the page (a strip about something running beside it); `footer` below the body,
+// across the page, never scrolls away (actions that must stay in reach). With `scrolls` off, the
+// body gives its place to `panes`, which scroll themselves (a page whose parts scroll apart).
+// Shown, the page takes the keyboard focus, so Tab goes to the back arrow first.
 FocusScope {
     id: page
 
@@ -27,6 +29,9 @@ FocusScope {
     property alias scrollerObjectName: body.scrollerObjectName
     property alias leading: body.leading
     property alias pinned: pinnedColumn.data
+    property alias footer: footerColumn.data
+    property bool scrolls: true
+    property alias panes: paneArea.data
     default property alias content: body.content
 
     readonly property alias emptyState: body.emptyCard
@@ -88,9 +93,24 @@ FocusScope {
     AppPageBody {
         id: body
         anchors.top: pinnedColumn.bottom
-        anchors.bottom: parent.bottom
+        anchors.bottom: footerColumn.top
         width: parent.width
+        visible: page.scrolls
         controller: page.controller
         topPadding: Theme.spacing.xxl
+    }
+
+    Item {
+        id: paneArea
+        anchors.top: pinnedColumn.bottom
+        anchors.bottom: footerColumn.top
+        width: parent.width
+        visible: !page.scrolls
+    }
+
+    Column {
+        id: footerColumn
+        anchors.bottom: parent.bottom
+        width: parent.width
     }
 }

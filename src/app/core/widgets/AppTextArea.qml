@@ -19,7 +19,8 @@ FocusScope {
 
     readonly property real lineHeight: Theme.typography.bodyLarge.lineHeight
     readonly property real textHeight: {
-        const grown = Math.max(area.implicitHeight, lineHeight * Math.max(1, minimumLines))
+        // The laid-out height: the implicit height of a wrapping text counts no wrapped lines.
+        const grown = Math.max(area.contentHeight, lineHeight * Math.max(1, minimumLines))
         return maximumLines > 0 ? Math.min(grown, lineHeight * Math.max(maximumLines, minimumLines)) : grown
     }
 
@@ -53,7 +54,7 @@ FocusScope {
         width: root.width - 32
         height: root.textHeight
         contentWidth: width
-        contentHeight: area.implicitHeight
+        contentHeight: area.contentHeight
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 

@@ -8,12 +8,9 @@
 #include "core/router/route_stack.h"
 #include "core/router/shell_branch.h"
 #include "core/router/shell_navigation.h"
-#include "features/ai/model/ai_provider_config.h"
-#include "features/ai/repository/ai_provider_config_repository.h"
-#include "features/ai/service/ai_provider_secret_service.h"
+#include "features/ai/window_ai_providers.h"
 #include "features/content/ai_creation/presentation/ai_content_creation_page_controller.h"
 #include "features/dashboard/signed_in_window.h"
-#include "support/coroutine_runner.h"
 #include "support/fake_ai_provider.h"
 #include "support/test_runner.h"
 
@@ -22,7 +19,6 @@
 #include <QTest>
 
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -41,25 +37,8 @@ struct CreationWindow {
 
     ServiceRegistry& services() { return AppBootstrap::of(&window.harness().engine()).services(); }
 
-    // A provider of the fake model, enabled and default in place of the seeded one, with a key.
-    void addProvider()
-    {
-        AiProviderDraft draft;
-        draft.providerName = QStringLiteral("Local");
-        draft.baseUrl = model.origin() + QStringLiteral("/v1");
-        draft.model = QStringLiteral("qwen-plus");
-        draft.isDefaultForContent = true;
-        const AiProviderConfig config = await(services().get<AiProviderConfigRepository>().create(draft));
-        await(services().get<AiProviderSecretService>().saveApiKey(config.id, QStringLiteral("sk-ui-test-1234")));
-    }
-
-    // The seeded default provider loses its key; the other one keeps none.
-    void forgetTheDefaultKey()
-    {
-        const std::optional<AiProviderConfig> seeded =
-            await(services().get<AiProviderConfigRepository>().getDefaultForContent());
-        await(services().get<AiProviderSecretService>().clearApiKey(seeded->id));
-    }
+    void addProvider() { window_ai_providers::addFakeModel(services(), model); }
+    void forgetTheDefaultKey() { window_ai_providers::forgetTheDefaultKey(services()); }
 
     // Pushes the page and waits until its providers are loaded.
     bool openPage()

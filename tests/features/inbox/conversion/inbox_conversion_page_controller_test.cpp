@@ -3,6 +3,7 @@
 #include "features/ai/model/ai_provider_config.h"
 #include "features/ai/model/ai_provider_message.h"
 #include "features/inbox/conversion/presentation/inbox_conversion_page_controller.h"
+#include "features/inbox/conversion/repository/conversion_failures.h"
 #include "features/inbox/conversion/provider/inbox_conversion_view_model.h"
 #include "features/projects/provider/projects_view_model.h"
 #include "support/coroutine_runner.h"
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -55,7 +57,12 @@ struct PageUnderTest : ConversionServiceFixture {
     std::unique_ptr<InboxConversionPageController> controller;
 };
 
+// Makes the page's next step fail, and presses it.
+using FailingStep = std::function<ActionOutcome(PageUnderTest&)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(FailingStep)
 
 // The conversion page's logic over its view model: Draft V1, the revision viewed, revise with its
 // feedback, restore, save, confirm and cancel.
@@ -94,6 +101,52 @@ private slots:
         QVERIFY(page.press([&] { page.controller->revise(); }).succeeded);
         QCOMPARE(page.controller->feedback(), QString());
         QCOMPARE(page.controller->revisionChips().size(), 2);
+    }
+
+    // A state or argument failure keeps its kind's prefix; any other shows its own message.
+    void aFailedStepShowsItsKindBeforeItsMessage_data()
+    {
+        QTest::addColumn<FailingStep>("step");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("no platform") << FailingStep([](PageUnderTest& page) {
+            page.open();
+            for (const QVariant& chip : page.controller->platformChips()) {
+                if (chip.toMap().value("selected").toBool()) {
+                    page.controller->togglePlatform(chip.toMap().value("value").toInt());
+                }
+            }
+            return page.press([&] { page.controller->generate(); });
+        }) << "Invalid argument(s): 至少选择一个目标平台。";
+        QTest::newRow("closed meanwhile") << FailingStep([](PageUnderTest& page) {
+            page.openWithDraft();
+            // Given up on another page meanwhile.
+            await(page.service.cancel(await(page.service.resume(page.item.id))->id));
+            page.controller->setFeedback(QStringLiteral("更短"));
+            return page.press([&] { page.controller->revise(); });
+        }) << QStringLiteral("Bad state: ") + conversion_failures::noLongerActive;
+        QTest::newRow("model failure") << FailingStep([](PageUnderTest& page) {
+            page.open();
+            page.ai.provider.failure = AiProviderException(AiConnectionFailure::network, QStringLiteral("Exception: 网络不可用。"));
+            return page.press([&] { page.controller->generate(); });
+        }) << "网络不可用。";
+    }
+
+    void aFailedStepShowsItsKindBeforeItsMessage()
+    {
+        QFETCH(FailingStep, step);
+        PageUnderTest page;
+        const ActionOutcome outcome = step(page);
+        QVERIFY(!outcome.succeeded);
+        QTEST(outcome.failureText, "notice");
+    }
+
+    void aMissingItemShowsItsLoadFailure()
+    {
+        PageUnderTest page;
+        page.item.id = QStringLiteral("gone");
+        page.open();
+        QVERIFY(!page.controller->hasItem());
+        QCOMPARE(page.controller->errorText(), QStringLiteral("Bad state: 素材不存在。"));
     }
 
     void anOlderRevisionIsReadOnlyUntilRestored()

@@ -4,20 +4,22 @@ import Corvadi
 // Turns one material entry into content: while the entry loads, a centred spinner; a missing entry
 // shows the load's failure. Without a session, the setup of Draft V1 (the source card, then the
 // providers, project, platforms, duration and requirement, or the way to the AI settings); with
-// one, the workspace: the source card beside the draft editor from 800 px (above it when
-// narrower), and while the session is active the revision chips, the feedback and the step
-// buttons. Every rule lives in the controller.
+// one, the workspace: from a window of 800 px the source card scrolls in its own column beside
+// the draft editor, narrower both scroll as one list, and while the session is active the bar of
+// revision chips, feedback and step buttons stays below them. Every rule lives in the controller.
 AppDetailPage {
     id: page
 
     readonly property InboxConversionPageController conversion: controller
     readonly property bool shown: !conversion.loading && conversion.hasItem
     readonly property bool wide: page.Window.width >= 800
+    readonly property real sourceColumnWidth: 330
 
     objectName: "inboxConversionPage"
     title: "素材创作"
     maximumWidth: conversion.hasSession ? 1200 : 860
     refreshable: false
+    scrolls: !conversion.hasSession
     spacing: Theme.spacing.lg
     scrollerObjectName: "inboxConversionScroller"
     onBack: Router.canPop ? Router.pop() : Router.go(AppRoutes.inboxDetail(conversion.inboxId))
@@ -52,29 +54,90 @@ AppDetailPage {
         visible: !page.conversion.loading && !page.conversion.hasItem
     }
 
-    Flow {
+    SourceCard {
         width: parent.width
-        spacing: Theme.spacing.lg
+        visible: page.shown && !page.conversion.hasSession
+    }
+
+    SetupCard {
+        width: parent.width
+        visible: page.shown && !page.conversion.hasSession
+    }
+
+    panes: Item {
+        id: workspace
+
+        readonly property real margin: (width - page.contentAreaWidth) / 2
+
+        anchors.fill: parent
         visible: page.shown
 
-        SourceCard {
-            width: page.wide && page.conversion.hasSession ? 330 : parent.width
+        PaneScroller {
+            objectName: "inboxConversionSourceScroller"
+            width: workspace.margin + page.sourceColumnWidth
+            columnX: workspace.margin
+            columnWidth: page.sourceColumnWidth
+            visible: page.wide
+
+            SourceCard {
+                width: parent.width
+            }
         }
 
-        SetupCard {
-            width: parent.width
-            visible: !page.conversion.hasSession
-        }
+        PaneScroller {
+            objectName: "inboxConversionEditorScroller"
+            x: page.wide ? workspace.margin + page.sourceColumnWidth + Theme.spacing.lg : 0
+            width: parent.width - x
+            columnX: page.wide ? 0 : workspace.margin
+            columnWidth: page.wide ? page.contentAreaWidth - page.sourceColumnWidth - Theme.spacing.lg
+                                   : page.contentAreaWidth
 
-        DraftEditor {
-            width: page.wide ? parent.width - 330 - Theme.spacing.lg : parent.width
-            visible: page.conversion.hasSession
+            SourceCard {
+                width: parent.width
+                visible: !page.wide
+            }
+
+            DraftEditor {
+                width: parent.width
+            }
         }
     }
 
-    BottomActions {
+    footer: Item {
         width: parent.width
+        height: bottomBar.height + Theme.spacing.lg
         visible: page.shown && page.conversion.sessionActive
+
+        BottomActions {
+            id: bottomBar
+            x: (parent.width - width) / 2
+            width: page.contentAreaWidth
+        }
+    }
+
+    // One of the workspace's scrolling columns: its cards stand in a column `columnWidth` wide at
+    // `columnX`, so the margin beside it scrolls it too.
+    component PaneScroller: Flickable {
+        id: scroller
+
+        default property alias cards: paneColumn.data
+        property real columnX
+        property real columnWidth
+
+        height: parent.height
+        contentWidth: width
+        contentHeight: paneColumn.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: paneColumn
+            x: scroller.columnX
+            width: scroller.columnWidth
+            topPadding: Theme.spacing.xxl
+            bottomPadding: Theme.spacing.xxl
+            spacing: Theme.spacing.lg
+        }
     }
 
     component SourceCard: AppCard {
@@ -156,7 +219,7 @@ AppDetailPage {
                 objectName: "inboxConversionSettings"
                 text: "前往设置"
                 visible: !page.conversion.hasProvider
-                onClicked: Router.go("/settings?section=ai")
+                onClicked: Router.go(AppRoutes.aiSettings)
             }
 
             Column {
@@ -410,8 +473,8 @@ AppDetailPage {
                 id: actions
 
                 readonly property int buttonCount: page.conversion.historical ? 3 : 2
-                readonly property real buttonWidth: bar.roomy ? 148
-                    : (width - (buttonCount - 1) * Theme.spacing.sm) / buttonCount
+                // Below the field, the buttons share its width.
+                readonly property real sharedWidth: (width - (buttonCount - 1) * Theme.spacing.sm) / buttonCount
 
                 width: parent.width
                 height: bar.roomy ? feedbackField.implicitHeight
@@ -438,12 +501,12 @@ AppDetailPage {
                 Row {
                     id: buttons
                     x: bar.roomy ? feedbackField.width + Theme.spacing.sm : 0
-                    y: bar.roomy ? 0 : feedbackField.height + Theme.spacing.sm
+                    y: bar.roomy ? (feedbackField.height - height) / 2 : feedbackField.height + Theme.spacing.sm
                     spacing: Theme.spacing.sm
 
                     AppButton {
                         objectName: "inboxConversionRestore"
-                        width: actions.buttonWidth
+                        width: bar.roomy ? implicitWidth : actions.sharedWidth
                         variant: AppButton.Outlined
                         iconName: "restore"
                         text: "恢复此版本"
@@ -454,7 +517,7 @@ AppDetailPage {
 
                     AppButton {
                         objectName: "inboxConversionRevise"
-                        width: actions.buttonWidth
+                        width: bar.roomy ? implicitWidth : actions.sharedWidth
                         variant: AppButton.Tonal
                         iconName: "auto_awesome"
                         text: "生成新版"
@@ -464,7 +527,7 @@ AppDetailPage {
 
                     AppButton {
                         objectName: "inboxConversionConfirm"
-                        width: actions.buttonWidth
+                        width: bar.roomy ? implicitWidth : actions.sharedWidth
                         iconName: "check"
                         text: "确认成为 Content"
                         enabled: !page.conversion.historical && !page.conversion.stepping && !page.conversion.busy
