@@ -4,6 +4,7 @@
 #include "core/feedback/ostrel_notice.h"
 #include "core/theme/active_theme.h"
 #include "core/theme/theme_controller.h"
+#include "features/ai/provider/ai_provider_settings_view_model.h"
 #include "features/ai/repository/session_ai_provider_config_repository.h"
 #include "features/ai/service/ai_content_provider.h"
 #include "features/ai/service/ai_provider_secret_service.h"
@@ -13,6 +14,7 @@
 #include "features/dashboard/provider/today_view_model.h"
 #include "features/dashboard/repository/session_today_repository.h"
 #include "features/inbox/conversion/repository/session_conversion_repository.h"
+#include "features/inbox/provider/inbox_view_model.h"
 #include "features/integrations/service/secret_store.h"
 #include "features/projects/provider/milestones_view_model.h"
 #include "features/projects/provider/projects_view_model.h"
@@ -64,6 +66,8 @@ private slots:
         QVERIFY(!services.isCreated<TasksViewModel>());
         QVERIFY(!services.isCreated<ProjectsViewModel>());
         QVERIFY(!services.isCreated<MilestonesViewModel>());
+        QVERIFY(!services.isCreated<InboxViewModel>());
+        QVERIFY(!services.isCreated<AiProviderSettingsViewModel>());
     }
 
     void planningRepositoriesAreCreatedOnFirstLookupWithTheSyncEngine()
