@@ -117,6 +117,8 @@ list(APPEND APP_QML_FILES
     core/widgets/AppIcon.qml
     core/widgets/AppIconButton.qml
     core/widgets/AppLazyColumn.qml
+    core/widgets/AppLazyGrid.qml
+    core/widgets/AppLazyViewport.qml
     core/widgets/AppMenu.qml
     core/widgets/AppMenuItem.qml
     core/widgets/AppMenuSeparator.qml

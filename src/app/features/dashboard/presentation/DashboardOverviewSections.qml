@@ -9,6 +9,8 @@ Column {
     id: sections
 
     required property TodayPageController controller
+    // The page's scroll area: only the project cards in its view are made.
+    required property Flickable flickable
     readonly property int projectColumns: width >= 900 ? 3 : width >= 720 ? 2 : 1
     readonly property bool contentSideBySide: width >= 720
 
@@ -71,23 +73,33 @@ Column {
             visible: projects.count === 0
         }
 
-        Grid {
+        AppLazyGrid {
+            id: projects
             objectName: "todayProjects"
             width: parent.width
+            flickable: sections.flickable
             columns: sections.projectColumns
             spacing: Theme.spacing.lg
+            cellHeight: cardSize.implicitHeight
+            model: sections.controller.activeProjects
 
-            Repeater {
-                id: projects
-                model: sections.controller.activeProjects
+            delegate: TodayProjectCard {
+                required property todayProjectCard item
 
-                TodayProjectCard {
-                    required property todayProjectCard item
+                objectName: "todayProjectCard"
+                width: projects.cellWidth
+                height: projects.cellHeight
+                project: item
+            }
 
-                    objectName: "todayProjectCard"
-                    width: (sections.width - (sections.projectColumns - 1) * Theme.spacing.lg) / sections.projectColumns
-                    project: item
-                }
+            // Every card is as tall as this one, whose lines have fixed heights whatever they say.
+            // Transparent rather than hidden: a hidden card lays nothing out.
+            TodayProjectCard {
+                id: cardSize
+                width: projects.cellWidth
+                z: -1
+                opacity: 0
+                Accessible.ignored: true
             }
         }
     }

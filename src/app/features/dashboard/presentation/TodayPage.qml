@@ -101,5 +101,6 @@ AppRootPage {
     DashboardOverviewSections {
         width: parent.width
         controller: page.controller
+        flickable: page.scroller
     }
 }

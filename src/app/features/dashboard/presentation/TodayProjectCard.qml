@@ -6,14 +6,15 @@ import Corvadi
 AppCard {
     id: card
 
-    required property todayProjectCard project
+    property todayProjectCard project
 
     contentItem: Column {
         spacing: 10
 
+        // Each line keeps its height whatever it says, so every card is as tall as any other.
         Item {
             width: parent.width
-            height: Math.max(name.implicitHeight, marker.height)
+            height: Math.max(name.role.lineHeight, marker.implicitHeight)
 
             AppText {
                 id: name
@@ -46,6 +47,8 @@ AppCard {
         }
 
         AppText {
+            width: parent.width
+            height: role.lineHeight
             role: Theme.typography.labelMedium
             text: card.project.progressText
             color: Theme.colors.textSecondary
