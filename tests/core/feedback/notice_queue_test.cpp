@@ -19,6 +19,7 @@ private slots:
         notices.show(QStringLiteral("已保存"));
         notices.show(QStringLiteral("保存失败"), true);
         notices.show(QStringLiteral("已删除"));
+        notices.showFor(QStringLiteral("请填写标题"), 4000);
         QCOMPARE(notices.message(), QStringLiteral("已保存"));
         QVERIFY(!notices.problem());
 
@@ -34,6 +35,12 @@ private slots:
         QCOMPARE(notices.message(), QStringLiteral("已删除"));
 
         clock.advance(500ms);
+        QCOMPARE(notices.message(), QStringLiteral("请填写标题"));
+        QVERIFY(!notices.problem());
+
+        clock.advance(3999ms);
+        QVERIFY(notices.showing());
+        clock.advance(1ms);
         QVERIFY(!notices.showing());
         QCOMPARE(clock.activeTimers(), 0);
     }

@@ -3,6 +3,7 @@
 #include "features/inbox/presentation/inbox_editor_host.h"
 #include "features/inbox/presentation/inbox_editor_model.h"
 #include "support/coroutine_runner.h"
+#include "support/editor_submit.h"
 #include "support/test_runner.h"
 
 #include <QSignalSpy>
@@ -10,21 +11,11 @@
 
 namespace {
 
-// What one submit of the inbox editor ended with.
-struct InboxSubmit {
-    std::optional<InboxEditorResult> accepted;
-    QStringList notices;
-};
+using InboxSubmit = EditorSubmit<InboxEditorResult>;
 
 InboxSubmit submit(InboxEditorModel& editor)
 {
-    QSignalSpy notices(&editor, &InboxEditorModel::refused);
-    InboxSubmit result;
-    result.accepted = editor.submit() ? editor.result() : std::nullopt;
-    for (const QList<QVariant>& notice : notices) {
-        result.notices << notice.at(0).toString();
-    }
-    return result;
+    return submitEditor(editor, &InboxEditorModel::result);
 }
 
 InboxItem discussionItem()

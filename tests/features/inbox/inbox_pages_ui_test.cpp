@@ -14,6 +14,9 @@
 #include "support/test_runner.h"
 
 #include <QQuickItem>
+#include <QKeySequence>
+#include <QPoint>
+#include <QPointF>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -62,6 +65,14 @@ struct LibraryWindow {
 
     SignedInWindow window;
 };
+
+// A detail page below 600 (the menu header) and above it (the three buttons).
+void narrowAndWideDetailPages()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("500") << 500;
+    QTest::newRow("1300") << 1300;
+}
 
 } // namespace
 
@@ -120,6 +131,63 @@ private slots:
         QVERIFY_NO_QML_WARNINGS(page.window.harness());
     }
 
+    // From the search field Tab walks the seven chips, Return chooses one, and Tab goes on to the
+    // cards, where Return opens the entry.
+    void theKeyboardReachesChipsAndCards()
+    {
+        LibraryWindow page;
+        QVERIFY(page.open(1300));
+        click(page.item("inboxSearchField"));
+        QTRY_VERIFY(page.item("inboxSearchField")->hasActiveFocus());
+        for (int chip = 0; chip < 7; ++chip) {
+            QTest::keyClick(page.quickWindow(), Qt::Key_Tab);
+            QTRY_COMPARE(page.quickWindow()->activeFocusItem()->objectName(), QStringLiteral("inboxFilter%1").arg(chip));
+            if (chip == 1) {
+                QTest::keyClick(page.quickWindow(), Qt::Key_Return);
+                QTRY_COMPARE(page.library()->filterIndex(), 1);
+            }
+        }
+        QTest::keyClick(page.quickWindow(), Qt::Key_Tab);
+        QTRY_COMPARE(page.quickWindow()->activeFocusItem()->objectName(), QStringLiteral("inboxCard"));
+        QTest::keyClick(page.quickWindow(), Qt::Key_Return);
+        QTRY_VERIFY(page.item("inboxMainButton"));
+        QVERIFY(page.window.router().location().startsWith(QStringLiteral("/inbox/")));
+        QVERIFY_NO_QML_WARNINGS(page.window.harness());
+    }
+
+    // F5, Ctrl+R and a pull down past the top sync (the cloud is out of reach, so the pass fails)
+    // and still reload the library.
+    void theLibraryRefreshes_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("F5") << QKeySequence(Qt::Key_F5);
+        QTest::newRow("Ctrl+R") << QKeySequence(Qt::CTRL | Qt::Key_R);
+        QTest::newRow("pull") << QKeySequence();
+    }
+
+    void theLibraryRefreshes()
+    {
+        QFETCH(QKeySequence, keys);
+        LibraryWindow page;
+        QVERIFY(page.open(900));
+        if (keys.isEmpty()) {
+            QPoint at(450, 300);
+            QTest::mousePress(page.quickWindow(), Qt::LeftButton, {}, at);
+            for (int step = 0; step < 20; ++step) {
+                at.ry() += 10;
+                QTest::mouseMove(page.quickWindow(), at);
+            }
+            QVERIFY(page.item("inboxScrollerPullToRefresh"));
+            QTest::mouseRelease(page.quickWindow(), Qt::LeftButton, {}, at);
+        } else {
+            QTest::keySequence(page.quickWindow(), keys);
+        }
+        QVERIFY(page.library()->isRefreshing());
+        QTRY_VERIFY(!page.library()->isRefreshing());
+        QVERIFY(page.item("inboxCard"));
+        QVERIFY_NO_QML_WARNINGS(page.window.harness());
+    }
+
     // "新建" opens the editor; a blank form shows its notice and stays; Escape closes it.
     void theEditorRefusesABlankForm()
     {
@@ -140,12 +208,7 @@ private slots:
 
     // The conflicted call notes show the cloud's title; a narrow page offers a menu in place of the
     // three buttons.
-    void theDetailPageShowsTheConflict_data()
-    {
-        QTest::addColumn<int>("width");
-        QTest::newRow("500") << 500;
-        QTest::newRow("1300") << 1300;
-    }
+    void theDetailPageShowsTheConflict_data() { narrowAndWideDetailPages(); }
 
     void theDetailPageShowsTheConflict()
     {
@@ -158,6 +221,40 @@ private slots:
                  QStringLiteral("远端标题：周末探店合作方案（品牌方修订版）"));
         QCOMPARE(bool(page.item("inboxEditButton")), !page.item("inboxDetailMenuButton"));
         QCOMPARE(bool(page.item("inboxEditButton")), width >= 600);
+        // 32 below the last section.
+        QQuickItem* panel = page.item("inboxConflictPanel");
+        QQuickItem* column = panel->parentItem()->parentItem();
+        QQuickItem* above = nullptr;
+        for (QQuickItem* block : column->childItems()) {
+            if (block == panel->parentItem()) {
+                break;
+            }
+            above = block->isVisible() && block->height() > 0 ? block : above;
+        }
+        QVERIFY(above);
+        QCOMPARE(panel->mapToItem(column, QPointF()).y() - (above->y() + above->height()), 32.0);
+        QVERIFY_NO_QML_WARNINGS(page.window.harness());
+    }
+
+    // An id that is not loaded shows only its sentence, in the middle of the page, and no actions.
+    void aMissingEntryShowsOnlyItsSentence_data() { narrowAndWideDetailPages(); }
+
+    void aMissingEntryShowsOnlyItsSentence()
+    {
+        QFETCH(int, width);
+        LibraryWindow page;
+        QVERIFY(page.open(width));
+        page.window.router().push(AppRoutes::inboxDetail(QStringLiteral("no-such-entry")));
+        QTRY_VERIFY(page.item("inboxDetailMissingTitle"));
+        QQuickItem* sentence = page.item("inboxDetailMissingTitle");
+        QCOMPARE(sentence->property("text").toString(), QStringLiteral("条目不存在或已删除"));
+        QQuickItem* surface = page.item("inbox-detail-surface");
+        const QPointF middle = sentence->mapToItem(surface, sentence->boundingRect().center());
+        QVERIFY2(qAbs(middle.y() - surface->height() / 2) < sentence->height(), qPrintable(QString::number(middle.y())));
+        QVERIFY(qAbs(middle.x() - surface->width() / 2) < 1);
+        for (const char* action : {"inboxEditButton", "inboxDetailMenuButton", "inboxMainButton", "inboxDetailChips"}) {
+            QVERIFY2(!page.item(action), action);
+        }
         QVERIFY_NO_QML_WARNINGS(page.window.harness());
     }
 

@@ -17,30 +17,41 @@ class InboxViewModelTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void followsTheSessionAndKeepsTheFilterAndSearch()
+    // Another user, and a sign-out, start from every entry and no search: one user's query never
+    // shows to the next.
+    void followsTheSessionAndForgetsTheFilterAndSearch()
     {
         LibraryUnderTest fixture(false);
         QCOMPARE(fixture.repository.all.calls, 0);
         fixture.signIn();
         QTRY_COMPARE(fixture.loadedIds().size(), 5);
-        fixture.viewModel->setFilter(InboxFilter::reference);
-        fixture.viewModel->setSearchText(QStringLiteral("B"));
+        const auto chooseReferencesWithB = [&fixture] {
+            fixture.viewModel->setFilter(InboxFilter::reference);
+            fixture.viewModel->setSearchText(QStringLiteral("B"));
+        };
+        const auto forgotTheChoice = [&fixture] {
+            return fixture.viewModel->filter() == InboxFilter::all && fixture.viewModel->searchText().isEmpty();
+        };
+        chooseReferencesWithB();
 
         // Another user: the list empties before that user's load ends.
         auto otherLoad = fixture.repository.all.holdNext();
         fixture.signIn(SyncFixture::otherUserId);
         QVERIFY(fixture.viewModel->items().isEmpty());
         QVERIFY(fixture.viewModel->isLoading());
+        QVERIFY(forgotTheChoice());
         otherLoad->complete({inboxItemOf(QStringLiteral("b1"), InboxType::reference, InboxStatus::unprocessed,
-                                         QStringLiteral("b's"))});
+                                         QStringLiteral("b's")),
+                             inboxItemOf(QStringLiteral("b2"))});
         QTRY_VERIFY(!fixture.viewModel->isLoading());
+        QCOMPARE(fixture.visibleIds(), (QStringList{"b1", "b2"}));
+        chooseReferencesWithB();
         QCOMPARE(fixture.visibleIds(), QStringList{"b1"});
 
         fixture.signOut();
         QVERIFY(fixture.viewModel->items().isEmpty());
         QVERIFY(!fixture.viewModel->byId(QStringLiteral("b1")));
-        QCOMPARE(fixture.viewModel->filter(), InboxFilter::reference);
-        QCOMPARE(fixture.viewModel->searchText(), QStringLiteral("B"));
+        QVERIFY(forgotTheChoice());
     }
 
     void aLoadEndingAfterSignOutIsDropped()

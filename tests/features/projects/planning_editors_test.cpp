@@ -1,29 +1,19 @@
 #include "features/planning/planning_fixture.h"
 #include "features/planning/view_model_fixture.h"
 #include "features/projects/presentation/project_editor_model.h"
+#include "support/editor_submit.h"
 #include "support/fake_clock.h"
 #include "support/test_runner.h"
 
-#include <QSignalSpy>
 #include <QTest>
 
 namespace {
 
-// What one submit of the project editor ended with.
-struct ProjectSubmit {
-    std::optional<ProjectFields> accepted;
-    QStringList notices;
-};
+using ProjectSubmit = EditorSubmit<ProjectFields>;
 
 ProjectSubmit submit(ProjectEditorModel& editor)
 {
-    QSignalSpy notices(&editor, &ProjectEditorModel::refused);
-    ProjectSubmit result;
-    result.accepted = editor.submit() ? editor.draft() : std::nullopt;
-    for (const QList<QVariant>& notice : notices) {
-        result.notices << notice.at(0).toString();
-    }
-    return result;
+    return submitEditor(editor, &ProjectEditorModel::draft);
 }
 
 // The project editor's clock: the fixtures' Monday at noon UTC, the same calendar day in every zone.

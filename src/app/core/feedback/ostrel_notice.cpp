@@ -4,6 +4,8 @@
 
 #include <QQmlEngine>
 
+#include <utility>
+
 NoticeQueue::NoticeQueue(Clock& clock, QObject* parent) : QObject(parent), timer_(clock.createTimer())
 {
     connect(timer_.get(), &Timer::timeout, this, &NoticeQueue::presentNext);
@@ -16,7 +18,17 @@ NoticeQueue* NoticeQueue::create(QQmlEngine* engine, QJSEngine*)
 
 void NoticeQueue::show(const QString& message, bool problem)
 {
-    waiting_.push_back({message, problem});
+    enqueue({message, problem, problem ? problemDuration : noticeDuration});
+}
+
+void NoticeQueue::showFor(const QString& message, int milliseconds)
+{
+    enqueue({message, false, std::chrono::milliseconds(milliseconds)});
+}
+
+void NoticeQueue::enqueue(Notice notice)
+{
+    waiting_.push_back(std::move(notice));
     if (!current_) {
         presentNext();
     }
@@ -28,7 +40,7 @@ void NoticeQueue::presentNext()
     if (!waiting_.empty()) {
         current_ = waiting_.front();
         waiting_.pop_front();
-        timer_->start(current_->problem ? problemDuration : noticeDuration, true);
+        timer_->start(current_->duration, true);
     }
     emit changed();
 }

@@ -15,8 +15,8 @@ class QQmlEngine;
 class QJSEngine;
 
 // The message host of a window: transient notices shown one after another at the bottom of the
-// page, as plain text without an action. A problem stays up for 1 s, anything else for 500 ms; a
-// notice that arrives while another is up waits its turn.
+// page, as plain text without an action. A problem stays up for 1 s, anything else for 500 ms
+// unless its caller says how long; a notice that arrives while another is up waits its turn.
 class NoticeQueue : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Notices)
@@ -39,6 +39,8 @@ public:
 
     // Never waits; the notice shows as soon as the ones before it are gone.
     Q_INVOKABLE void show(const QString& message, bool problem = false);
+    // A plain notice that stays up for `milliseconds`.
+    Q_INVOKABLE void showFor(const QString& message, int milliseconds);
 
 signals:
     void changed();
@@ -47,7 +49,10 @@ private:
     struct Notice {
         QString message;
         bool problem = false;
+        std::chrono::milliseconds duration;
     };
+
+    void enqueue(Notice notice);
 
     void presentNext();
 

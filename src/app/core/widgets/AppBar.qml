@@ -3,7 +3,8 @@ import Corvadi
 
 // A page's app bar: the page background, a start-aligned title in title large, no elevation. With
 // `backText` set, a back arrow named by it stands before the title and emits `backRequested`.
-// `titleItem` is the title's text, for a page that names it for its tests.
+// `titleItem` is the title's text, for a page that names it for its tests or lets it wrap; the bar
+// grows with a wrapped title.
 Rectangle {
     id: bar
 
@@ -14,7 +15,7 @@ Rectangle {
 
     signal backRequested()
 
-    implicitHeight: 56
+    implicitHeight: Math.max(56, titleLabel.implicitHeight + 2 * Theme.spacing.sm)
     color: Theme.colors.background
 
     AppIconButton {

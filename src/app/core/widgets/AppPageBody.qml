@@ -56,6 +56,9 @@ Item {
         anchors.fill: parent
         model: pageStates.showsContent ? body.model : null
         delegate: body.delegate
+        // No current row: the view would hand its current row the keyboard focus whenever the rows
+        // change, taking it from a search field or a filter chip above them.
+        currentIndex: -1
         reuseItems: true
         // Pulling down refreshes also when the page is shorter than the view.
         flickableDirection: Flickable.VerticalFlick

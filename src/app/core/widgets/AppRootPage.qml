@@ -2,11 +2,11 @@ import QtQuick
 import Corvadi
 
 // The scaffold of every top-level page. From the top, `rootPageTopPadding` below the window's top:
-// the title in headline medium over the subtitle (clear of the compact layout's menu button), with
-// `headerActions` at the right from 720 px wide; then `leading`, shown in every state; then what
-// the controller's `state` asks for: the loading bar, the failure card (`failureText`, "重试"
-// calls `controller.refresh()`), the empty card (set through `emptyState`: iconName, title,
-// message, actionText, actionTriggered) or the content. The content is `content` (a column), or
+// the title in headline medium over the subtitle (in `subtitleColor`; both clear of the compact
+// layout's menu button), with `headerActions` at the right from 720 px wide; then `leading`, shown
+// in every state; then what the controller's `state` asks for: the loading bar, the failure card
+// (`failureText`, "重试" calls `controller.refresh()`), the empty card (set through `emptyState`:
+// iconName, title, message, actionText, actionTriggered) or the content. The content is `content` (a column), or
 // rows of `model` made by `delegate` in the one list view that holds the whole page, followed by
 // `content`. It stands centred, at most `maximumWidth` wide, 16 (below 720 px) or 32 from the
 // sides; rows place themselves in `contentAreaWidth`. Below 720 px, `floatingAction` (a component:
@@ -21,6 +21,7 @@ Rectangle {
     required property QtObject controller
     property string title
     property string subtitle
+    property color subtitleColor: Theme.colors.textSecondary
     property alias headerActions: actionRow.data
     property Component floatingAction: null
     property alias maximumWidth: body.maximumWidth
@@ -80,7 +81,7 @@ Rectangle {
                         objectName: page.objectName.length > 0 ? page.objectName + "Subtitle" : ""
                         width: parent.width
                         text: page.subtitle
-                        color: Theme.colors.textSecondary
+                        color: page.subtitleColor
                         wrapMode: Text.Wrap
                         visible: text.length > 0
                     }

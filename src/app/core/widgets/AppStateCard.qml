@@ -2,9 +2,9 @@ import QtQuick
 import Corvadi
 
 // Stands where a page or a section has nothing to show: a load that failed or an empty list. A card
-// with a large icon, a title and a message, centred, and below them, when `actionText` is given, an
-// outlined button that emits `actionTriggered` (a retry, a first step). Parts left empty take no
-// room. With an objectName, its parts are named after it: "<name>Title", "<name>Message",
+// with a large icon, a title (in `titleColor`) and a message, centred, and below them, when
+// `actionText` is given, an outlined button that emits `actionTriggered` (a retry, a first step).
+// Parts left empty take no room. With an objectName, its parts are named after it: "<name>Title", "<name>Message",
 // "<name>Action" (unless `titleObjectName` or `actionObjectName` says otherwise).
 AppCard {
     id: card
@@ -12,6 +12,7 @@ AppCard {
     property string iconName
     property color iconColor: Theme.colors.textTertiary
     property string title
+    property color titleColor: Theme.colors.textPrimary
     property string message
     property string actionText
     property string titleObjectName: objectName.length > 0 ? objectName + "Title" : ""
@@ -38,6 +39,7 @@ AppCard {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             role: Theme.typography.titleMedium
+            color: card.titleColor
             text: card.title
             wrapMode: Text.Wrap
             visible: text.length > 0

@@ -8,8 +8,9 @@ import Corvadi
 T.ItemDelegate {
     id: view
 
-    required property var model
-    readonly property var card: model.item
+    // The row's card, read by its role: a reused card takes its new row's card.
+    required property inboxCard item
+    readonly property inboxCard card: item
 
     signal openRequested()
 

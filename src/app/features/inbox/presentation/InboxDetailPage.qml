@@ -5,7 +5,8 @@ import Corvadi
 // "归档" and "删除" as text buttons; narrower, a "更多操作" menu offers them and the title moves
 // below the bar. Then the chips, the summary, the optional sections, the conflict panel when the
 // item is in conflict, and the main button (开始创作, or 查看 Content once converted; disabled while
-// archived). An id that is not loaded shows "条目不存在或已删除".
+// archived). An id that is not loaded shows only "条目不存在或已删除", centred (the bar keeps its back
+// arrow).
 AppDetailPage {
     id: page
 
@@ -18,7 +19,13 @@ AppDetailPage {
     scrollerObjectName: "inbox-detail-surface"
     emptyState.objectName: "inboxDetailMissing"
     emptyState.title: "条目不存在或已删除"
+    // A bare text in the middle of the page, not a card.
+    emptyState.background: null
+    emptyState.topPadding: Math.max(0, (scroller.height - emptyState.implicitContentHeight) / 2 - topPadding)
     titleItem.objectName: "inboxDetailTitle"
+    titleItem.role: Theme.typography.headlineMedium
+    // A long title wraps in the bar rather than lose its end.
+    titleItem.wrapMode: Text.Wrap
     onBack: controller.back()
 
     actions: [
@@ -119,8 +126,10 @@ AppDetailPage {
             Repeater {
                 model: page.controller.chips
 
-                AppPill {
+                AppChip {
                     required property string modelData
+                    checkable: false
+                    focusPolicy: Qt.NoFocus
                     text: modelData
                 }
             }
@@ -143,11 +152,19 @@ AppDetailPage {
             }
         }
 
-        InboxConflictPanel {
-            objectName: "inboxConflictPanel"
-            visible: page.controller.inConflict
+        // 32 below the sections, where the column's spacing gives 24.
+        Item {
             width: parent.width
-            controller: page.controller
+            height: conflictPanel.height + Theme.spacing.xxxl - Theme.spacing.xxl
+            visible: page.controller.inConflict
+
+            InboxConflictPanel {
+                id: conflictPanel
+                objectName: "inboxConflictPanel"
+                anchors.bottom: parent.bottom
+                width: parent.width
+                controller: page.controller
+            }
         }
 
         AppButton {

@@ -4,7 +4,7 @@ import Corvadi
 // Creates or edits a material entry. Opened by the inbox pages through their controller's
 // InboxEditorHost (`InboxEditorDialog { host: ... }`). The four discussion fields show only for a
 // discussion summary; their texts stay while hidden. "保存" checks the title and summary (a notice
-// when one is blank) and closes with the result; "取消", Escape and a tap outside close it with
+// of four seconds when one is blank) and closes with the result; "取消", Escape and a tap outside close it with
 // nothing. Every rule lives in the host's editor model.
 AppDialog {
     id: dialog
@@ -25,7 +25,8 @@ AppDialog {
 
     Connections {
         target: dialog.host
-        function onRefused(reason) { Notices.show(reason, true) }
+        // Up for four seconds: the dialog stays open and the user reads it over the form.
+        function onRefused(reason) { Notices.showFor(reason, 4000) }
     }
 
     // Fields 12 apart, closer than the dialog's own column.

@@ -11,11 +11,13 @@ AppRootPage {
     objectName: "inboxPage"
     title: "素材库"
     subtitle: "保存还没有成熟为正式内容的灵感、讨论与参考。"
+    subtitleColor: Theme.colors.textTertiary
     scrollerObjectName: "inboxScroller"
     spacing: Theme.spacing.lg
     failureText: "素材库加载失败，请稍后重试。"
     loadingBar.objectName: "inboxLoading"
     failureState.objectName: "inboxErrorCard"
+    failureState.titleColor: Theme.colors.error
 
     headerActions: AppButton {
         objectName: "createInboxButton"
@@ -45,12 +47,7 @@ AppRootPage {
             iconName: "search"
             placeholderText: "搜索标题、摘要、来源或标签"
             text: page.controller.searchText
-            // The list gives its new current card the focus when the cards change; typing goes on
-            // in the search field.
-            onTextEdited: {
-                page.controller.searchText = text
-                forceActiveFocus()
-            }
+            onTextEdited: page.controller.searchText = text
         }
 
         Flow {

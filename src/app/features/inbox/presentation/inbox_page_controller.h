@@ -65,6 +65,9 @@ private:
 
     InboxViewModel& inbox_;
     Push push_;
-    GadgetList<InboxCard> cards_{this};
+    // The cards change in place: a reset would make the list hand its first card the keyboard
+    // focus, taking it from the search field or the chip that changed the cards.
+    GadgetList<InboxCard> cards_{this, [](const InboxCard& card) { return card.id; },
+                                 GadgetListModel::Replacement::inPlace};
     InboxEditorHost inboxEditor_;
 };

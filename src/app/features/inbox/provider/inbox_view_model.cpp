@@ -99,6 +99,9 @@ QCoro::Task<> InboxViewModel::fetchForUser(UserLoad load)
 
 void InboxViewModel::forgetUserData()
 {
+    filter_ = InboxFilter::all;
+    searchText_.clear();
+    query_.clear();
     showItems({}, {});
 }
 

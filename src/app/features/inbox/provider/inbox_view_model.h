@@ -19,13 +19,13 @@ class ContentSyncCoordinator;
 
 // The material library as its pages show it, one for the whole app: the signed-in user's items
 // (most recently updated first, pending deletes left out), the sync status of each item at the last
-// load, and the chosen filter and search text, which survive sign-outs and changes of user. It
-// follows the session and reloads whenever inbox items or their sync statuses are announced as
-// changed. A failed load keeps the previous items and the failure; a newer load or a sign-out makes
-// a running load stale. Create, update, archive and delete run one at a time (one asked for
-// meanwhile is dropped without a failure), each waiting for the reload that follows; their
-// failures reach the caller. It never reads the repository for a single item: `byId` looks in the
-// loaded list.
+// load, and the chosen filter and search text, which a sign-out or another user resets (every
+// entry, no search), so one user's query never shows to the next. It follows the session and
+// reloads whenever inbox items or their sync statuses are announced as changed. A failed load
+// keeps the previous items and the failure; a newer load or a sign-out makes a running load stale.
+// Create, update, archive and delete run one at a time (one asked for meanwhile is dropped without
+// a failure), each waiting for the reload that follows; their failures reach the caller. It never
+// reads the repository for a single item: `byId` looks in the loaded list.
 class InboxViewModel final : public UserDataViewModel {
     Q_OBJECT
     QML_ELEMENT
