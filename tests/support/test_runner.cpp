@@ -4,7 +4,9 @@
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,7 +43,15 @@ int runAll(int argc, char* argv[])
         arguments.remove(onlyAt, 2);
     }
     int failures = 0;
-    for (const RegisteredClass& registered : registeredClasses()) {
+    const std::vector<RegisteredClass>& all = registeredClasses();
+    for (const QString& name : std::as_const(only)) {
+        if (std::none_of(all.cbegin(), all.cend(), [&name](const RegisteredClass& each) { return each.name == name; })) {
+            // A misspelt name would otherwise leave its tests out without a word.
+            qCritical("--only names %s, which this executable does not hold", qPrintable(name));
+            ++failures;
+        }
+    }
+    for (const RegisteredClass& registered : all) {
         if (!only.isEmpty() && !only.contains(registered.name)) {
             continue;
         }

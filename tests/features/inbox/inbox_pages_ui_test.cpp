@@ -114,6 +114,14 @@ private slots:
         click(page.item("inboxFilter0"));
         QTRY_COMPARE(page.library()->cardModel()->items().size(), all);
 
+        // Before the search changes the list: afterwards the view keeps spare cards for reuse,
+        // which a lookup by name can't tell from those shown.
+        click(page.item("inboxCard"));
+        QTRY_VERIFY(page.window.router().location().startsWith(QStringLiteral("/inbox/")));
+        QTRY_VERIFY(page.item("inboxMainButton"));
+        QTest::keyClick(page.quickWindow(), Qt::Key_Escape);
+        QTRY_COMPARE(page.window.router().location(), AppRoutes::inbox);
+
         click(page.item("inboxSearchField"));
         QTRY_VERIFY(page.item("inboxSearchField")->hasActiveFocus());
         typeText(page.quickWindow(), QStringLiteral("没有这样的素材"));
@@ -121,13 +129,8 @@ private slots:
         QVERIFY(page.item("inboxSearchField")->hasActiveFocus());
         QTRY_VERIFY(page.item("inboxEmptyCard"));
         page.library()->setSearchText(QString());
+        QTRY_COMPARE(page.library()->cardModel()->items().size(), all);
         QTRY_VERIFY(page.item("inboxCard"));
-
-        click(page.item("inboxCard"));
-        QTRY_VERIFY(page.window.router().location().startsWith(QStringLiteral("/inbox/")));
-        QTRY_VERIFY(page.item("inboxMainButton"));
-        QTest::keyClick(page.quickWindow(), Qt::Key_Escape);
-        QTRY_COMPARE(page.window.router().location(), AppRoutes::inbox);
         QVERIFY_NO_QML_WARNINGS(page.window.harness());
     }
 
