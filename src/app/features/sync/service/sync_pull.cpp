@@ -75,6 +75,8 @@ QCoro::Task<DataKinds> SyncPull::pull(QString userId)
     std::optional<QCoro::Task<AppliedPages>> applying;
     // Takes in what the job applied; its pages' failure ends the pull.
     auto takeApplied = [&](AppliedPages applied) {
+        qCDebug(lcSync) << "pull:" << applied.pages << "pages applied in one job," << applied.newChanges
+                        << "new changes," << applied.carry.size() << "waiting for their parents";
         changed += applied.changed;
         carry = std::move(applied.carry);
         if (applied.failure) {
@@ -162,8 +164,8 @@ QCoro::Task<SyncPull::AppliedPages> SyncPull::applyPages(QString userId, std::ve
                 applied.failure = std::current_exception();
                 break;
             }
-            qCDebug(lcSync) << "pull: page applied," << newChanges << "new changes," << applied.carry.size()
-                            << "waiting for their parents";
+            ++applied.pages;
+            applied.newChanges += newChanges;
         }
         return applied;
     };

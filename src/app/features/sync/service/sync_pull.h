@@ -9,8 +9,10 @@
 #include <QSet>
 #include <QString>
 
+#include <cstddef>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AppDatabase;
@@ -55,9 +57,12 @@ private:
         std::vector<SyncChange> items;
         std::optional<QString> cursorWhenComplete;
     };
-    // What a job of pages did: what views show of it, the changes still waiting for their parents
-    // after its last page, and the failure of the page it stopped at.
+    // What a job of pages did: how many pages and new changes it applied, what views show of them,
+    // the changes still waiting for their parents after its last page, and the failure of the page
+    // it stopped at.
     struct AppliedPages {
+        int pages = 0;
+        std::size_t newChanges = 0;
         DataKinds changed;
         std::vector<SyncChange> carry;
         std::exception_ptr failure;
