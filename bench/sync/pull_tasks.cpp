@@ -1,9 +1,10 @@
-// What pulling costs against writing the same rows plainly: 10,000 remote task changes pulled
-// from the fake cloud's change feed over loopback HTTP (100 per page, JSON both ways, one
-// database job per page with its sync records) into an empty database, against inserting the same
-// 10,000 task rows in one plain job. One pull reads at most 50 pages, so the feed takes several
-// pulls, as it takes several passes in the app. Each run uses fresh databases; medians of the runs.
-// The feed alone (every page fetched and decoded, nothing applied) shows the network and JSON share.
+// What pulling costs against its two halves done alone: 10,000 remote task changes pulled from the
+// fake cloud's change feed over loopback HTTP (100 per page, JSON both ways, the pages applied
+// with their sync records while the next ones are fetched) into an empty database, against fetching
+// the feed alone (every page fetched and decoded, nothing applied) plus inserting the same 10,000
+// task rows in one plain job. One pull reads at most 50 pages, so the feed takes several pulls, as
+// it takes several passes in the app. Each run uses fresh databases; the ratio is the median of the
+// runs' pull / (feed + insert).
 #include "core/database/sql_connection.h"
 #include "core/id/uuid_v7.h"
 #include "core/network/ostrel_api_client.h"
@@ -121,6 +122,7 @@ QCoro::Task<> measure()
     std::vector<double> fetched;
     std::vector<double> pulled;
     std::vector<double> inserted;
+    std::vector<double> ratios;
     for (int run = 0; run < runs; ++run) {
         const auto pullDatabase =
             co_await signedInDatabase(folder, QStringLiteral("pull_%1.sqlite").arg(run), *clock);
@@ -129,18 +131,19 @@ QCoro::Task<> measure()
         const auto plainDatabase =
             co_await signedInDatabase(folder, QStringLiteral("plain_%1.sqlite").arg(run), *clock);
         inserted.push_back(co_await plainInsertMilliseconds(*plainDatabase, tasks));
+        ratios.push_back(pulled.back() / (fetched.back() + inserted.back()));
     }
-    const double pullMedian = bench::median(pulled);
-    const double insertMedian = bench::median(inserted);
 
     QTextStream out(stdout);
-    out << "### Pull of " << changes << " remote task changes (100 per page) against one plain insert job\n\n"
-        << "| runs | pull, feed over loopback HTTP (ms) | of which fetching the feed alone (ms) | plain insert of "
-           "the rows (ms) | ratio |\n"
+    out << "### Pull of " << changes << " remote task changes (100 per page) against the feed alone plus one plain "
+           "insert job\n\n"
+        << "| runs | pull, feed over loopback HTTP (ms) | fetching the feed alone (ms) | plain insert of the rows (ms) | "
+           "pull / (feed + insert) |\n"
         << "|---|---|---|---|---|\n"
-        << "| " << runs << " | " << bench::figure(pullMedian) << " | " << bench::figure(bench::median(fetched))
-        << " | " << bench::figure(insertMedian) << " | "
-        << bench::figure(pullMedian / insertMedian, 2) << " |\n";
+        << "| " << runs << " | " << bench::figure(bench::median(pulled)) << " | "
+        << bench::figure(bench::median(fetched)) << " | " << bench::figure(bench::median(inserted)) << " | "
+        << bench::figure(bench::median(ratios), 2) << " |\n\n"
+        << "The ratio is the median of the runs' own ratios (goal: at most 1.2).\n";
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // What pushing a backlog costs: 1,000 pending task creates pushed to the loopback fake cloud by one
-// `syncNow`, through the real push stage (read job, request, answer job per record, and the
-// coordinator's reread). Five rounds, each with 1,000 new tasks; the pull is a stand-in that
-// pulls nothing. Jobs and requests are counted at the database worker and at the server.
+// `syncNow`, through the real push stage, against the same 1,000 create requests sent bare, one
+// after another, by the same API client to the same fake cloud. The two alternate over five rounds,
+// each with 1,000 new tasks; the pull is a stand-in that pulls nothing. Jobs and requests are
+// counted at the database worker and at the server.
 #include "core/id/uuid_v7.h"
 #include "core/network/ostrel_api_client.h"
 #include "core/platform/clock.h"
@@ -11,6 +12,8 @@
 #include "features/sync/service/content_sync_coordinator.h"
 #include "features/sync/service/sync_push.h"
 #include "features/tasks/service/drift_task_data_source.h"
+#include "features/tasks/sync/task_remote_mapper.h"
+#include "support/alternating_rounds.h"
 #include "support/fake_cloud.h"
 #include "support/statistics.h"
 #include "sync/quiet_sync.h"
@@ -20,6 +23,8 @@
 #include <QNetworkAccessManager>
 #include <QTextStream>
 
+#include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -55,6 +60,25 @@ QCoro::Task<> queueCreates(const AppDatabase& database, SyncOutbox outbox, QStri
     co_await database.write(std::move(job));
 }
 
+// The requests of a push without the engine: each task's create body posted and its answer awaited.
+QCoro::Task<double> bareMilliseconds(TaskRemoteDataSource& remote, QString userId, Instant now)
+{
+    std::vector<Json> bodies;
+    bodies.reserve(creates);
+    for (int index = 0; index < creates; ++index) {
+        bodies.push_back(taskCreateBody(benchTask(userId, now)));
+    }
+    QElapsedTimer timer;
+    timer.start();
+    for (Json& body : bodies) {
+        const ApiHttpResult answer = co_await remote.createTask(std::move(body));
+        if (answer.statusCode != 201) {
+            throw std::runtime_error("the cloud refused a bare create");
+        }
+    }
+    co_return bench::millisecondsSince(timer);
+}
+
 QCoro::Task<> measure()
 {
     const bench::ScratchFolder folder;
@@ -78,33 +102,39 @@ QCoro::Task<> measure()
     const std::unique_ptr<ContentSyncCoordinator> sync =
         pushingSyncCoordinator(database, clock, session, std::move(push), kinds);
 
-    std::vector<double> milliseconds;
     quint64 jobs = 0;
     qsizetype requests = 0;
-    for (int round = 0; round < rounds; ++round) {
+    auto pushed = [&]() -> QCoro::Task<double> {
         co_await queueCreates(database, sync->outbox(), userId, clock->now());
         const quint64 jobsBefore = database.jobsRun();
         const qsizetype requestsBefore = cloud.server().requests().size();
         QElapsedTimer timer;
         timer.start();
         co_await sync->syncNow();
-        milliseconds.push_back(double(timer.nsecsElapsed()) / 1e6);
+        const double elapsed = bench::millisecondsSince(timer);
         jobs += database.jobsRun() - jobsBefore;
         requests += cloud.server().requests().size() - requestsBefore;
-    }
-    if (cloud.resources().resources(userId, FakeCloudResources::task).size() != creates * rounds) {
+        co_return elapsed;
+    };
+    auto bare = [&] { return bareMilliseconds(remotes.tasks, userId, clock->now()); };
+    const bench::PairedTimes times = co_await bench::timePairs(rounds, bare, pushed);
+    if (cloud.resources().resources(userId, FakeCloudResources::task).size() != 2 * creates * rounds) {
         throw std::runtime_error("the cloud does not hold every pushed task");
     }
-    const double median = bench::median(milliseconds);
+    const double median = bench::median(times.measured);
     QTextStream out(stdout);
     out << "### Push of 1,000 pending task creates (one syncNow, loopback fake cloud)\n\n"
-        << "| rounds | median (ms) | slowest (ms) | per record (µs) | database jobs per record | requests per record |\n"
-        << "|---|---|---|---|---|---|\n"
+        << "| rounds | push median (ms) | slowest (ms) | bare requests median (ms) | ratio | per record (µs) | "
+           "database jobs per record | requests per record |\n"
+        << "|---|---|---|---|---|---|---|---|\n"
         << "| " << rounds << " | " << bench::figure(median) << " | "
-        << bench::figure(*std::max_element(milliseconds.begin(), milliseconds.end())) << " | "
-        << bench::figure(median * 1000.0 / creates) << " | "
+        << bench::figure(*std::max_element(times.measured.begin(), times.measured.end())) << " | "
+        << bench::figure(bench::median(times.baseline)) << " | " << bench::figure(bench::median(times.ratios), 2)
+        << " | " << bench::figure(median * 1000.0 / creates) << " | "
         << bench::figure(double(jobs) / (creates * rounds), 2) << " | "
-        << bench::figure(double(requests) / (creates * rounds), 2) << " |\n";
+        << bench::figure(double(requests) / (creates * rounds), 2) << " |\n\n"
+        << "The ratio is the median of the rounds' push time over the bare requests' time (goal: at most 1.5; "
+           "at most 2 jobs per record).\n";
 }
 
 } // namespace

@@ -466,6 +466,53 @@ private slots:
         QCOMPARE(f.cursor(), std::nullopt);
     }
 
+    // The feed is read ahead while pages are applied: a page that cannot be had or applied ends the
+    // pull, and the pages before it stay applied with their cursor, whichever job applied them.
+    void thePagesBeforeAFailingOneStayApplied_data()
+    {
+        QTest::addColumn<int>("refusal"); // the status the feed answers the third page with; 0: none
+        QTest::addColumn<bool>("unreadable");
+        QTest::addColumn<bool>("pullFails");
+        QTest::newRow("the feed refuses it") << 503 << false << false;
+        QTest::newRow("the session expired") << 401 << false << true;
+        QTest::newRow("a resource the mappers refuse") << 0 << true << true;
+    }
+
+    void thePagesBeforeAFailingOneStayApplied()
+    {
+        QFETCH(int, refusal);
+        QFETCH(bool, unreadable);
+        QFETCH(bool, pullFails);
+        PullFixture f;
+        f.resources().setMaxPageSize(1);
+        f.put(Kind::task, taskResource(uuid(40)));
+        f.put(Kind::task, taskResource(uuid(41)));
+        Json third = taskResource(uuid(42));
+        if (unreadable) {
+            third.erase("title");
+            f.resources().appendRawChange(PullFixture::userId, upsert(Kind::task, withVersion(third, 1)));
+        } else {
+            f.put(Kind::task, third);
+        }
+        f.put(Kind::task, taskResource(uuid(43)));
+        int pages = 0;
+        f.cloud.server().setInterceptor(
+            [&pages, refusal](const RecordedRequest& request, const std::function<ScriptedAnswer()>& answer) {
+                const bool refused = refusal != 0 && request.path == QLatin1String("/v1/changes") && ++pages == 3;
+                return refused ? FakeCloudResources::apiError(refusal, std::nullopt) : answer();
+            });
+
+        bool failed = false;
+        try {
+            f.pull();
+        } catch (...) {
+            failed = true;
+        }
+        QCOMPARE(failed, pullFails);
+        QCOMPARE(f.db.rows("SELECT id FROM tasks ORDER BY id"), (QStringList{uuid(40), uuid(41)}));
+        QCOMPARE(f.cursor(), json::stringAt(f.resources().changes(PullFixture::userId).at(1), "cursor"));
+    }
+
     void anExpiredSessionEndsThePull()
     {
         PullFixture f;

@@ -1,10 +1,14 @@
+#include "features/inbox/model/inbox_data_kind.h"
 #include "features/inbox/sync/inbox_remote_mapper.h"
 #include "features/projects/sync/project_remote_mapper.h"
 #include "features/tasks/sync/task_remote_mapper.h"
 #include "push_fixture.h"
 #include "support/test_runner.h"
 
+#include <QSignalSpy>
 #include <QTest>
+
+Q_DECLARE_METATYPE(std::optional<ScriptedAnswer>)
 
 using namespace std::chrono_literals;
 
@@ -116,6 +120,45 @@ private slots:
         QCOMPARE(task.remoteSnapshotJson.value_or(QString()).toUtf8(), snapshot);
         QCOMPARE(fixture.record(SyncResourceType::inboxItem, inboxId)->syncStatus, SyncStatus::synced);
         fixture.expectCloudHolds(FakeCloudResources::inboxItem, inboxId, inboxCreateBody(standaloneInboxItem(inboxId)));
+    }
+
+    // The push stage tells the pass whether it changed the record, so the pass shows the new
+    // status without reading the record back; a record still waiting shows nothing new.
+    void aPassShowsTheStatusesItsPushesChanged_data()
+    {
+        QTest::addColumn<std::optional<ScriptedAnswer>>("answer"); // none: the cloud's own
+        QTest::addColumn<SyncStatus>("status");
+        QTest::addColumn<bool>("shown");
+        const Json conflict{{"error", {{"code", "version_conflict"}}}, {"resource", {{"version", 3}}}};
+        QTest::newRow("accepted") << std::optional<ScriptedAnswer>() << SyncStatus::synced << true;
+        QTest::newRow("in conflict") << std::optional(ScriptedAnswer::json(409, conflict)) << SyncStatus::conflict
+                                     << true;
+        QTest::newRow("failed") << std::optional(FakeCloudResources::apiError(400, "invalid_title"))
+                                << SyncStatus::failed << true;
+        QTest::newRow("retried") << std::optional(FakeCloudResources::apiError(503, std::nullopt))
+                                 << SyncStatus::pending << false;
+    }
+
+    void aPassShowsTheStatusesItsPushesChanged()
+    {
+        QFETCH(std::optional<ScriptedAnswer>, answer);
+        QFETCH(SyncStatus, status);
+        QFETCH(bool, shown);
+        PushFixture fixture;
+        fixture.change(SyncOperation::create, SyncResourceType::inboxItem, inboxId,
+                       [&](SqlConnection& sql) { fixture.inboxItems.insert(sql, standaloneInboxItem(inboxId)); });
+        if (answer) {
+            fixture.cloud.server().script("POST", "/v1/inbox", *answer);
+        }
+        QSignalSpy announced(&fixture.sync.changes, &DataChanges::changed);
+
+        fixture.runPass();
+
+        QCOMPARE(fixture.record(SyncResourceType::inboxItem, inboxId)->syncStatus, status);
+        QCOMPARE(announced.size(), shown ? 1 : 0);
+        if (shown) {
+            QVERIFY(announced.constFirst().constFirst().value<DataKinds>().contains(inboxSyncStatusDataKind));
+        }
     }
 
     void retriesRunOutAtTheFifthAttemptUnlessTransient_data()

@@ -41,13 +41,6 @@ std::vector<SyncRecord> reopenRetryableFailures(const SyncMetadataStore& store, 
     return pending;
 }
 
-// Whether pushing `before` changed its record: the record is gone, no longer pending, or at another
-// server version.
-bool changedByPush(const SyncRecord& before, const std::optional<SyncRecord>& after)
-{
-    return !after || after->syncStatus != SyncStatus::pending || after->serverVersion != before.serverVersion;
-}
-
 } // namespace
 
 ContentSyncCoordinator::ContentSyncCoordinator(Dependencies dependencies, QObject* parent)
@@ -238,7 +231,6 @@ QCoro::Task<std::optional<DataKinds>> ContentSyncCoordinator::pushAll(std::vecto
                                                                       QString userId)
 {
     QPointer<ContentSyncCoordinator> self(this);
-    const SyncMetadataStore store = store_;
     DataKinds changed;
     for (const SyncRecord& record : records) {
         if (stopped()) {
@@ -263,18 +255,24 @@ QCoro::Task<std::optional<DataKinds>> ContentSyncCoordinator::pushAll(std::vecto
         if (result.next == SyncPushResult::Next::abort || stopped()) {
             co_return std::nullopt;
         }
-        auto reread = [store, record](SqlConnection& sql) {
-            return store.read(sql, record.resourceType, record.resourceId);
-        };
-        const std::optional<SyncRecord> after = co_await database_.read(std::move(reread));
+        const bool changedRecord =
+            result.changedRecord ? *result.changedRecord : co_await readBackChanged(record);
         if (!self) {
             co_return std::nullopt;
         }
-        if (changedByPush(record, after)) {
+        if (changedRecord) {
             changed += kinds_.statusesShownAs(SyncKindKey(record.resourceType));
         }
     }
     co_return changed;
+}
+
+QCoro::Task<bool> ContentSyncCoordinator::readBackChanged(SyncRecord pushed) const
+{
+    auto reread = [store = store_, pushed](SqlConnection& sql) {
+        return store.read(sql, pushed.resourceType, pushed.resourceId);
+    };
+    co_return pushChangedRecord(pushed, co_await database_.read(std::move(reread)));
 }
 
 QCoro::Task<DataKinds> ContentSyncCoordinator::pullChanges(QString userId)

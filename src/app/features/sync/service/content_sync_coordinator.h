@@ -122,6 +122,8 @@ private:
     QCoro::Task<std::vector<SyncRecord>> pendingRecords(bool reopenFailures);
     // What views show of all the pushes changed; none when the pass must end at once.
     QCoro::Task<std::optional<DataKinds>> pushAll(std::vector<SyncRecord> records, QString userId);
+    // For a stage that did not tell: whether the push changed the record, read back in a job.
+    QCoro::Task<bool> readBackChanged(SyncRecord pushed) const;
     QCoro::Task<DataKinds> pullChanges(QString userId);
     QCoro::Task<> expireSession();
     void scheduleFollowUp();

@@ -12,6 +12,18 @@ SyncPushResult abortPass()
     return result;
 }
 
+// The push, and what an AuthException of the API client makes of the record.
+QCoro::Task<SyncPushResult> runReadingAuthFailure(SyncRecordPush& push)
+{
+    std::optional<QString> authFailure;
+    try {
+        co_return co_await push.run();
+    } catch (const AuthException& failure) {
+        authFailure = failure.code();
+    }
+    co_return co_await push.afterAuthFailure(*authFailure);
+}
+
 // Runs without touching the stage, which may go while the push waits.
 QCoro::Task<SyncPushResult> pushRecord(std::shared_ptr<SyncPushServices> services, SyncRecord record, QString userId)
 {
@@ -20,16 +32,10 @@ QCoro::Task<SyncPushResult> pushRecord(std::shared_ptr<SyncPushServices> service
         co_return SyncPushResult{};
     }
     SyncRecordPush push(std::move(services), kind, std::move(record), std::move(userId));
-    std::optional<QString> authFailure;
     try {
-        co_return co_await push.run();
-    } catch (const SyncPushAbandoned&) {
-        co_return abortPass();
-    } catch (const AuthException& failure) {
-        authFailure = failure.code();
-    }
-    try {
-        co_return co_await push.afterAuthFailure(*authFailure);
+        SyncPushResult result = co_await runReadingAuthFailure(push);
+        result.changedRecord = push.changedRecord();
+        co_return result;
     } catch (const SyncPushAbandoned&) {
         co_return abortPass();
     }

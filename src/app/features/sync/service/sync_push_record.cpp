@@ -78,6 +78,14 @@ struct PushStart {
     bool leave = false;
 };
 
+// What an accepted write leaves: the record as stored, and what views show of the rows its
+// follow-up changed.
+struct Accepted {
+    DataKinds changed;
+    // None when the record went while the request was in flight.
+    std::optional<SyncRecord> stored;
+};
+
 // Reads the start, and remembers the row's write among the record's unanswered writes before it
 // goes: if its answer never comes, not even because the process is killed, a later refusal or
 // pulled change that holds it is recognised as this write.
@@ -121,6 +129,7 @@ SyncRecordPush::SyncRecordPush(std::shared_ptr<SyncPushServices> services, std::
     : services_(std::move(services))
     , kind_(std::move(kind))
     , rules_(kind_->rules)
+    , handed_(record)
     , record_(std::move(record))
     , userId_(std::move(userId))
 {
@@ -133,6 +142,7 @@ QCoro::Task<SyncPushResult> SyncRecordPush::run()
     };
     PushStart start = co_await write(std::move(readStart));
     if (start.leave) {
+        left(start.current);
         co_return SyncPushResult{};
     }
     record_ = std::move(*start.current);
@@ -264,22 +274,23 @@ QCoro::Task<SyncPushResult> SyncRecordPush::accept(Json answer, std::optional<qi
     auto job = [store = services_->store, kinds = services_->kinds, now = services_->clock->now(), kind = kind_,
                 pushed = record_, userId = userId_, version, revisionSent, touched,
                 answer = std::move(answer)](SqlConnection& sql) {
-        const SyncRecord current = store.read(sql, pushed.resourceType, pushed.resourceId).value_or(pushed);
-        store.update(sql, acceptedWrite(current, version, revisionSent, now));
+        const std::optional<SyncRecord> current = store.read(sql, pushed.resourceType, pushed.resourceId);
+        const SyncRecord written = acceptedWrite(current.value_or(pushed), version, revisionSent, now);
+        store.update(sql, written);
+        Accepted accepted{.stored = current ? std::optional(written) : std::nullopt};
         store.forgetUnansweredWrites(sql, pushed.resourceType, pushed.resourceId);
-        DataKinds changed;
         if (kind->afterAcceptedWrite) {
             kind->afterAcceptedWrite(sql, pushed.resourceId, userId, answer);
-            changed += kind->shownAs.rows;
+            accepted.changed += kind->shownAs.rows;
         }
         if (touched && kinds.recompute(sql, *touched, userId)) {
-            changed += kinds.rowsShownAs(touched->kind);
+            accepted.changed += kinds.rowsShownAs(touched->kind);
         }
-        return changed;
+        return accepted;
     };
-    SyncPushResult result;
-    result.changed = co_await write(std::move(job));
-    co_return result;
+    Accepted accepted = co_await write(std::move(job));
+    left(accepted.stored);
+    co_return SyncPushResult{.changed = std::move(accepted.changed)};
 }
 
 std::optional<Json> SyncRecordPush::ownCopyIn(const ApiHttpResult& answer, bool create) const
@@ -311,6 +322,7 @@ QCoro::Task<SyncPushResult> SyncRecordPush::acceptDelete()
     };
     SyncPushResult result;
     result.changed = co_await write(std::move(job));
+    left(std::nullopt);
     co_return result;
 }
 
@@ -363,6 +375,7 @@ QCoro::Task<SyncPushResult> SyncRecordPush::dropRecord()
         return true;
     };
     co_await write(std::move(job));
+    left(std::nullopt);
     co_return SyncPushResult{};
 }
 
@@ -370,15 +383,17 @@ QCoro::Task<SyncRecord> SyncRecordPush::rewrite(RecordChange change, WritesAnswe
 {
     auto job = [store = services_->store, now = services_->clock->now(), pushed = record_, change = std::move(change),
                 answered](SqlConnection& sql) {
-        const SyncRecord current = store.read(sql, pushed.resourceType, pushed.resourceId).value_or(pushed);
-        const SyncRecord next = change(current, now);
+        const std::optional<SyncRecord> current = store.read(sql, pushed.resourceType, pushed.resourceId);
+        const SyncRecord next = change(current.value_or(pushed), now);
         store.update(sql, next);
         if (answered == WritesAnswered::yes) {
             store.forgetUnansweredWrites(sql, pushed.resourceType, pushed.resourceId);
         }
-        return next;
+        return std::pair{next, current.has_value()};
     };
-    co_return co_await write(std::move(job));
+    const auto [next, stored] = co_await write(std::move(job));
+    left(stored ? std::optional(next) : std::nullopt);
+    co_return next;
 }
 
 template <typename Job>

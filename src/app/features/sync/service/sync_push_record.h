@@ -48,6 +48,9 @@ public:
     // "session_expired" ends the pass and signs out; a missing network or token retries the
     // record and ends the pass; any other code fails the record.
     [[nodiscard]] QCoro::Task<SyncPushResult> afterAuthFailure(QString code);
+    // Whether the push changed the record it was handed, as its last job left it (see
+    // pushChangedRecord); none before that job.
+    std::optional<bool> changedRecord() const { return changedRecord_; }
 
 private:
     QCoro::Task<SyncPushResult> pushWrite(SyncOperation operation);
@@ -80,12 +83,16 @@ private:
     QCoro::Task<std::invoke_result_t<Job&, SqlConnection&>> write(Job job);
     QCoro::Task<ApiHttpResult> send(QCoro::Task<ApiHttpResult> request);
     void ensureAlive() const;
+    void left(const std::optional<SyncRecord>& stored) { changedRecord_ = pushChangedRecord(handed_, stored); }
 
     std::shared_ptr<SyncPushServices> services_;
     std::shared_ptr<const SyncKind> kind_;
     PushRules rules_;
+    // As the pass handed it over; `record_` follows the stored one.
+    SyncRecord handed_;
     SyncRecord record_;
     QString userId_;
     std::optional<PushRow> row_;
     Json unansweredWrites_ = Json::array();
+    std::optional<bool> changedRecord_;
 };

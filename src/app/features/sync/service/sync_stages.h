@@ -21,14 +21,24 @@ struct SyncPushResult {
     // A retried record offers the backoff of its new attempt count for the follow-up pass.
     std::optional<std::chrono::milliseconds> followUpAfter;
     // What views show of the rows the push changed locally; the record's own status is not among
-    // them (the coordinator reads the record back).
+    // them (see `changedRecord`).
     DataKinds changed{};
+    // Whether the push changed its record (pushChangedRecord), when the stage knows it from its own
+    // last job; none: the coordinator reads the record back to judge, in a job of its own.
+    std::optional<bool> changedRecord{};
 };
+
+// Whether a push changed the record it was handed (`before`): the record is gone, no longer
+// pending, or at another server version. Its status is shown then.
+inline bool pushChangedRecord(const SyncRecord& before, const std::optional<SyncRecord>& after)
+{
+    return !after || after->syncStatus != SyncStatus::pending || after->serverVersion != before.serverVersion;
+}
 
 // The push stage of a sync pass: sends one pending record's local row to the cloud with the
 // operation it names and reads the answer into the record. The coordinator hands it the records
-// of `pending` in push order, one at a time, each as read at the start of the pass, and rereads the
-// record afterwards to see whether the push changed it. The stage:
+// of `pending` in push order, one at a time, each as read at the start of the pass, and learns
+// from the result (or by reading the record back) whether the push changed it. The stage:
 // - leaves a record that waits for its parent untouched (no attempt, no follow-up) and goes on;
 // - answers `sessionExpired` for AuthException "session_expired" (it does not sign out itself);
 // - retries a record for "network_unavailable" or "missing_access_token" and answers `abort`;
