@@ -7,13 +7,17 @@
 #include "core/router/route_stack.h"
 #include "core/router/shell_branch.h"
 #include "core/router/shell_navigation.h"
+#include "features/content/presentation/content_card.h"
 #include "features/content/presentation/content_page_controller.h"
+#include "features/content/presentation/stage_filter_chip.h"
 #include "features/content/provider/content_view_model.h"
 #include "features/dashboard/signed_in_window.h"
 #include "support/test_runner.h"
 
+#include <QList>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStringList>
 #include <QTest>
 
 #include <optional>
@@ -155,6 +159,63 @@ private slots:
         QVERIFY_NO_QML_WARNINGS(board.window.harness());
     }
 
+
+    // Each stage chip shows that stage's cards, from the board's top, in the card views the board
+    // already has (its rows change in place): every shown card is one of the first cards in order,
+    // the last row's empty places included.
+    void aStageFilterShowsItsCardsFromTheTop()
+    {
+        BoardWindow board;
+        QVERIFY(board.open(1300));
+        QQuickItem* grid = board.item("contentGrid");
+        QVERIFY(grid);
+        // The rows of a list of fewer rows stay made but unshown (at index -1) until the list lets them go.
+        const auto isListed = [grid](QQuickItem* view) {
+            const auto* rows = grid->property("contentItem").value<QQuickItem*>();
+            while (view && view->parentItem() != rows) {
+                view = view->parentItem();
+            }
+            return view && view->property("index").toInt() >= 0;
+        };
+        const auto shownIds = [&board, &isListed] {
+            QStringList ids;
+            for (QQuickItem* view : board.window.harness().visibleItems(QStringLiteral("contentCard"))) {
+                if (isListed(view)) {
+                    ids << view->property("card").value<ContentCard>().id;
+                }
+            }
+            ids.sort();
+            return ids;
+        };
+        const auto firstIds = [&board](qsizetype count) {
+            QStringList ids;
+            for (const ContentCard& card : board.controller()->cards().mid(0, count)) {
+                ids << card.id;
+            }
+            ids.sort();
+            return ids;
+        };
+        // Every stage, then all of them again (shown at first).
+        QList<int> stages;
+        for (const StageFilterChip& chip : board.controller()->filterChipModel()->items()) {
+            if (chip.stage != StageFilterChip::allStages) {
+                stages << chip.stage;
+            }
+        }
+        stages << StageFilterChip::allStages;
+        for (const int stage : stages) {
+            grid->setProperty("contentY", grid->property("originY").toDouble() + 40);
+            board.controller()->chooseFilter(stage);
+            QCOMPARE(board.controller()->filter(), stage);
+            QTRY_COMPARE(shownIds(), firstIds(shownIds().size()));
+            QCOMPARE(shownIds().isEmpty(), board.controller()->cards().isEmpty());
+            for (const ContentCard& card : board.controller()->cards()) {
+                QVERIFY(stage == StageFilterChip::allStages || card.stageValue() == stage);
+            }
+            QCOMPARE(grid->property("contentY").toDouble(), grid->property("originY").toDouble());
+        }
+        QVERIFY_NO_QML_WARNINGS(board.window.harness());
+    }
 
     // The card menu moves the item to a stage; deleting asks first, and Escape keeps the item.
     void theCardMenuMovesAndDeletes()

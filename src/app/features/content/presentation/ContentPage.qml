@@ -11,6 +11,10 @@ AppRootPage {
     readonly property ContentPageController board: controller
     readonly property int columns: AppLayout.cardGridColumns(contentAreaWidth)
     readonly property real cardWidth: (contentAreaWidth - (columns - 1) * Theme.spacing.lg) / columns
+    readonly property int filter: board.filter
+
+    // The rows change in place, which keeps the view's place; a new stage's cards start at the top.
+    onFilterChanged: showTop()
 
     objectName: "contentPage"
     title: "Content Pipeline"
@@ -91,6 +95,7 @@ AppRootPage {
 
         required property contentCardRow item
         required property int index
+        readonly property var rowCards: item.cards
 
         width: ListView.view.width
         height: cards.implicitHeight + Theme.spacing.lg
@@ -100,14 +105,15 @@ AppRootPage {
             x: (row.width - page.contentAreaWidth) / 2
             spacing: Theme.spacing.lg
 
+            // By count, so a row given other cards keeps its card views and hands them the new ones.
             Repeater {
-                model: row.item.cards
+                model: row.rowCards.length
 
                 ContentCardView {
-                    required property var modelData
+                    required property int index
                     objectName: "contentCard"
                     width: page.cardWidth
-                    card: modelData
+                    card: row.rowCards[index]
                     busy: page.board.busy
                     onOpenRequested: Router.go(AppRoutes.contentDetail(card.id))
                     onMoveRequested: stage => page.board.moveToStage(card.id, stage)

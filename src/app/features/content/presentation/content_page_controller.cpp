@@ -81,6 +81,12 @@ QString ContentPageController::emptyTitle() const
     return filter ? QStringLiteral("没有") + labelOf(*filter) + QStringLiteral("的内容") : QStringLiteral("还没有内容");
 }
 
+int ContentPageController::filter() const
+{
+    const std::optional<ContentStage>& filter = services_.contents.stageFilter();
+    return filter ? int(*filter) : StageFilterChip::allStages;
+}
+
 QString ContentPageController::deleteQuestion(const QString& contentId) const
 {
     const std::optional<ContentItem> item = itemOf(contentId);

@@ -43,6 +43,8 @@ class ContentPageController : public PageController {
     Q_PROPERTY(ConfirmationHost* confirmation READ confirmation CONSTANT)
     Q_PROPERTY(QString summary READ summary NOTIFY changed)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY changed)
+    // The chosen stage, or `StageFilterChip::allStages`.
+    Q_PROPERTY(int filter READ filter NOTIFY changed)
 
 public:
     struct Services {
@@ -70,6 +72,7 @@ public:
     ConfirmationHost* confirmation() { return &confirmation_; }
     QString summary() const;
     QString emptyTitle() const;
+    int filter() const;
 
     // The delete confirmation's sentence about that item.
     QString deleteQuestion(const QString& contentId) const;
@@ -107,7 +110,10 @@ private:
     QHash<QString, ContentCard> cardsById_;
     QList<ContentCard> cards_;
     int columns_ = 1;
-    GadgetList<ContentCardRow> cardRows_{this};
+    // The rows change in place, so a filter switch keeps the board's card views and hands them
+    // their new cards instead of making them again.
+    GadgetList<ContentCardRow> cardRows_{this, [](const ContentCardRow& row) { return row.id; },
+                                         GadgetListModel::Replacement::inPlace};
     // The chips change in place, so a switch keeps the chip that has the focus.
     GadgetList<StageFilterChip> filterChips_{this, [](const StageFilterChip& chip) { return chip.id; },
                                              GadgetListModel::Replacement::inPlace};

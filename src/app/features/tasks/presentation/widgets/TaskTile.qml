@@ -4,24 +4,19 @@ import Corvadi
 // One task row inside the list card: the check box, the title (struck through and quiet once
 // completed), up to two lines of notes, a wrapping line of tags, and the row's menu (the check box
 // and the menu are off while the tile is disabled). The card's frame is drawn per row, so a long
-// list scrolls with only the visible rows made. The row comes as the list model's roles in typed
-// properties: reading them makes no script values, which would wake the script engine's garbage
-// collector in the middle of a scroll.
+// list scrolls with only the visible rows made. The row comes as the list model's whole value:
+// a reused row takes its next task without making script values (a string property would make one
+// for each text), which would wake the script engine's garbage collector in the middle of a scroll.
 Item {
     id: tile
 
-    required property string taskId
-    required property string title
-    required property string notes
-    required property bool isCompleted
-    required property int priority
-    required property string priorityLabel
-    required property string dateLabel
-    required property string projectName
-    required property string milestoneTitle
-    required property string contentTitle
+    required property taskRow item
     required property int index
     required property bool last
+    // The colours follow these, not the whole row, so they are worked out again only when they
+    // change (their script makes values).
+    readonly property bool completed: item.isCompleted
+    readonly property int priority: item.priority
 
     signal completionToggled(string taskId, bool completed)
     // The page's one row menu opens under `button`.
@@ -51,7 +46,7 @@ Item {
         }
     }
 
-    objectName: "taskRow_" + taskId
+    objectName: "taskRow_" + item.taskId
     // Whole pixels: rows clip their share of the card, and fractional edges leave seams.
     implicitHeight: Math.ceil(body.height) + 24
 
@@ -81,14 +76,14 @@ Item {
     }
 
     AppCheckBox {
-        objectName: "taskCheck_" + tile.taskId
+        objectName: "taskCheck_" + tile.item.taskId
         x: 8
         // On the title's line, level with the menu button.
         y: menuButton.y
-        checked: tile.isCompleted
+        checked: tile.completed
         onToggled: {
-            tile.completionToggled(tile.taskId, checked)
-            checked = Qt.binding(() => tile.isCompleted)
+            tile.completionToggled(tile.item.taskId, checked)
+            checked = Qt.binding(() => tile.completed)
         }
     }
 
@@ -103,15 +98,15 @@ Item {
             objectName: "taskTitle"
             width: parent.width
             role: Theme.typography.titleMedium
-            text: tile.title
-            color: tile.isCompleted ? Theme.colors.textTertiary : Theme.colors.textPrimary
-            strikeout: tile.isCompleted
+            text: tile.item.title
+            color: tile.completed ? Theme.colors.textTertiary : Theme.colors.textPrimary
+            strikeout: tile.completed
             elide: Text.ElideRight
         }
 
         AppText {
             width: parent.width
-            text: tile.notes
+            text: tile.item.notes
             color: Theme.colors.textSecondary
             wrapMode: Text.Wrap
             maximumLineCount: 2
@@ -135,26 +130,26 @@ Item {
                     id: priorityLabel
                     anchors.centerIn: parent
                     role: Theme.typography.labelMedium
-                    text: tile.priorityLabel
+                    text: tile.item.priorityLabel
                     color: tile.priority === 2 ? Theme.colors.error
                          : tile.priority === 1 ? Theme.colors.warning : Theme.colors.data
                 }
             }
 
-            Metadata { iconName: "calendar_today"; text: tile.dateLabel }
-            Metadata { iconName: "folder"; text: tile.projectName; visible: text.length > 0 }
-            Metadata { iconName: "flag"; text: tile.milestoneTitle; visible: text.length > 0 }
-            Metadata { iconName: "movie"; text: tile.contentTitle; visible: text.length > 0 }
+            Metadata { iconName: "calendar_today"; text: tile.item.dateLabel }
+            Metadata { iconName: "folder"; text: tile.item.projectName; visible: text.length > 0 }
+            Metadata { iconName: "flag"; text: tile.item.milestoneTitle; visible: text.length > 0 }
+            Metadata { iconName: "movie"; text: tile.item.contentTitle; visible: text.length > 0 }
         }
     }
 
     AppIconButton {
         id: menuButton
-        objectName: "taskMenu_" + tile.taskId
+        objectName: "taskMenu_" + tile.item.taskId
         x: tile.width - width - 8
         y: 8
         iconName: "more_vert"
         toolTip: "任务操作"
-        onClicked: tile.menuRequested(tile.taskId, menuButton)
+        onClicked: tile.menuRequested(tile.item.taskId, menuButton)
     }
 }
