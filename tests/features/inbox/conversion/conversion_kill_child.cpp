@@ -54,11 +54,16 @@ Options parse(const QCoreApplication& application)
             parser.value(QStringLiteral("from")).toInt()};
 }
 
-// Passes that push and pull nothing: every change stays recorded in the outbox, as it was written.
+// Passes that end at their first push, pushing nothing: every change stays recorded in the outbox
+// as it was written, and a pass costs the same however many changes wait.
 std::unique_ptr<SyncPushStage> keepingPush()
 {
     auto push = std::make_unique<FakePushStage>();
-    push->behaviour = [](SyncRecord) -> QCoro::Task<SyncPushResult> { co_return SyncPushResult{}; };
+    push->behaviour = [](SyncRecord) -> QCoro::Task<SyncPushResult> {
+        SyncPushResult result;
+        result.next = SyncPushResult::Next::abort;
+        co_return result;
+    };
     return push;
 }
 

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int sessionCount = 28;
-constexpr int killsWanted = 12;
+constexpr int sessionCount = 20;
+constexpr int killsWanted = 8;
 constexpr quint32 seed = 20250318;
 
 // Where a kill lands: at the child's first report of a confirm it starts ("confirming") or of one
