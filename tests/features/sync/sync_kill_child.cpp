@@ -8,7 +8,6 @@
 
 #include "core/database/app_database.h"
 #include "core/network/ostrel_api_client.h"
-#include "core/utils/detached_task.h"
 #include "core/view_model/data_changes.h"
 #include "features/auth/memory_user_repository.h"
 #include "features/auth/provider/user_session.h"
@@ -18,6 +17,7 @@
 #include "features/sync/service/sync_push.h"
 #include "support/database_test_support.h"
 #include "support/fake_clock.h"
+#include "support/kill_child.h"
 #include "support/test_environment.h"
 #include "sync_kind_list.h"
 #include "user_sync_session.h"
@@ -26,9 +26,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
-#include <QTimer>
-
-#include <cstdio>
 
 using namespace std::chrono_literals;
 
@@ -52,12 +49,6 @@ Options parse(const QCoreApplication& application)
     return {parser.value(QStringLiteral("database")), parser.value(QStringLiteral("api")),
             parser.value(QStringLiteral("token")), parser.value(QStringLiteral("user")),
             parser.value(QStringLiteral("from")).toInt()};
-}
-
-void report(const QByteArray& line)
-{
-    std::fputs((line + '\n').constData(), stdout);
-    std::fflush(stdout);
 }
 
 // The sync engine as the wiring builds it, over the device's own clock and the given token.
@@ -120,7 +111,7 @@ QCoro::Task<int> run(Options options)
             return step.apply(sql, outbox, userId);
         };
         const LocalChangeReceipt receipt = co_await database.write(std::move(change));
-        report("ack " + QByteArray::number(index));
+        reportToParent("ack " + QByteArray::number(index));
         device.sync.afterLocalChange(receipt);
         device.clock->advance(1s);
     }
@@ -129,22 +120,11 @@ QCoro::Task<int> run(Options options)
         co_await device.sync.syncNow();
         if (co_await nothingWaits(database, device.clock)) {
             co_await device.sync.syncNow();
-            report("settled");
+            reportToParent("settled");
             co_return 0;
         }
     }
     co_return 1;
-}
-
-QCoro::Task<> runAndQuit(Options options)
-{
-    int code = 2;
-    try {
-        code = co_await run(std::move(options));
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "sync_kill_child failed: %s\n", failure.what());
-    }
-    QCoreApplication::exit(code);
 }
 
 } // namespace
@@ -153,6 +133,5 @@ int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     const Options options = parse(application);
-    QTimer::singleShot(0, &application, [options] { startDetached(runAndQuit(options)); });
-    return application.exec();
+    return runKillChild(application, "sync_kill_child", [options] { return run(options); });
 }
