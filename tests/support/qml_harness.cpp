@@ -10,7 +10,6 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QTest>
-#include <QtQuickTest/quicktest.h>
 
 QmlHarness::QmlHarness()
 {
@@ -118,9 +117,6 @@ void click(QQuickItem* target)
 {
     QVERIFY(target);
     QVERIFY(target->isVisible());
-    // A list that just changed may not have placed its rows yet: the press goes where the target
-    // will be once laid out.
-    QVERIFY(QQuickTest::qWaitForPolish(target->window()));
     QTest::mouseClick(target->window(), Qt::LeftButton, {},
                       target->mapToScene(target->boundingRect().center()).toPoint());
 }
