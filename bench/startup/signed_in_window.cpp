@@ -11,6 +11,7 @@
 #include "core/utils/detached_task.h"
 #include "features/dashboard/presentation/dashboard_shell_controller.h"
 #include "features/dashboard/provider/today_view_model.h"
+#include "main.h"
 #include "support/next_frame.h"
 #include "support/seeds/seed_fixtures.h"
 #include "support/signed_in_main_window.h"
@@ -21,6 +22,8 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTextStream>
+
+#include <thread>
 
 namespace {
 
@@ -68,6 +71,8 @@ QCoro::Task<int> run(Options options, QQmlApplicationEngine& engine, std::unique
 int main(int argc, char* argv[])
 {
     QGuiApplication application(argc, argv);
+    // As the app itself launches: fonts ready before the first text layout.
+    const std::jthread fontDatabaseWarmUp(&corvadi::warmUpFonts);
     QCommandLineParser parser;
     const QCommandLineOption switches(QStringLiteral("switches"), QStringLiteral("Branch switches to time."),
                                       QStringLiteral("count"), QStringLiteral("0"));

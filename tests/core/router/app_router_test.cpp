@@ -136,6 +136,24 @@ private slots:
         QVERIFY(viewModel.isNull());
     }
 
+    // The shell's page is made when its entry arrives; the branch's page and its loads must already
+    // be there, or the shell's first frame shows an empty branch.
+    void aNewShellArrivesWithItsBranchEntries()
+    {
+        RouterFixture fixture;
+        QList<int> todayDepthsOnArrival;
+        QObject::connect(fixture.router.pages(), &RouteStack::entryAppended, [&todayDepthsOnArrival](RouteEntry* entry) {
+            if (ShellNavigation* shell = entry->shell()) {
+                todayDepthsOnArrival << shell->branch(ShellBranch::Today).depth();
+                QCOMPARE(shell->currentBranch(), ShellBranch::Today);
+            }
+        });
+        fixture.signIn();
+        QCOMPARE(todayDepthsOnArrival, QList<int>{1});
+        QCOMPARE(fixture.router.pages()->depth(), 1);
+        QCOMPARE(fixture.routeOnScreen(), AppRoute::today);
+    }
+
     void sectionQueryReachesTheSettingsEntry()
     {
         RouterFixture fixture;

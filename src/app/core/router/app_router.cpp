@@ -156,17 +156,24 @@ ShellNavigation& AppRouter::showShell()
         return *navigation;
     }
     pages_->removeFrom(0);
+    return *pages_->append(shellEntry())->shell();
+}
+
+std::unique_ptr<RouteEntry> AppRouter::shellEntry()
+{
     auto navigation = std::make_unique<ShellNavigation>(
         frames_, [this](ShellBranch branch, bool initialLocation) { goBranch(branch, initialLocation); });
     RouteMatch shellMatch;
     shellMatch.route = AppRoute::shell;
-    return *pages_->append(RouteEntry::create(shellMatch, routePages_.value(AppRoute::shell), std::move(navigation)))
-                ->shell();
+    return RouteEntry::create(shellMatch, routePages_.value(AppRoute::shell), std::move(navigation));
 }
 
 void AppRouter::goToBranchRoute(const RouteMatch& match)
 {
-    ShellNavigation& navigation = showShell();
+    // A new shell goes on screen once its branch holds its entries: their controllers, and the
+    // loads they start, come before the shell's page is made, which then shows the branch at once.
+    std::unique_ptr<RouteEntry> newShell = shell() ? nullptr : shellEntry();
+    ShellNavigation& navigation = newShell ? *newShell->shell() : showShell();
     QList<RouteMatch> chain{match};
     if (!match.isBranchRoot) {
         chain.prepend(RouteTable::match(RouteTable::branchRootLocation(*match.branch)));
@@ -174,6 +181,10 @@ void AppRouter::goToBranchRoute(const RouteMatch& match)
     // The branch's stack changes before it is shown, so the switch shows its new page at once.
     setBranchStack(navigation.branch(*match.branch), chain);
     navigation.setCurrentBranch(*match.branch);
+    if (newShell) {
+        pages_->removeFrom(0);
+        pages_->append(std::move(newShell));
+    }
 }
 
 void AppRouter::setBranchStack(RouteStack& stack, QList<RouteMatch> chain)

@@ -82,6 +82,7 @@ private:
     QString redirected(const QString& location) const;
     std::unique_ptr<RouteEntry> entryFor(const RouteMatch& match) const;
     ShellNavigation& showShell();
+    std::unique_ptr<RouteEntry> shellEntry();
     void goToBranchRoute(const RouteMatch& match);
     void setBranchStack(RouteStack& stack, QList<RouteMatch> chain);
     RouteStack* branchOnScreen() const;

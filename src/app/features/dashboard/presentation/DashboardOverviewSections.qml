@@ -129,30 +129,32 @@ Column {
             bottomPadding: Theme.spacing.xs
             visible: upcoming.count > 0
 
-            contentItem: Column {
-                Repeater {
-                    id: upcoming
-                    model: sections.controller.upcoming
+            // Only the rows in the page's view are made: the next three days can hold hundreds.
+            contentItem: AppLazyColumn {
+                id: upcoming
+                flickable: sections.flickable
+                rowHeight: 57
+                model: sections.controller.upcoming
 
-                    Column {
-                        id: upcomingEntry
+                delegate: Column {
+                    id: upcomingEntry
 
-                        required property int index
-                        required property todayUpcomingRow item
+                    required property int index
+                    required property todayUpcomingRow item
 
+                    width: ListView.view.width
+
+                    // Transparent above the first row rather than hidden: every row is as tall.
+                    Rectangle {
                         width: parent.width
+                        height: 1
+                        color: Theme.colors.border
+                        opacity: upcomingEntry.index > 0 ? 1 : 0
+                    }
 
-                        Rectangle {
-                            width: parent.width
-                            height: 1
-                            color: Theme.colors.border
-                            visible: upcomingEntry.index > 0
-                        }
-
-                        TodayUpcomingRow {
-                            width: parent.width
-                            entry: upcomingEntry.item
-                        }
+                    TodayUpcomingRow {
+                        width: parent.width
+                        entry: upcomingEntry.item
                     }
                 }
             }

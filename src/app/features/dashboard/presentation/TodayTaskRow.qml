@@ -61,25 +61,36 @@ Item {
         iconName: "more_vert"
         toolTip: "更多操作"
         enabled: !row.busy
-        onClicked: menu.open()
+        onClicked: {
+            menuLoader.active = true;
+            menuLoader.item.open();
+        }
 
-        AppMenu {
-            id: menu
-            objectName: "todayTaskMenu"
-            y: more.height
+        // Made on the first open only: a menu in every row would make the rows several times
+        // slower to create.
+        Loader {
+            id: menuLoader
+            active: false
 
-            AppMenuItem {
-                objectName: "todayTaskEdit"
-                iconName: "edit"
-                text: "编辑"
-                onTriggered: row.editRequested()
-            }
+            sourceComponent: Component {
+                AppMenu {
+                    objectName: "todayTaskMenu"
+                    y: more.height
 
-            AppMenuItem {
-                objectName: "todayTaskDelete"
-                iconName: "delete"
-                text: "删除"
-                onTriggered: row.deleteRequested()
+                    AppMenuItem {
+                        objectName: "todayTaskEdit"
+                        iconName: "edit"
+                        text: "编辑"
+                        onTriggered: row.editRequested()
+                    }
+
+                    AppMenuItem {
+                        objectName: "todayTaskDelete"
+                        iconName: "delete"
+                        text: "删除"
+                        onTriggered: row.deleteRequested()
+                    }
+                }
             }
         }
     }

@@ -11,18 +11,6 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-// The field of the first value with that id; none without one.
-template <typename Value, typename Field>
-std::optional<QString> fieldOfFirst(const QList<Value>& values, const QString& id, Field field)
-{
-    const auto found = std::find_if(values.cbegin(), values.cend(), [&id](const Value& value) { return value.id == id; });
-    return found == values.cend() ? std::nullopt : std::optional<QString>(std::invoke(field, *found));
-}
-
-} // namespace
-
 TodayViewModel::TodayViewModel(CurrentUserSource& currentUser, TodayRepository& repository,
                                TaskChangeService& taskChanges, DataChanges& changes, std::shared_ptr<Clock> clock,
                                QObject* parent)
@@ -87,17 +75,17 @@ QSet<QString> TodayViewModel::projectIdsWithTasksToday() const
 
 std::optional<QString> TodayViewModel::projectName(const QString& projectId) const
 {
-    return fieldOfFirst(overview_.projects(), projectId, &Project::name);
+    return overview_.projectName(projectId);
 }
 
 std::optional<QString> TodayViewModel::contentTitle(const QString& contentId) const
 {
-    return fieldOfFirst(overview_.contents(), contentId, &ContentItem::title);
+    return overview_.contentTitle(contentId);
 }
 
 std::optional<QString> TodayViewModel::milestoneTitle(const QString& milestoneId) const
 {
-    return fieldOfFirst(overview_.milestones(), milestoneId, &Milestone::title);
+    return overview_.milestoneTitle(milestoneId);
 }
 
 QList<Milestone> TodayViewModel::milestonesForProject(const QString& projectId) const
