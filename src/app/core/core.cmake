@@ -112,6 +112,7 @@ list(APPEND APP_QML_FILES
     core/widgets/AppDatePicker.qml
     core/widgets/AppDetailPage.qml
     core/widgets/AppDialog.qml
+    core/widgets/AppDialogLoader.qml
     core/widgets/AppDrawer.qml
     core/widgets/AppFloatingButton.qml
     core/widgets/AppIcon.qml

@@ -64,9 +64,12 @@ public:
     std::unordered_map<OwnedKey, std::unique_ptr<SqlStatement>, KeyHash, KeyEqual> statements;
 };
 
+// Without SQLite's own per-call locking: a connection lives on its database worker's thread
+// alone, and the locks took a tenth of a large read.
 SqlConnection::SqlConnection(const QString& filePath)
     : database_(std::make_unique<SQLite::Database>(QFile::encodeName(filePath).toStdString(),
-                                                   SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE))
+                                                   SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE
+                                                       | SQLite::OPEN_NOMUTEX))
     , statements_(std::make_unique<StatementCache>())
 {
 }

@@ -83,13 +83,18 @@ Rectangle {
         width: 240
         interactive: shell.offersDrawer && shell.controller.signedIn
 
-        ShellSidebar {
+        // Made only while the window is narrow enough to offer the drawer.
+        Loader {
             anchors.fill: parent
-            expanded: true
-            controller: shell.controller
-            onDestinationChosen: index => {
-                drawer.close()
-                shell.controller.selectDestination(index)
+            active: shell.compact
+
+            sourceComponent: ShellSidebar {
+                expanded: true
+                controller: shell.controller
+                onDestinationChosen: index => {
+                    drawer.close()
+                    shell.controller.selectDestination(index)
+                }
             }
         }
     }

@@ -38,12 +38,18 @@ AppRootPage {
 
     // Beside the page's parts, outside the content, which hides while the page loads.
     resources: [
-        TaskEditorDialog {
+        AppDialogLoader {
             host: page.controller.taskEditor
+            sourceComponent: TaskEditorDialog {
+                host: page.controller.taskEditor
+            }
         },
-        AppConfirmDialog {
-            objectName: "todayDeleteDialog"
+        AppDialogLoader {
             host: page.controller.confirmation
+            sourceComponent: AppConfirmDialog {
+                objectName: "todayDeleteDialog"
+                host: page.controller.confirmation
+            }
         },
         AppActionNotices {
             target: page.controller
