@@ -11,6 +11,9 @@
 #include <QFloat16>
 #include <QTest>
 
+#include <functional>
+#include <utility>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -336,6 +339,43 @@ private slots:
 
     // The coordinator and its stage go while a request is out: the push ends without touching the
     // record.
+    // The answer of a push starts the push of the next due record. One that comes due meanwhile
+    // goes first, from its own start; the record read ahead goes after it, each with its own row.
+    void aRecordComingDueMeanwhileGoesBeforeTheOneReadAhead()
+    {
+        PushFixture fixture;
+        const QStringList ids{uuid(11), uuid(12), uuid(13)};
+        for (const QString& id : ids) {
+            fixture.change(SyncOperation::create, SyncResourceType::task, id,
+                           [&](SqlConnection& sql) { fixture.tasks.insert(sql, sampleTask(id)); });
+            fixture.clock->advance(1ms);
+        }
+        // The second one was tried twice already: it is due a second after its last attempt.
+        writeNow(fixture.database(), [&](SqlConnection& sql) {
+            const SyncRecord tried = *fixture.store().read(sql, SyncResourceType::task, ids[1]);
+            const Instant now = fixture.clock->now();
+            fixture.store().update(sql, tried.copyWith(now, {.lastAttemptAt = now, .attemptCount = 2}));
+        });
+        bool firstSent = false;
+        fixture.cloud.server().setInterceptor([&](const RecordedRequest&, const std::function<ScriptedAnswer()>& answer) {
+            if (!std::exchange(firstSent, true)) {
+                fixture.clock->advance(1s);
+            }
+            return answer();
+        });
+
+        fixture.runPass();
+        QStringList sent;
+        for (const RecordedRequest& request : fixture.cloud.server().requestsTo("POST", "/v1/tasks")) {
+            sent << json::stringAt(request.json(), "id").value_or(QString());
+        }
+        QCOMPARE(sent, ids);
+        for (const QString& id : ids) {
+            QCOMPARE(fixture.record(SyncResourceType::task, id)->syncStatus, SyncStatus::synced);
+            fixture.expectCloudHolds(FakeCloudResources::task, id, taskCreateBody(sampleTask(id)));
+        }
+    }
+
     void aPushOutlivingItsStageLeavesTheRecord()
     {
         PushFixture fixture;

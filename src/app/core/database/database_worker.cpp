@@ -65,6 +65,9 @@ std::unique_ptr<SqlConnection> openConnection(const QString& filePath)
     // loses nothing; a power cut may lose the last commits but leaves the file consistent.
     connection->execute("PRAGMA journal_mode = WAL");
     connection->execute("PRAGMA synchronous = NORMAL");
+    // Savepoint journals in memory: a job that applies its parts in savepoints (the pull, a feed
+    // page each) otherwise spills the copies of the pages they touch to a temporary file.
+    connection->execute("PRAGMA temp_store = MEMORY");
     return connection;
 }
 

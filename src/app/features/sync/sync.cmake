@@ -28,6 +28,7 @@ list(APPEND APP_SOURCES
     features/sync/service/sync_push_answers.h features/sync/service/sync_push_answers.cpp
     features/sync/service/sync_push_order.h features/sync/service/sync_push_order.cpp
     features/sync/service/sync_push_record.h features/sync/service/sync_push_record.cpp
+    features/sync/service/sync_push_start.h features/sync/service/sync_push_start.cpp
     features/sync/service/sync_session.h
     features/sync/service/sync_stages.h
     features/sync/service/synced_write.h

@@ -14,6 +14,10 @@
 
 #include <QPointer>
 
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
 namespace {
 
 bool isReopenable(const SyncRecord& record)
@@ -39,6 +43,14 @@ std::vector<SyncRecord> reopenRetryableFailures(const SyncMetadataStore& store, 
         pending.push_back(std::move(record));
     }
     return pending;
+}
+
+// The first record from `from` on that is due at `now`; none when none is.
+std::optional<SyncRecord> nextDue(const std::vector<SyncRecord>& records, std::size_t from, Instant now)
+{
+    const auto due = std::find_if(records.begin() + std::ptrdiff_t(from), records.end(),
+                                  [now](const SyncRecord& record) { return isDueForPush(record, now); });
+    return due != records.end() ? std::optional(*due) : std::nullopt;
 }
 
 } // namespace
@@ -232,15 +244,21 @@ QCoro::Task<std::optional<DataKinds>> ContentSyncCoordinator::pushAll(std::vecto
 {
     QPointer<ContentSyncCoordinator> self(this);
     DataKinds changed;
-    for (const SyncRecord& record : records) {
+    // Read by the last job of the push before, for the record it was told comes next.
+    std::shared_ptr<SyncPushStart> started;
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        const SyncRecord& record = records[index];
         if (stopped()) {
             co_return std::nullopt;
         }
-        if (!isDueForPush(record, clock_->now())) {
+        const Instant now = clock_->now();
+        if (!isDueForPush(record, now)) {
             followUp_.remember(syncBackoff(record.attemptCount));
             continue;
         }
-        const SyncPushResult result = co_await push_->push(record, userId);
+        SyncPushResult result =
+            co_await push_->pushInLine(record, std::exchange(started, nullptr), nextDue(records, index + 1, now), userId);
+        started = std::move(result.nextStarted);
         if (!self) {
             co_return std::nullopt;
         }

@@ -1,9 +1,9 @@
 #include "features/sync/service/sync_feed.h"
 
-#include "core/utils/json_fields.h"
 #include "features/sync/service/sync_kinds.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -18,15 +18,19 @@ std::optional<QString> nonEmptyString(const Json& object, std::string_view key)
 
 } // namespace
 
-SyncChange SyncChange::fromJson(const Json& item)
+SyncChange SyncChange::fromJson(Json item)
 {
     const auto deleted = item.find("deleted");
-    return SyncChange{
+    SyncChange change{
         .resourceType = json::stringAt(item, "resourceType").value_or(QString()),
-        .resource = item.contains("resource") ? item.at("resource") : Json(),
+        .resource = Json(),
         .deleted = deleted != item.end() && deleted->is_boolean() && deleted->get<bool>(),
         .cursor = nonEmptyString(item, "cursor"),
     };
+    if (const auto resource = item.find("resource"); resource != item.end()) {
+        change.resource = std::move(*resource);
+    }
+    return change;
 }
 
 std::optional<QString> SyncChange::resourceId() const
@@ -39,13 +43,20 @@ QString SyncChange::key() const
     return resourceType + QLatin1Char(':') + resourceId().value_or(QString());
 }
 
-SyncFeedPage SyncFeedPage::fromJson(const Json& body)
+SyncFeedPage SyncFeedPage::fromJson(Json body)
 {
     SyncFeedPage page;
-    for (const Json& item : json::objectElements(body.is_object() ? body.value("items", Json()) : Json())) {
-        page.items.push_back(SyncChange::fromJson(item));
-    }
     page.nextCursor = nonEmptyString(body, "nextCursor");
+    const auto items = body.is_object() ? body.find("items") : body.end();
+    if (items == body.end() || !items->is_array()) {
+        return page;
+    }
+    page.items.reserve(items->size());
+    for (Json& item : *items) {
+        if (item.is_object()) {
+            page.items.push_back(SyncChange::fromJson(std::move(item)));
+        }
+    }
     return page;
 }
 

@@ -18,7 +18,7 @@ struct SyncChange {
     bool deleted = false;
     std::optional<QString> cursor;
 
-    static SyncChange fromJson(const Json& item);
+    static SyncChange fromJson(Json item);
     // The resource's "id" when it is a string.
     std::optional<QString> resourceId() const;
     // "<kind>:<id>", the same for every change of one resource.
@@ -31,7 +31,7 @@ struct SyncFeedPage {
     std::vector<SyncChange> items;
     std::optional<QString> nextCursor;
 
-    static SyncFeedPage fromJson(const Json& body);
+    static SyncFeedPage fromJson(Json body);
     // The "cursor" of the last item, when it has one.
     std::optional<QString> lastItemCursor() const;
 };

@@ -105,7 +105,7 @@ QCoro::Task<DataKinds> SyncPull::pull(QString userId)
             refused = true;
             break;
         }
-        SyncFeedPage feedPage = SyncFeedPage::fromJson(answer.json);
+        SyncFeedPage feedPage = SyncFeedPage::fromJson(std::move(answer.json));
         const std::optional<QString> next = feedPage.nextCursor;
         // An empty page, the feed's end or a page that leads back to itself is the last one.
         if (next && next != cursor && page < maxPages && !feedPage.items.empty()) {

@@ -13,11 +13,11 @@ SyncPushResult abortPass()
 }
 
 // The push, and what an AuthException of the API client makes of the record.
-QCoro::Task<SyncPushResult> runReadingAuthFailure(SyncRecordPush& push)
+QCoro::Task<SyncPushResult> runReadingAuthFailure(SyncRecordPush& push, std::shared_ptr<SyncPushStart> started)
 {
     std::optional<QString> authFailure;
     try {
-        co_return co_await push.run();
+        co_return co_await push.run(std::move(started));
     } catch (const AuthException& failure) {
         authFailure = failure.code();
     }
@@ -25,16 +25,19 @@ QCoro::Task<SyncPushResult> runReadingAuthFailure(SyncRecordPush& push)
 }
 
 // Runs without touching the stage, which may go while the push waits.
-QCoro::Task<SyncPushResult> pushRecord(std::shared_ptr<SyncPushServices> services, SyncRecord record, QString userId)
+QCoro::Task<SyncPushResult> pushRecord(std::shared_ptr<SyncPushServices> services, SyncRecord record,
+                                       std::shared_ptr<SyncPushStart> started, std::optional<SyncRecord> next,
+                                       QString userId)
 {
     const std::shared_ptr<const SyncKind> kind = services->kinds.find(SyncKindKey(record.resourceType));
     if (!kind) {
         co_return SyncPushResult{};
     }
-    SyncRecordPush push(std::move(services), kind, std::move(record), std::move(userId));
+    SyncRecordPush push(std::move(services), kind, std::move(record), std::move(userId), std::move(next));
     try {
-        SyncPushResult result = co_await runReadingAuthFailure(push);
+        SyncPushResult result = co_await runReadingAuthFailure(push, std::move(started));
         result.changedRecord = push.changedRecord();
+        result.nextStarted = push.takeNextStarted();
         co_return result;
     } catch (const SyncPushAbandoned&) {
         co_return abortPass();
@@ -60,5 +63,11 @@ SyncPush::~SyncPush()
 
 QCoro::Task<SyncPushResult> SyncPush::push(SyncRecord record, QString userId)
 {
-    return pushRecord(services_, std::move(record), std::move(userId));
+    return pushRecord(services_, std::move(record), nullptr, std::nullopt, std::move(userId));
+}
+
+QCoro::Task<SyncPushResult> SyncPush::pushInLine(SyncRecord record, std::shared_ptr<SyncPushStart> started,
+                                                 std::optional<SyncRecord> next, QString userId)
+{
+    return pushRecord(services_, std::move(record), std::move(started), std::move(next), std::move(userId));
 }

@@ -26,7 +26,8 @@ struct SyncPushServices;
 // - a delete without a server version creates the record first (and keeps the version it learns,
 //   so a retried delete does not create again);
 // - an accepted write or delete runs the kind's follow-up in the same job (the record it touches
-//   is recomputed; a content item syncs the publications its answer names).
+//   is recomputed; a content item syncs the publications its answer names), and in that job starts
+//   the push of the record the pass names next, so a run of accepted pushes costs one job each.
 // It never signs anyone out itself and never rewrites a local row from an answer.
 class SyncPush final : public SyncPushStage {
 public:
@@ -34,6 +35,8 @@ public:
     ~SyncPush() override;
 
     QCoro::Task<SyncPushResult> push(SyncRecord record, QString userId) override;
+    QCoro::Task<SyncPushResult> pushInLine(SyncRecord record, std::shared_ptr<SyncPushStart> started,
+                                           std::optional<SyncRecord> next, QString userId) override;
 
 private:
     std::shared_ptr<SyncPushServices> services_;

@@ -1,7 +1,6 @@
 #include "features/sync/service/sync_push_record.h"
 
 #include "core/database/app_database.h"
-#include "core/id/uuid_v7.h"
 #include "core/platform/clock.h"
 #include "features/sync/cloud_wire.h"
 #include "features/sync/model/sync_failure_code.h"
@@ -29,17 +28,6 @@ bool isRefusal(int status)
     return status == 404 || status == 409;
 }
 
-// A parent whose own first create has not reached the server yet.
-bool isPendingCreate(const SyncMetadataStore& store, SqlConnection& sql, const SyncKindKey& kind,
-                     const std::optional<QString>& id)
-{
-    if (!id || !isUuidV7(*id)) {
-        return false;
-    }
-    const std::optional<SyncRecord> parent = store.read(sql, kind.name(), *id);
-    return parent && parent->isPendingCreate();
-}
-
 // The server's copy in a 409 that names the version it is at; none for any other answer.
 std::optional<Json> refusedCopy(const ApiHttpResult& answer)
 {
@@ -50,97 +38,53 @@ std::optional<Json> refusedCopy(const ApiHttpResult& answer)
     return copy;
 }
 
-// Whether the push's first request writes the row, as a create (true) or a patch (false); none for
-// a delete that knows its version, a record dropped for want of a row, an update refused for want of
-// a version.
-std::optional<bool> firstWriteCreates(const SyncRecord& record, const std::optional<PushRow>& row,
-                                      const SyncKind& kind)
-{
-    const SyncOperation operation = record.pendingOperation.value_or(SyncOperation::update);
-    const bool create = sendsCreate(record);
-    if (!row || (operation == SyncOperation::remove && kind.remove && record.serverVersion)) {
-        return std::nullopt;
-    }
-    if (create && operation == SyncOperation::update && kind.rules.updateNeedsVersion) {
-        return std::nullopt;
-    }
-    return create;
-}
-
-// What the push starts from, in one job: the record as stored now and the user's row.
-struct PushStart {
-    std::optional<SyncRecord> current;
-    std::optional<PushRow> row;
-    // The record's unanswered writes, the one about to go among them.
-    Json unansweredWrites = Json::array();
-    // Leaves the record untouched: it waits for a parent or its children, it is no longer pending,
-    // or its row belongs to another user of this device.
-    bool leave = false;
-};
-
-// What an accepted write leaves: the record as stored, and what views show of the rows its
-// follow-up changed.
+// What an accepted write leaves: the record as stored, what views show of the rows its follow-up
+// changed, and the start of the next push.
 struct Accepted {
     DataKinds changed;
     // None when the record went while the request was in flight.
     std::optional<SyncRecord> stored;
+    std::shared_ptr<SyncPushStart> nextStarted;
 };
 
-// Reads the start, and remembers the row's write among the record's unanswered writes before it
-// goes: if its answer never comes, not even because the process is killed, a later refusal or
-// pulled change that holds it is recognised as this write.
-PushStart startPush(SqlConnection& sql, const SyncMetadataStore& store, const SyncKind& kind, const SyncRecord& record,
-                    const QString& userId)
-{
-    PushStart start;
-    start.current = store.read(sql, record.resourceType, record.resourceId);
-    if (!start.current || start.current->syncStatus != SyncStatus::pending) {
-        start.leave = true;
-        return start;
-    }
-    start.row = kind.readRow(sql, record.resourceId, userId, start.current->serverVersion);
-    if (!start.row) {
-        // Another account's change waits for that account's own pass.
-        start.leave = kind.belongsToAnotherUser(sql, record.resourceId, userId);
-        return start;
-    }
-    start.leave = start.current->pendingOperation == SyncOperation::remove && start.row->deleteWaits;
-    for (const auto& [parentKind, parentId] : start.row->parents) {
-        start.leave = start.leave || isPendingCreate(store, sql, parentKind, parentId);
-    }
-    if (start.leave) {
-        return start;
-    }
-    const Json stored = store.unansweredWrites(sql, record.resourceType, record.resourceId);
-    start.unansweredWrites = stored;
-    if (const std::optional<bool> creates = firstWriteCreates(*start.current, start.row, kind)) {
-        start.unansweredWrites = withUnansweredWrite(stored, sentForm(*start.row, *creates));
-    }
-    if (start.unansweredWrites != stored) {
-        store.saveUnansweredWrites(sql, record.resourceType, record.resourceId, start.unansweredWrites);
-    }
-    return start;
-}
+// What an accepted delete leaves.
+struct AcceptedDelete {
+    DataKinds changed;
+    std::shared_ptr<SyncPushStart> nextStarted;
+};
 
 } // namespace
 
+std::shared_ptr<SyncPushStart> SyncRecordPush::NextStart::operator()(SqlConnection& sql) const
+{
+    if (!kind || !record) {
+        return nullptr;
+    }
+    auto read = [this](SqlConnection& savepoint) { return startPush(savepoint, store, *kind, *record, userId); };
+    try {
+        return std::make_shared<SyncPushStart>(sql.transaction(read));
+    } catch (...) {
+        // The job's own writes stand; the next push starts in a job of its own and meets this there.
+        return nullptr;
+    }
+}
+
 SyncRecordPush::SyncRecordPush(std::shared_ptr<SyncPushServices> services, std::shared_ptr<const SyncKind> kind,
-                               SyncRecord record, QString userId)
+                               SyncRecord record, QString userId, std::optional<SyncRecord> next)
     : services_(std::move(services))
     , kind_(std::move(kind))
     , rules_(kind_->rules)
     , handed_(record)
     , record_(std::move(record))
     , userId_(std::move(userId))
+    , next_(std::move(next))
 {
 }
 
-QCoro::Task<SyncPushResult> SyncRecordPush::run()
+QCoro::Task<SyncPushResult> SyncRecordPush::run(std::shared_ptr<SyncPushStart> started)
 {
-    auto readStart = [store = services_->store, kind = kind_, record = record_, userId = userId_](SqlConnection& sql) {
-        return startPush(sql, store, *kind, record, userId);
-    };
-    PushStart start = co_await write(std::move(readStart));
+    const bool startedBefore = started && started->isFor(record_);
+    SyncPushStart start = startedBefore ? std::move(*started) : co_await readStart();
     if (start.leave) {
         left(start.current);
         co_return SyncPushResult{};
@@ -272,8 +216,8 @@ QCoro::Task<SyncPushResult> SyncRecordPush::accept(Json answer, std::optional<qi
     const qint64 version = versionOf(answer);
     const std::optional<SyncRecordRef> touched = rules_.writeTouches && row_ ? row_->touches : std::nullopt;
     auto job = [store = services_->store, kinds = services_->kinds, now = services_->clock->now(), kind = kind_,
-                pushed = record_, userId = userId_, version, revisionSent, touched,
-                answer = std::move(answer)](SqlConnection& sql) {
+                pushed = record_, userId = userId_, version, revisionSent, touched, answer = std::move(answer),
+                startNext = nextStart()](SqlConnection& sql) {
         const std::optional<SyncRecord> current = store.read(sql, pushed.resourceType, pushed.resourceId);
         const SyncRecord written = acceptedWrite(current.value_or(pushed), version, revisionSent, now);
         store.update(sql, written);
@@ -286,10 +230,12 @@ QCoro::Task<SyncPushResult> SyncRecordPush::accept(Json answer, std::optional<qi
         if (touched && kinds.recompute(sql, *touched, userId)) {
             accepted.changed += kinds.rowsShownAs(touched->kind);
         }
+        accepted.nextStarted = startNext(sql);
         return accepted;
     };
     Accepted accepted = co_await write(std::move(job));
     left(accepted.stored);
+    nextStarted_ = std::move(accepted.nextStarted);
     co_return SyncPushResult{.changed = std::move(accepted.changed)};
 }
 
@@ -311,18 +257,22 @@ QCoro::Task<SyncPushResult> SyncRecordPush::acceptDelete()
 {
     const std::optional<SyncRecordRef> touched = row_ ? row_->touches : std::nullopt;
     auto job = [store = services_->store, kinds = services_->kinds, kind = kind_, pushed = record_, userId = userId_,
-                touched](SqlConnection& sql) {
+                touched, startNext = nextStart()](SqlConnection& sql) {
         // The row was hidden while its delete waited, so only what it counted in changes.
         kind->deleteRow(sql, pushed.resourceId, userId);
         store.remove(sql, pushed.resourceType, pushed.resourceId);
+        AcceptedDelete accepted;
         if (touched && kinds.recompute(sql, *touched, userId)) {
-            return kinds.rowsShownAs(touched->kind);
+            accepted.changed = kinds.rowsShownAs(touched->kind);
         }
-        return DataKinds();
+        accepted.nextStarted = startNext(sql);
+        return accepted;
     };
-    SyncPushResult result;
-    result.changed = co_await write(std::move(job));
+    AcceptedDelete accepted = co_await write(std::move(job));
     left(std::nullopt);
+    nextStarted_ = std::move(accepted.nextStarted);
+    SyncPushResult result;
+    result.changed = std::move(accepted.changed);
     co_return result;
 }
 
@@ -394,6 +344,22 @@ QCoro::Task<SyncRecord> SyncRecordPush::rewrite(RecordChange change, WritesAnswe
     const auto [next, stored] = co_await write(std::move(job));
     left(stored ? std::optional(next) : std::nullopt);
     co_return next;
+}
+
+QCoro::Task<SyncPushStart> SyncRecordPush::readStart()
+{
+    auto read = [store = services_->store, kind = kind_, record = record_, userId = userId_](SqlConnection& sql) {
+        return startPush(sql, store, *kind, record, userId);
+    };
+    co_return co_await write(std::move(read));
+}
+
+SyncRecordPush::NextStart SyncRecordPush::nextStart() const
+{
+    return NextStart{.store = services_->store,
+                     .kind = next_ ? services_->kinds.find(SyncKindKey(next_->resourceType)) : nullptr,
+                     .record = next_,
+                     .userId = userId_};
 }
 
 template <typename Job>

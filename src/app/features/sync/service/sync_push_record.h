@@ -5,6 +5,7 @@
 #include "features/sync/model/sync_record.h"
 #include "features/sync/service/sync_kinds.h"
 #include "features/sync/service/sync_metadata_store.h"
+#include "features/sync/service/sync_push_start.h"
 #include "features/sync/service/sync_stages.h"
 
 #include <QCoro/QCoroTask>
@@ -32,27 +33,45 @@ struct SyncPushServices {
 // Thrown at a resume point of a push whose stage is gone.
 struct SyncPushAbandoned {};
 
-// The push of one record of one kind, for the pass's user: reads the record and its local row in
-// one job, which also remembers the write about to go among the record's unanswered writes (beside
-// the record, which it leaves unchanged), sends the remote operation its pending operation names,
-// and reads the answer into the record in one job. Every record write rereads the stored record
-// first, so a local change made while a request was in flight keeps its revision and operation. AuthExceptions of the API client
-// and every other failure leave `run` unchanged; `afterAuthFailure` reads the former into the
-// record.
+// The push of one record of one kind, for the pass's user: starts from what a job read and marked
+// before its first request (see SyncPushStart; the last job of the push before it may have read
+// that already), sends the remote operation its pending operation names, and reads the answer into
+// the record in one job. An accepted write or delete lets the pass go on, so that job also starts
+// the push of the record the pass names next. Every record write rereads the stored record first,
+// so a local change made while a request was in flight keeps its revision and operation.
+// AuthExceptions of the API client and every other failure leave `run` unchanged;
+// `afterAuthFailure` reads the former into the record.
 class SyncRecordPush {
 public:
+    // `next`: the record the pass pushes after this one if it goes on; none after the last.
     SyncRecordPush(std::shared_ptr<SyncPushServices> services, std::shared_ptr<const SyncKind> kind,
-                   SyncRecord record, QString userId);
+                   SyncRecord record, QString userId, std::optional<SyncRecord> next);
 
-    [[nodiscard]] QCoro::Task<SyncPushResult> run();
+    // `started`: the start the push before this one read for it, if any.
+    [[nodiscard]] QCoro::Task<SyncPushResult> run(std::shared_ptr<SyncPushStart> started);
     // "session_expired" ends the pass and signs out; a missing network or token retries the
     // record and ends the pass; any other code fails the record.
     [[nodiscard]] QCoro::Task<SyncPushResult> afterAuthFailure(QString code);
     // Whether the push changed the record it was handed, as its last job left it (see
     // pushChangedRecord); none before that job.
     std::optional<bool> changedRecord() const { return changedRecord_; }
+    // The start of the next record's push, when this push's last job read it.
+    std::shared_ptr<SyncPushStart> takeNextStarted() { return std::move(nextStarted_); }
 
 private:
+    // Reads the start of the next record's push inside the last job of this one (none without a
+    // next record of a known kind). A failing read leaves that job's own writes standing.
+    struct NextStart {
+        SyncMetadataStore store;
+        std::shared_ptr<const SyncKind> kind;
+        std::optional<SyncRecord> record;
+        QString userId;
+
+        std::shared_ptr<SyncPushStart> operator()(SqlConnection& sql) const;
+    };
+
+    QCoro::Task<SyncPushStart> readStart();
+    NextStart nextStart() const;
     QCoro::Task<SyncPushResult> pushWrite(SyncOperation operation);
     QCoro::Task<SyncPushResult> pushDelete();
     QCoro::Task<ApiHttpResult> sendWrite(bool create);
@@ -95,4 +114,6 @@ private:
     std::optional<PushRow> row_;
     Json unansweredWrites_ = Json::array();
     std::optional<bool> changedRecord_;
+    std::optional<SyncRecord> next_;
+    std::shared_ptr<SyncPushStart> nextStarted_;
 };

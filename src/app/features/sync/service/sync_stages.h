@@ -7,7 +7,11 @@
 #include <QString>
 
 #include <chrono>
+#include <memory>
 #include <optional>
+
+// How the push stage starts the push of one record; its own type.
+struct SyncPushStart;
 
 // How the push of one record lets its pass go on.
 struct SyncPushResult {
@@ -26,6 +30,9 @@ struct SyncPushResult {
     // Whether the push changed its record (pushChangedRecord), when the stage knows it from its own
     // last job; none: the coordinator reads the record back to judge, in a job of its own.
     std::optional<bool> changedRecord{};
+    // The start of the push of the record named next (SyncPushStage::pushInLine), when the stage
+    // read it in this push's last job; the pass hands it to that push.
+    std::shared_ptr<SyncPushStart> nextStarted{};
 };
 
 // Whether a push changed the record it was handed (`before`): the record is gone, no longer
@@ -50,6 +57,15 @@ class SyncPushStage {
 public:
     virtual ~SyncPushStage() = default;
     [[nodiscard]] virtual QCoro::Task<SyncPushResult> push(SyncRecord record, QString userId) = 0;
+    // `push` in a pass that goes on with `next` (none after the last record) unless this push ends
+    // it, from `started` when the push before read this one's start (SyncPushResult::nextStarted).
+    // A stage may start the push of `next` in the last job of this one. By default a plain `push`.
+    [[nodiscard]] virtual QCoro::Task<SyncPushResult> pushInLine(SyncRecord record,
+                                                                 std::shared_ptr<SyncPushStart> /*started*/,
+                                                                 std::optional<SyncRecord> /*next*/, QString userId)
+    {
+        return push(std::move(record), std::move(userId));
+    }
 };
 
 // The pull stage of a sync pass: pulls the user's change feed into the local tables after the
