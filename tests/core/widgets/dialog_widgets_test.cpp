@@ -4,6 +4,7 @@
 #include "support/test_runner.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -87,6 +88,14 @@ const QByteArray datePicker = R"(
 QObject* dialogIn(QmlHarness& harness, const char* name = "dialog")
 {
     return harness.find<QObject>(QString::fromLatin1(name));
+}
+
+// Opens the date picker on that day and waits for the frame that lays out its new day cells.
+void openAndLayOut(QmlHarness& harness, QObject* picker, const QString& day)
+{
+    QSignalSpy swapped(harness.window(), &QQuickWindow::frameSwapped);
+    QVERIFY(QMetaObject::invokeMethod(picker, "openOn", Q_ARG(QVariant, day)));
+    QVERIFY(swapped.wait());
 }
 
 } // namespace
@@ -472,6 +481,28 @@ private slots:
         QTest::keyClick(harness.window(), Qt::Key_Return);
         QCOMPARE(harness.window()->property("pickedDate").toString(), QStringLiteral("2026-04-01"));
 
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    // A closed picker holds no day cells (every editor holds one); opening makes them, and they
+    // pick by a tap, again after the picker closed and opened on another month.
+    void datePickerMakesItsDaysWhileOpen()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load(datePicker));
+        QVERIFY(harness.show());
+        QObject* picker = dialogIn(harness, "picker");
+        QVERIFY(!harness.find<QQuickItem>(QStringLiteral("day_2026-03-05")));
+
+        openAndLayOut(harness, picker, QStringLiteral("2026-03-05"));
+        click(harness.find<QQuickItem>(QStringLiteral("day_2026-03-10")));
+        QCOMPARE(harness.window()->property("pickedDate").toString(), QStringLiteral("2026-03-10"));
+        QTRY_VERIFY(!picker->property("visible").toBool());
+        QVERIFY(!harness.find<QQuickItem>(QStringLiteral("day_2026-03-10")));
+
+        openAndLayOut(harness, picker, QStringLiteral("2027-07-01"));
+        click(harness.find<QQuickItem>(QStringLiteral("day_2027-07-20")));
+        QCOMPARE(harness.window()->property("pickedDate").toString(), QStringLiteral("2027-07-20"));
         QVERIFY_NO_QML_WARNINGS(harness);
     }
 

@@ -93,8 +93,10 @@ AppDialog {
                 }
             }
 
+            // The day cells exist only while the picker shows: every editor holds a closed picker,
+            // and six weeks of cells in each would make every page that has one slow to open.
             Repeater {
-                model: calendar.cells
+                model: control.visible ? calendar.cells : []
 
                 Rectangle {
                     id: cell

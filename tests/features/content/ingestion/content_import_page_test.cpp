@@ -72,6 +72,34 @@ private slots:
         QVERIFY_NO_QML_WARNINGS(flow.harness);
     }
 
+    // The screens are made by the host's first request, which opens them; later requests reach the
+    // made screens themselves, and the paste dialog opens empty each time.
+    void theScreensAreMadeByTheFirstRequest()
+    {
+        FlowUnderTest flow;
+        QVERIFY(flow.loaded);
+        QVERIFY(!flow.item("contentPasteDialog"));
+        QVERIFY(!flow.item("contentImportPreview"));
+
+        for (int request = 0; request < 2; ++request) {
+            Started<std::optional<QString>> pasting(flow.fixture.host->pasteText());
+            QTRY_VERIFY(flow.isOpen("contentPasteDialog"));
+            QCOMPARE(flow.item("pasteManuscriptInput")->property("text").toString(), QString());
+            QTRY_VERIFY(flow.item("pasteManuscriptInput")->hasActiveFocus());
+            typeText(flow.harness.window(), QStringLiteral("标题：早起"));
+            QTest::keyClick(flow.harness.window(), Qt::Key_Escape);
+            QCOMPARE(pasting.result(), std::nullopt);
+            QTRY_VERIFY(!flow.isOpen("contentPasteDialog"));
+        }
+
+        Started<std::optional<ContentImportOutcome>> previewing(
+            flow.fixture.host->preview(parsedManuscript(), twoProjects(), std::nullopt));
+        QTRY_VERIFY(flow.isOpen("contentImportPreview"));
+        QTest::keyClick(flow.harness.window(), Qt::Key_Escape);
+        QCOMPARE(previewing.result(), std::nullopt);
+        QVERIFY_NO_QML_WARNINGS(flow.harness);
+    }
+
     void thePreviewCreatesFromACheckedForm()
     {
         FlowUnderTest flow;

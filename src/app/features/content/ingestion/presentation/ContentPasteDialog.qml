@@ -20,12 +20,14 @@ AppDialog {
     }
     onRejected: importHost.cancelPaste()
 
+    function openEmpty() {
+        manuscript.text = ""
+        open()
+    }
+
     Connections {
         target: dialog.importHost
-        function onPasteRequested() {
-            manuscript.text = ""
-            dialog.open()
-        }
+        function onPasteRequested() { dialog.openEmpty() }
     }
 
     AppTextArea {
