@@ -183,8 +183,11 @@ AppDetailPage {
         }
     }
 
-    AppConfirmDialog {
+    AppDialogLoader {
         host: page.controller.confirmation
+        sourceComponent: AppConfirmDialog {
+            host: page.controller.confirmation
+        }
     }
 
     ContentImportFlow {

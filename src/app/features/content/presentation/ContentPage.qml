@@ -146,13 +146,19 @@ AppRootPage {
         }
     }
 
-    ContentEditorDialog {
+    AppDialogLoader {
         host: page.board.contentEditor
+        sourceComponent: ContentEditorDialog {
+            host: page.board.contentEditor
+        }
     }
 
-    AppConfirmDialog {
-        objectName: "deleteContentDialog"
+    AppDialogLoader {
         host: page.board.confirmation
+        sourceComponent: AppConfirmDialog {
+            objectName: "deleteContentDialog"
+            host: page.board.confirmation
+        }
     }
 
     ContentImportFlow {

@@ -78,11 +78,17 @@ Column {
         }
     }
 
-    ProductionTaskDialog {
+    AppDialogLoader {
         host: section.workflow.productionTasks
+        sourceComponent: ProductionTaskDialog {
+            host: section.workflow.productionTasks
+        }
     }
 
-    TaskEditorDialog {
+    AppDialogLoader {
         host: section.workflow.taskEditor
+        sourceComponent: TaskEditorDialog {
+            host: section.workflow.taskEditor
+        }
     }
 }

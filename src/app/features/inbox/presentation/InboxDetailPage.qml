@@ -96,12 +96,18 @@ AppDetailPage {
         AppActionNotices {
             target: page.controller
         },
-        InboxEditorDialog {
+        AppDialogLoader {
             host: page.controller.inboxEditor
+            sourceComponent: InboxEditorDialog {
+                host: page.controller.inboxEditor
+            }
         },
-        AppConfirmDialog {
-            objectName: "deleteInboxItemDialog"
+        AppDialogLoader {
             host: page.controller.confirmation
+            sourceComponent: AppConfirmDialog {
+                objectName: "deleteInboxItemDialog"
+                host: page.controller.confirmation
+            }
         }
     ]
 

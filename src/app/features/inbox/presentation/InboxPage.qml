@@ -105,8 +105,12 @@ AppRootPage {
         AppActionNotices {
             target: page.controller
         },
-        InboxEditorDialog {
+        AppDialogLoader {
+            parent: page
             host: page.controller.inboxEditor
+            sourceComponent: InboxEditorDialog {
+                host: page.controller.inboxEditor
+            }
         }
     ]
 }

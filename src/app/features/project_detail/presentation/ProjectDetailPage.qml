@@ -66,16 +66,25 @@ AppDetailPage {
         }
     }
 
-    TaskEditorDialog {
+    AppDialogLoader {
         host: page.controller.taskEditor
+        sourceComponent: TaskEditorDialog {
+            host: page.controller.taskEditor
+        }
     }
 
-    MilestoneEditorDialog {
+    AppDialogLoader {
         host: page.controller.milestoneEditor
+        sourceComponent: MilestoneEditorDialog {
+            host: page.controller.milestoneEditor
+        }
     }
 
-    AppConfirmDialog {
-        objectName: "projectDeleteDialog"
+    AppDialogLoader {
         host: page.controller.confirmation
+        sourceComponent: AppConfirmDialog {
+            objectName: "projectDeleteDialog"
+            host: page.controller.confirmation
+        }
     }
 }

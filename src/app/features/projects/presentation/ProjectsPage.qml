@@ -35,12 +35,18 @@ AppRootPage {
         AppActionNotices {
             target: page.controller
         },
-        ProjectEditorDialog {
+        AppDialogLoader {
             host: page.controller.projectEditor
+            sourceComponent: ProjectEditorDialog {
+                host: page.controller.projectEditor
+            }
         },
-        AppConfirmDialog {
-            objectName: "deleteProjectDialog"
+        AppDialogLoader {
             host: page.controller.confirmation
+            sourceComponent: AppConfirmDialog {
+                objectName: "deleteProjectDialog"
+                host: page.controller.confirmation
+            }
         }
     ]
 

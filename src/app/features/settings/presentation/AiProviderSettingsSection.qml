@@ -191,12 +191,18 @@ Item {
         }
     }
 
-    AiProviderEditorDialog {
+    AppDialogLoader {
         host: section.controller.editorHost
+        sourceComponent: AiProviderEditorDialog {
+            host: section.controller.editorHost
+        }
     }
 
-    AppConfirmDialog {
-        objectName: "aiProviderConfirm"
+    AppDialogLoader {
         host: section.controller.confirmation
+        sourceComponent: AppConfirmDialog {
+            objectName: "aiProviderConfirm"
+            host: section.controller.confirmation
+        }
     }
 }

@@ -108,8 +108,11 @@ Item {
         }
     }
 
-    AppConfirmDialog {
-        objectName: "clearAllConfirm"
+    AppDialogLoader {
         host: section.controller.confirmation
+        sourceComponent: AppConfirmDialog {
+            objectName: "clearAllConfirm"
+            host: section.controller.confirmation
+        }
     }
 }

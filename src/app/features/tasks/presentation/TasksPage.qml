@@ -120,13 +120,21 @@ AppRootPage {
             onPicked: (date) => page.tasks.showDate(date)
         },
 
-        AppConfirmDialog {
-            objectName: "deleteTaskDialog"
+        AppDialogLoader {
+            parent: page
             host: page.controller.confirmation
+            sourceComponent: AppConfirmDialog {
+                objectName: "deleteTaskDialog"
+                host: page.controller.confirmation
+            }
         },
 
-        TaskEditorDialog {
+        AppDialogLoader {
+            parent: page
             host: page.controller.taskEditor
+            sourceComponent: TaskEditorDialog {
+                host: page.controller.taskEditor
+            }
         }
     ]
 }

@@ -542,8 +542,11 @@ AppDetailPage {
         target: page.conversion
     }
 
-    AppConfirmDialog {
+    AppDialogLoader {
         host: page.conversion.confirmation
+        sourceComponent: AppConfirmDialog {
+            host: page.conversion.confirmation
+        }
     }
 
     Connections {
