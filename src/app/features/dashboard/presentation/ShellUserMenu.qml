@@ -23,7 +23,11 @@ T.AbstractButton {
     focusPolicy: Qt.StrongFocus
     ReturnKeyClick.enabled: true
 
-    onClicked: menu.opened ? menu.close() : menu.open()
+    onClicked: {
+        menuLoader.active = true
+        const menu = menuLoader.item
+        menu.opened ? menu.close() : menu.open()
+    }
 
     contentItem: Row {
         spacing: 10
@@ -78,20 +82,27 @@ T.AbstractButton {
 
     AppToolTip {
         text: "账号"
-        visible: control.hovered && !menu.opened
+        visible: control.hovered && !(menuLoader.item && menuLoader.item.opened)
     }
 
-    AppMenu {
-        id: menu
-        objectName: "accountMenu"
-        x: control.expanded ? 0 : control.width + Theme.spacing.xl
-        y: control.expanded ? -height - Theme.spacing.xs : control.height - height
-        width: control.expanded ? control.menuWidth : implicitWidth
+    // Made on the first open only, like every menu of a row or card.
+    Loader {
+        id: menuLoader
+        active: false
 
-        AppMenuItem {
-            objectName: "logoutMenuItem"
-            text: "退出登录"
-            onTriggered: control.controller.logout()
+        sourceComponent: Component {
+            AppMenu {
+                objectName: "accountMenu"
+                x: control.expanded ? 0 : control.width + Theme.spacing.xl
+                y: control.expanded ? -height - Theme.spacing.xs : control.height - height
+                width: control.expanded ? control.menuWidth : implicitWidth
+
+                AppMenuItem {
+                    objectName: "logoutMenuItem"
+                    text: "退出登录"
+                    onTriggered: control.controller.logout()
+                }
+            }
         }
     }
 }
