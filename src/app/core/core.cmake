@@ -116,6 +116,7 @@ list(APPEND APP_QML_FILES
     core/widgets/AppDrawer.qml
     core/widgets/AppFloatingButton.qml
     core/widgets/AppIcon.qml
+    core/widgets/AppLazyMenu.qml
     core/widgets/AppIconButton.qml
     core/widgets/AppLazyColumn.qml
     core/widgets/AppLazyGrid.qml

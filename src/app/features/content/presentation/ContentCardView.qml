@@ -56,17 +56,11 @@ AppCard {
                 iconName: "more_vert"
                 toolTip: "内容操作"
                 enabled: !view.busy
-                onClicked: {
-                    menuLoader.active = true;
-                    menuLoader.item.popup(menuButton, 0, menuButton.height);
-                }
+                onClicked: menuLoader.popup(menuButton, 0, menuButton.height)
             }
 
-            // Made on the first open only: a menu on every card would make the board's cards
-            // several times slower to create.
-            Loader {
+            AppLazyMenu {
                 id: menuLoader
-                active: false
 
                 sourceComponent: Component {
                     AppMenu {

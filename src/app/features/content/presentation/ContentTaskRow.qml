@@ -72,20 +72,23 @@ Item {
         enabled: !row.busy
         onClicked: menu.open()
 
-        AppMenu {
+        AppLazyMenu {
             id: menu
-            y: menuButton.height
 
-            AppMenuItem {
-                objectName: "contentTaskEdit"
-                text: "编辑"
-                onTriggered: row.editRequested()
-            }
+            sourceComponent: AppMenu {
+                y: menuButton.height
 
-            AppMenuItem {
-                objectName: "contentTaskDelete"
-                text: "删除"
-                onTriggered: row.deleteRequested()
+                AppMenuItem {
+                    objectName: "contentTaskEdit"
+                    text: "编辑"
+                    onTriggered: row.editRequested()
+                }
+
+                AppMenuItem {
+                    objectName: "contentTaskDelete"
+                    text: "删除"
+                    onTriggered: row.deleteRequested()
+                }
             }
         }
     }

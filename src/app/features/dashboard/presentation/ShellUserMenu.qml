@@ -23,11 +23,7 @@ T.AbstractButton {
     focusPolicy: Qt.StrongFocus
     ReturnKeyClick.enabled: true
 
-    onClicked: {
-        menuLoader.active = true
-        const menu = menuLoader.item
-        menu.opened ? menu.close() : menu.open()
-    }
+    onClicked: menu.item && menu.item.opened ? menu.item.close() : menu.open()
 
     contentItem: Row {
         spacing: 10
@@ -82,13 +78,11 @@ T.AbstractButton {
 
     AppToolTip {
         text: "账号"
-        visible: control.hovered && !(menuLoader.item && menuLoader.item.opened)
+        visible: control.hovered && !(menu.item && menu.item.opened)
     }
 
-    // Made on the first open only, like every menu of a row or card.
-    Loader {
-        id: menuLoader
-        active: false
+    AppLazyMenu {
+        id: menu
 
         sourceComponent: Component {
             AppMenu {

@@ -61,16 +61,10 @@ Item {
         iconName: "more_vert"
         toolTip: "更多操作"
         enabled: !row.busy
-        onClicked: {
-            menuLoader.active = true;
-            menuLoader.item.open();
-        }
+        onClicked: menu.open()
 
-        // Made on the first open only: a menu in every row would make the rows several times
-        // slower to create.
-        Loader {
-            id: menuLoader
-            active: false
+        AppLazyMenu {
+            id: menu
 
             sourceComponent: Component {
                 AppMenu {

@@ -65,28 +65,31 @@ AppDetailPage {
             enabled: !page.controller.busy
             onClicked: menu.open()
 
-            AppMenu {
+            AppLazyMenu {
                 id: menu
-                objectName: "inboxDetailMenu"
-                y: menuButton.height
 
-                AppMenuItem {
-                    objectName: "inboxMenuEdit"
-                    iconName: "edit"
-                    text: "编辑"
-                    onTriggered: page.controller.edit()
-                }
-                AppMenuItem {
-                    objectName: "inboxMenuArchive"
-                    iconName: "archive"
-                    text: "归档"
-                    onTriggered: page.controller.archive()
-                }
-                AppMenuItem {
-                    objectName: "inboxMenuDelete"
-                    iconName: "delete"
-                    text: "删除"
-                    onTriggered: page.controller.remove()
+                sourceComponent: AppMenu {
+                    objectName: "inboxDetailMenu"
+                    y: menuButton.height
+
+                    AppMenuItem {
+                        objectName: "inboxMenuEdit"
+                        iconName: "edit"
+                        text: "编辑"
+                        onTriggered: page.controller.edit()
+                    }
+                    AppMenuItem {
+                        objectName: "inboxMenuArchive"
+                        iconName: "archive"
+                        text: "归档"
+                        onTriggered: page.controller.archive()
+                    }
+                    AppMenuItem {
+                        objectName: "inboxMenuDelete"
+                        iconName: "delete"
+                        text: "删除"
+                        onTriggered: page.controller.remove()
+                    }
                 }
             }
         }

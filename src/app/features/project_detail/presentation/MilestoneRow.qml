@@ -46,28 +46,30 @@ Column {
             onClicked: menu.popup(menuButton, 0, menuButton.height)
         }
 
-        AppMenu {
+        AppLazyMenu {
             id: menu
 
-            AppMenuItem {
-                objectName: "milestoneEditItem"
-                text: "编辑"
-                onTriggered: milestone.editRequested()
-            }
+            sourceComponent: AppMenu {
+                AppMenuItem {
+                    objectName: "milestoneEditItem"
+                    text: "编辑"
+                    onTriggered: milestone.editRequested()
+                }
 
-            AppMenuItem {
-                objectName: "milestoneCompleteItem"
-                text: "标记完成"
-                visible: milestone.row.canComplete
-                height: visible ? implicitHeight : 0
-                onTriggered: milestone.completeRequested()
-            }
+                AppMenuItem {
+                    objectName: "milestoneCompleteItem"
+                    text: "标记完成"
+                    visible: milestone.row.canComplete
+                    height: visible ? implicitHeight : 0
+                    onTriggered: milestone.completeRequested()
+                }
 
-            AppMenuItem {
-                objectName: "milestoneDeleteItem"
-                text: "删除"
-                destructive: true
-                onTriggered: milestone.deleteRequested()
+                AppMenuItem {
+                    objectName: "milestoneDeleteItem"
+                    text: "删除"
+                    destructive: true
+                    onTriggered: milestone.deleteRequested()
+                }
             }
         }
     }

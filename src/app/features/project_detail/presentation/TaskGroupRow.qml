@@ -63,20 +63,22 @@ Item {
         onClicked: menu.popup(menuButton, 0, menuButton.height)
     }
 
-    AppMenu {
+    AppLazyMenu {
         id: menu
 
-        AppMenuItem {
-            objectName: "taskEditItem"
-            text: "编辑"
-            onTriggered: taskRow.editRequested()
-        }
+        sourceComponent: AppMenu {
+            AppMenuItem {
+                objectName: "taskEditItem"
+                text: "编辑"
+                onTriggered: taskRow.editRequested()
+            }
 
-        AppMenuItem {
-            objectName: "taskDeleteItem"
-            text: "删除"
-            destructive: true
-            onTriggered: taskRow.deleteRequested()
+            AppMenuItem {
+                objectName: "taskDeleteItem"
+                text: "删除"
+                destructive: true
+                onTriggered: taskRow.deleteRequested()
+            }
         }
     }
 }

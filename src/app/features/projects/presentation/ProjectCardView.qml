@@ -37,20 +37,22 @@ AppCard {
                 onClicked: menu.popup(menuButton, 0, menuButton.height)
             }
 
-            AppMenu {
+            AppLazyMenu {
                 id: menu
 
-                AppMenuItem {
-                    objectName: "projectEditItem"
-                    text: "编辑"
-                    onTriggered: view.editRequested()
-                }
+                sourceComponent: AppMenu {
+                    AppMenuItem {
+                        objectName: "projectEditItem"
+                        text: "编辑"
+                        onTriggered: view.editRequested()
+                    }
 
-                AppMenuItem {
-                    objectName: "projectDeleteItem"
-                    text: "删除"
-                    destructive: true
-                    onTriggered: view.deleteRequested()
+                    AppMenuItem {
+                        objectName: "projectDeleteItem"
+                        text: "删除"
+                        destructive: true
+                        onTriggered: view.deleteRequested()
+                    }
                 }
             }
         }

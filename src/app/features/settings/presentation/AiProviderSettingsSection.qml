@@ -151,38 +151,40 @@ Item {
                             onClicked: menu.popup(menuButton, 0, menuButton.height)
                         }
 
-                        AppMenu {
+                        AppLazyMenu {
                             id: menu
 
-                            AppMenuItem {
-                                objectName: "aiProviderEdit"
-                                text: "编辑"
-                                onTriggered: section.controller.edit(rowItem.modelData.id)
-                            }
-                            AppMenuItem {
-                                objectName: "aiProviderMakeDefault"
-                                text: "设为默认内容模型"
-                                visible: rowItem.modelData.enabled && !rowItem.modelData.isDefault
-                                height: visible ? implicitHeight : 0
-                                onTriggered: section.controller.makeDefault(rowItem.modelData.id)
-                            }
-                            AppMenuItem {
-                                objectName: "aiProviderTest"
-                                text: "Test Connection"
-                                onTriggered: section.controller.testConnection(rowItem.modelData.id)
-                            }
-                            AppMenuItem {
-                                objectName: "aiProviderClearKey"
-                                text: "Clear API Key"
-                                visible: rowItem.modelData.keyConfigured
-                                height: visible ? implicitHeight : 0
-                                onTriggered: section.controller.clearKey(rowItem.modelData.id)
-                            }
-                            AppMenuItem {
-                                objectName: "aiProviderDelete"
-                                text: "删除 Provider"
-                                destructive: true
-                                onTriggered: section.controller.remove(rowItem.modelData.id)
+                            sourceComponent: AppMenu {
+                                AppMenuItem {
+                                    objectName: "aiProviderEdit"
+                                    text: "编辑"
+                                    onTriggered: section.controller.edit(rowItem.modelData.id)
+                                }
+                                AppMenuItem {
+                                    objectName: "aiProviderMakeDefault"
+                                    text: "设为默认内容模型"
+                                    visible: rowItem.modelData.enabled && !rowItem.modelData.isDefault
+                                    height: visible ? implicitHeight : 0
+                                    onTriggered: section.controller.makeDefault(rowItem.modelData.id)
+                                }
+                                AppMenuItem {
+                                    objectName: "aiProviderTest"
+                                    text: "Test Connection"
+                                    onTriggered: section.controller.testConnection(rowItem.modelData.id)
+                                }
+                                AppMenuItem {
+                                    objectName: "aiProviderClearKey"
+                                    text: "Clear API Key"
+                                    visible: rowItem.modelData.keyConfigured
+                                    height: visible ? implicitHeight : 0
+                                    onTriggered: section.controller.clearKey(rowItem.modelData.id)
+                                }
+                                AppMenuItem {
+                                    objectName: "aiProviderDelete"
+                                    text: "删除 Provider"
+                                    destructive: true
+                                    onTriggered: section.controller.remove(rowItem.modelData.id)
+                                }
                             }
                         }
                     }
