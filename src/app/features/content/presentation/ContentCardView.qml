@@ -62,44 +62,42 @@ AppCard {
             AppLazyMenu {
                 id: menuLoader
 
-                sourceComponent: Component {
-                    AppMenu {
-                        id: menu
-                        objectName: "contentCardMenu"
+                sourceComponent: AppMenu {
+                    id: menu
+                    objectName: "contentCardMenu"
+
+                    AppMenuItem {
+                        text: "移动到"
+                        enabled: false
+                    }
+
+                    Instantiator {
+                        model: view.card.moveTargets
 
                         AppMenuItem {
-                            text: "移动到"
-                            enabled: false
+                            required property var modelData
+                            objectName: "contentMoveItem"
+                            text: modelData.label
+                            onTriggered: view.moveRequested(modelData.stage)
                         }
 
-                        Instantiator {
-                            model: view.card.moveTargets
+                        onObjectAdded: (index, entry) => menu.insertItem(index + 1, entry)
+                        onObjectRemoved: (index, entry) => menu.removeItem(entry)
+                    }
 
-                            AppMenuItem {
-                                required property var modelData
-                                objectName: "contentMoveItem"
-                                text: modelData.label
-                                onTriggered: view.moveRequested(modelData.stage)
-                            }
+                    AppMenuSeparator {}
 
-                            onObjectAdded: (index, entry) => menu.insertItem(index + 1, entry)
-                            onObjectRemoved: (index, entry) => menu.removeItem(entry)
-                        }
+                    AppMenuItem {
+                        objectName: "contentEditItem"
+                        text: "编辑"
+                        onTriggered: view.openRequested()
+                    }
 
-                        AppMenuSeparator {}
-
-                        AppMenuItem {
-                            objectName: "contentEditItem"
-                            text: "编辑"
-                            onTriggered: view.openRequested()
-                        }
-
-                        AppMenuItem {
-                            objectName: "contentDeleteItem"
-                            text: "删除"
-                            destructive: true
-                            onTriggered: view.deleteRequested()
-                        }
+                    AppMenuItem {
+                        objectName: "contentDeleteItem"
+                        text: "删除"
+                        destructive: true
+                        onTriggered: view.deleteRequested()
                     }
                 }
             }

@@ -84,18 +84,16 @@ T.AbstractButton {
     AppLazyMenu {
         id: menu
 
-        sourceComponent: Component {
-            AppMenu {
-                objectName: "accountMenu"
-                x: control.expanded ? 0 : control.width + Theme.spacing.xl
-                y: control.expanded ? -height - Theme.spacing.xs : control.height - height
-                width: control.expanded ? control.menuWidth : implicitWidth
+        sourceComponent: AppMenu {
+            objectName: "accountMenu"
+            x: control.expanded ? 0 : control.width + Theme.spacing.xl
+            y: control.expanded ? -height - Theme.spacing.xs : control.height - height
+            width: control.expanded ? control.menuWidth : implicitWidth
 
-                AppMenuItem {
-                    objectName: "logoutMenuItem"
-                    text: "退出登录"
-                    onTriggered: control.controller.logout()
-                }
+            AppMenuItem {
+                objectName: "logoutMenuItem"
+                text: "退出登录"
+                onTriggered: control.controller.logout()
             }
         }
     }

@@ -36,18 +36,15 @@ AppRootPage {
         }
     }
 
-    // Beside the page's parts, outside the content, which hides while the page loads. The dialogs'
-    // loaders stand in the page itself, so what they make finds the window.
-    resources: [
+    // Beside the page's parts, outside the content, which hides while the page loads.
+    data: [
         AppDialogLoader {
-            parent: page
             host: page.controller.taskEditor
             sourceComponent: TaskEditorDialog {
                 host: page.controller.taskEditor
             }
         },
         AppDialogLoader {
-            parent: page
             host: page.controller.confirmation
             sourceComponent: AppConfirmDialog {
                 objectName: "todayDeleteDialog"

@@ -66,24 +66,22 @@ Item {
         AppLazyMenu {
             id: menu
 
-            sourceComponent: Component {
-                AppMenu {
-                    objectName: "todayTaskMenu"
-                    y: more.height
+            sourceComponent: AppMenu {
+                objectName: "todayTaskMenu"
+                y: more.height
 
-                    AppMenuItem {
-                        objectName: "todayTaskEdit"
-                        iconName: "edit"
-                        text: "编辑"
-                        onTriggered: row.editRequested()
-                    }
+                AppMenuItem {
+                    objectName: "todayTaskEdit"
+                    iconName: "edit"
+                    text: "编辑"
+                    onTriggered: row.editRequested()
+                }
 
-                    AppMenuItem {
-                        objectName: "todayTaskDelete"
-                        iconName: "delete"
-                        text: "删除"
-                        onTriggered: row.deleteRequested()
-                    }
+                AppMenuItem {
+                    objectName: "todayTaskDelete"
+                    iconName: "delete"
+                    text: "删除"
+                    onTriggered: row.deleteRequested()
                 }
             }
         }

@@ -101,12 +101,11 @@ AppRootPage {
         }
     }
 
-    resources: [
+    data: [
         AppActionNotices {
             target: page.controller
         },
         AppDialogLoader {
-            parent: page
             host: page.controller.inboxEditor
             sourceComponent: InboxEditorDialog {
                 host: page.controller.inboxEditor

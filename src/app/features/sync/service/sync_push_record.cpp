@@ -38,21 +38,6 @@ std::optional<Json> refusedCopy(const ApiHttpResult& answer)
     return copy;
 }
 
-// What an accepted write leaves: the record as stored, what views show of the rows its follow-up
-// changed, and the start of the next push.
-struct Accepted {
-    DataKinds changed;
-    // None when the record went while the request was in flight.
-    std::optional<SyncRecord> stored;
-    std::shared_ptr<SyncPushStart> nextStarted;
-};
-
-// What an accepted delete leaves.
-struct AcceptedDelete {
-    DataKinds changed;
-    std::shared_ptr<SyncPushStart> nextStarted;
-};
-
 } // namespace
 
 std::shared_ptr<SyncPushStart> SyncRecordPush::NextStart::operator()(SqlConnection& sql) const
@@ -233,10 +218,7 @@ QCoro::Task<SyncPushResult> SyncRecordPush::accept(Json answer, std::optional<qi
         accepted.nextStarted = startNext(sql);
         return accepted;
     };
-    Accepted accepted = co_await write(std::move(job));
-    left(accepted.stored);
-    nextStarted_ = std::move(accepted.nextStarted);
-    co_return SyncPushResult{.changed = std::move(accepted.changed)};
+    co_return tookAccepted(co_await write(std::move(job)));
 }
 
 std::optional<Json> SyncRecordPush::ownCopyIn(const ApiHttpResult& answer, bool create) const
@@ -261,19 +243,14 @@ QCoro::Task<SyncPushResult> SyncRecordPush::acceptDelete()
         // The row was hidden while its delete waited, so only what it counted in changes.
         kind->deleteRow(sql, pushed.resourceId, userId);
         store.remove(sql, pushed.resourceType, pushed.resourceId);
-        AcceptedDelete accepted;
+        Accepted accepted;
         if (touched && kinds.recompute(sql, *touched, userId)) {
             accepted.changed = kinds.rowsShownAs(touched->kind);
         }
         accepted.nextStarted = startNext(sql);
         return accepted;
     };
-    AcceptedDelete accepted = co_await write(std::move(job));
-    left(std::nullopt);
-    nextStarted_ = std::move(accepted.nextStarted);
-    SyncPushResult result;
-    result.changed = std::move(accepted.changed);
-    co_return result;
+    co_return tookAccepted(co_await write(std::move(job)));
 }
 
 QCoro::Task<SyncPushResult> SyncRecordPush::conflict(const ApiHttpResult& answer)
@@ -344,6 +321,13 @@ QCoro::Task<SyncRecord> SyncRecordPush::rewrite(RecordChange change, WritesAnswe
     const auto [next, stored] = co_await write(std::move(job));
     left(stored ? std::optional(next) : std::nullopt);
     co_return next;
+}
+
+SyncPushResult SyncRecordPush::tookAccepted(Accepted accepted)
+{
+    left(accepted.stored);
+    nextStarted_ = std::move(accepted.nextStarted);
+    return SyncPushResult{.changed = std::move(accepted.changed)};
 }
 
 QCoro::Task<SyncPushStart> SyncRecordPush::readStart()

@@ -70,6 +70,17 @@ private:
         std::shared_ptr<SyncPushStart> operator()(SqlConnection& sql) const;
     };
 
+    // What an accepted write or delete leaves: what views show of the rows it changed, the record
+    // as stored, and the start of the next push.
+    struct Accepted {
+        DataKinds changed;
+        // None when the record is gone: deleted, or gone while the request was in flight.
+        std::optional<SyncRecord> stored;
+        std::shared_ptr<SyncPushStart> nextStarted;
+    };
+
+    // Keeps what the accepting job left and answers with what views show.
+    SyncPushResult tookAccepted(Accepted accepted);
     QCoro::Task<SyncPushStart> readStart();
     NextStart nextStart() const;
     QCoro::Task<SyncPushResult> pushWrite(SyncOperation operation);

@@ -76,7 +76,7 @@ AppRootPage {
     }
 
     // The page's popups and its notices stand beside the scaffold, not in its content.
-    resources: [
+    data: [
         AppActionNotices {
             target: page.controller
         },
@@ -121,7 +121,6 @@ AppRootPage {
         },
 
         AppDialogLoader {
-            parent: page
             host: page.controller.confirmation
             sourceComponent: AppConfirmDialog {
                 objectName: "deleteTaskDialog"
@@ -130,7 +129,6 @@ AppRootPage {
         },
 
         AppDialogLoader {
-            parent: page
             host: page.controller.taskEditor
             sourceComponent: TaskEditorDialog {
                 host: page.controller.taskEditor
