@@ -250,36 +250,39 @@ Item {
         headingSpacing: Theme.spacing.xxxl
         spacing: 0
 
-        AppCard {
-            objectName: "settingsErrorCard"
+        // The error card, the navigation not in use and its picker are made only when shown.
+        Loader {
             width: parent.width
-            visible: page.controller.hasError
-            height: visible ? implicitHeight : 0
-
-            Row {
+            active: page.controller.hasError
+            sourceComponent: AppCard {
+                objectName: "settingsErrorCard"
                 width: parent.width
-                spacing: Theme.spacing.md
 
-                AppIcon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "error"
-                    color: Theme.colors.error
-                }
+                Row {
+                    width: parent.width
+                    spacing: Theme.spacing.md
 
-                AppText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 40 - retryButton.width - 2 * parent.spacing
-                    text: "设置读取失败，请重试。"
-                    wrapMode: Text.Wrap
-                }
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "error"
+                        color: Theme.colors.error
+                    }
 
-                AppButton {
-                    id: retryButton
-                    objectName: "settingsRetry"
-                    anchors.verticalCenter: parent.verticalCenter
-                    variant: AppButton.Text
-                    text: "重试"
-                    onClicked: page.controller.retry()
+                    AppText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 40 - retryButton.width - 2 * parent.spacing
+                        text: "设置读取失败，请重试。"
+                        wrapMode: Text.Wrap
+                    }
+
+                    AppButton {
+                        id: retryButton
+                        objectName: "settingsRetry"
+                        anchors.verticalCenter: parent.verticalCenter
+                        variant: AppButton.Text
+                        text: "重试"
+                        onClicked: page.controller.retry()
+                    }
                 }
             }
         }
@@ -294,24 +297,30 @@ Item {
             height: page.wide ? Math.max(navigation.height, wideSection.height)
                               : areaPicker.height + Theme.spacing.xxl + narrowSection.height
 
-            SettingsNavigation {
+            Loader {
                 id: navigation
-                objectName: "settingsNavigation"
-                visible: page.wide
                 width: 220
-                categories: page.controller.categories
-                selected: page.controller.selected
-                onPicked: index => page.controller.select(index)
+                active: page.wide
+                sourceComponent: SettingsNavigation {
+                    objectName: "settingsNavigation"
+                    width: navigation.width
+                    categories: page.controller.categories
+                    selected: page.controller.selected
+                    onPicked: index => page.controller.select(index)
+                }
             }
 
-            SettingsAreaPicker {
+            Loader {
                 id: areaPicker
-                objectName: "settingsAreaPicker"
-                visible: !page.wide
                 width: parent.width
-                categories: page.controller.categories
-                selected: page.controller.selected
-                onPicked: index => page.controller.select(index)
+                active: !page.wide
+                sourceComponent: SettingsAreaPicker {
+                    objectName: "settingsAreaPicker"
+                    width: areaPicker.width
+                    categories: page.controller.categories
+                    selected: page.controller.selected
+                    onPicked: index => page.controller.select(index)
+                }
             }
 
             Loader {
