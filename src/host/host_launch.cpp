@@ -36,25 +36,19 @@ QCoro::Task<> HostLaunch::run(QStringList arguments)
 #ifdef Q_OS_MACOS
     deepLinks_ = std::make_unique<UrlSchemeHandler>();
 #else
-    bool handedOff = false;
     if (link) {
-        handedOff = co_await handOffLink(handoffServerName_, *link);
-    }
-    if (!self) {
-        co_return;
-    }
-    if (handedOff) {
-        emit finished(0);
-        co_return;
+        const bool handedOff = co_await handOffLink(handoffServerName_, *link);
+        if (!self) {
+            co_return;
+        }
+        if (handedOff) {
+            emit finished(0);
+            co_return;
+        }
     }
     auto server = std::make_unique<LinkHandoffServer>(handoffServerName_);
-    const bool listening = co_await server->listen();
-    if (!self) {
-        co_return;
-    }
-    if (listening) {
-        deepLinks_ = std::move(server);
-    }
+    LinkHandoffServer& listener = *server;
+    deepLinks_ = std::move(server);
 #endif
     mainWindow_ = std::make_unique<MainEngineWindow>(entryPoint_, nullptr, deepLinks_.get());
     if (!mainWindow_->start()) {
@@ -64,4 +58,9 @@ QCoro::Task<> HostLaunch::run(QStringList arguments)
     if (link) {
         PluginRegistry::of(mainWindow_->engine()).deepLinks().deliver(*link);
     }
+#ifndef Q_OS_MACOS
+    // Only once the window is made, so the first frame waits for no socket. When another live
+    // instance holds the socket, this one opens its window all the same and gets no links.
+    co_await listener.listen();
+#endif
 }
