@@ -104,6 +104,13 @@ private slots:
         const QDateTime earlyMorning = utc(2025, 3, 2, 2);
         QCOMPARE(OstrelLocalDate::instantFallsOnDate(earlyMorning, QDate(2025, 3, 1)),
                  perZone(false, false, true));
+
+        // New York's 2025-03-09 has 23 hours: from 05:00 UTC that day to 04:00 UTC the next.
+        const QDate shortDay(2025, 3, 9);
+        QCOMPARE(OstrelLocalDate::instantFallsOnDate(utc(2025, 3, 9, 4, 59), shortDay), perZone(true, true, false));
+        QCOMPARE(OstrelLocalDate::instantFallsOnDate(utc(2025, 3, 9, 5), shortDay), perZone(true, true, true));
+        QCOMPARE(OstrelLocalDate::instantFallsOnDate(utc(2025, 3, 10, 3, 59), shortDay), perZone(false, false, true));
+        QCOMPARE(OstrelLocalDate::instantFallsOnDate(utc(2025, 3, 10, 4), shortDay), perZone(false, false, false));
     }
 
     void timestamps()

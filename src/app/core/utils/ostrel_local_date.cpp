@@ -31,7 +31,19 @@ bool isAfter(const QDateTime& a, const QDateTime& b)
 
 bool instantFallsOnDate(const QDateTime& instant, QDate date)
 {
-    return instant.toLocalTime().date() == date;
+    return LocalDay(date).contains(instant);
+}
+
+// startOfDay is the day's first valid moment, also where a time-zone change skips its midnight.
+LocalDay::LocalDay(QDate date)
+    : startMSecs_(date.startOfDay().toMSecsSinceEpoch()), endMSecs_(date.addDays(1).startOfDay().toMSecsSinceEpoch())
+{
+}
+
+bool LocalDay::contains(const QDateTime& instant) const
+{
+    const qint64 msecs = instant.toMSecsSinceEpoch();
+    return msecs >= startMSecs_ && msecs < endMSecs_;
 }
 
 } // namespace OstrelLocalDate

@@ -7,7 +7,7 @@ class Clock;
 
 // Calendar-date comparisons on the device's local calendar. A value's date is read from its own
 // fields without conversion: a calendar date stored as UTC midnight gives back the same day in
-// every time zone. Only instantFallsOnDate converts, because an instant has no day of its own.
+// every time zone. Only an instant needs the local calendar, because it has no day of its own.
 namespace OstrelLocalDate {
 
 // Today on the device's calendar at the instant `now`.
@@ -21,5 +21,19 @@ bool isAfter(const QDateTime& a, const QDateTime& b);
 
 // True when the instant, in local time, falls on the calendar day `date`.
 bool instantFallsOnDate(const QDateTime& instant, QDate date);
+
+// One local calendar day as the instants it spans, from its first moment up to the next day's
+// (23 or 25 hours across a daylight-saving change). Testing instants against it gives what
+// instantFallsOnDate gives without converting each one, for scans over many records.
+class LocalDay {
+public:
+    explicit LocalDay(QDate date);
+
+    bool contains(const QDateTime& instant) const;
+
+private:
+    qint64 startMSecs_;
+    qint64 endMSecs_;
+};
 
 } // namespace OstrelLocalDate

@@ -37,7 +37,7 @@ QList<TaskItem> pendingTasks(const TodayOverview& overview, QDate today)
 
 QList<TaskItem> completedTasks(const TodayOverview& overview, QDate today)
 {
-    return inDisplayOrder(where(overview.tasks(), [today](const TaskItem& task) { return completedOn(task, today); }));
+    return inDisplayOrder(where(overview.tasks(), CompletedOn(today)));
 }
 
 QList<TaskItem> importantTasksDueSoon(const TodayOverview& overview, QDate today)

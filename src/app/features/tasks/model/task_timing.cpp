@@ -1,7 +1,5 @@
 #include "features/tasks/model/task_timing.h"
 
-#include "core/utils/ostrel_local_date.h"
-
 TaskTiming timingOf(const TaskItem& task, QDate today)
 {
     if (task.isCompleted) {
@@ -24,8 +22,12 @@ QList<TaskItem> tasksWithTiming(const QList<TaskItem>& tasks, TaskTiming timing,
     return selected;
 }
 
-bool completedOn(const TaskItem& task, QDate day)
+CompletedOn::CompletedOn(QDate day)
+    : day_(day)
 {
-    return task.isCompleted && task.completedAt
-           && OstrelLocalDate::instantFallsOnDate(instant::toUtcDateTime(*task.completedAt), day);
+}
+
+bool CompletedOn::operator()(const TaskItem& task) const
+{
+    return task.isCompleted && task.completedAt && day_.contains(instant::toUtcDateTime(*task.completedAt));
 }

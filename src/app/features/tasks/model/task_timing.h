@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/ostrel_local_date.h"
 #include "features/tasks/model/task_item.h"
 
 #include <QDate>
@@ -14,5 +15,14 @@ TaskTiming timingOf(const TaskItem& task, QDate today);
 // The tasks of `tasks` with that timing, in their order.
 QList<TaskItem> tasksWithTiming(const QList<TaskItem>& tasks, TaskTiming timing, QDate today);
 
-// The task was completed on that local calendar day, whatever its scheduled day.
-bool completedOn(const TaskItem& task, QDate day);
+// Whether a task was completed on one local calendar day, whatever its scheduled day. The day's
+// span is worked out once, so a scan over many tasks converts none of their instants.
+class CompletedOn {
+public:
+    explicit CompletedOn(QDate day);
+
+    bool operator()(const TaskItem& task) const;
+
+private:
+    OstrelLocalDate::LocalDay day_;
+};

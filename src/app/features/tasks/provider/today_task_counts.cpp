@@ -11,10 +11,11 @@ double TodayTaskCounts::progress() const
 TodayTaskCounts countToday(const QList<TaskItem>& tasks, QDate today)
 {
     TodayTaskCounts counts;
+    const CompletedOn completedToday(today);
     for (const TaskItem& task : tasks) {
         if (timingOf(task, today) == TaskTiming::today) {
             ++counts.pending;
-        } else if (completedOn(task, today)) {
+        } else if (completedToday(task)) {
             ++counts.completed;
         }
     }
