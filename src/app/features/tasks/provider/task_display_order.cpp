@@ -14,8 +14,24 @@ bool displaysBefore(const TaskItem& a, const TaskItem& b)
     return a.createdAt < b.createdAt;
 }
 
-QList<TaskItem> inDisplayOrder(QList<TaskItem> tasks)
+std::vector<const TaskItem*> displayOrderOf(const QList<TaskItem>& tasks)
 {
-    std::stable_sort(tasks.begin(), tasks.end(), displaysBefore);
-    return tasks;
+    std::vector<const TaskItem*> order;
+    order.reserve(tasks.size());
+    for (const TaskItem& task : tasks) {
+        order.push_back(&task);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const TaskItem* a, const TaskItem* b) { return displaysBefore(*a, *b); });
+    return order;
+}
+
+QList<TaskItem> inDisplayOrder(const QList<TaskItem>& tasks)
+{
+    QList<TaskItem> sorted;
+    sorted.reserve(tasks.size());
+    for (const TaskItem* task : displayOrderOf(tasks)) {
+        sorted.append(*task);
+    }
+    return sorted;
 }

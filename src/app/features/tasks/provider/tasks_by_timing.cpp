@@ -7,16 +7,16 @@ TasksByTiming sortByTiming(const QList<TaskItem>& tasks, QDate day)
 {
     TasksByTiming sorted{day, {}, {}, {}, countToday(tasks, day)};
     // The sort is stable, so picking out of the sorted list keeps each list in display order.
-    for (const TaskItem& task : inDisplayOrder(tasks)) {
-        switch (timingOf(task, day)) {
+    for (const TaskItem* task : displayOrderOf(tasks)) {
+        switch (timingOf(*task, day)) {
         case TaskTiming::today:
-            sorted.today << task;
+            sorted.today << *task;
             break;
         case TaskTiming::upcoming:
-            sorted.upcoming << task;
+            sorted.upcoming << *task;
             break;
         case TaskTiming::completed:
-            sorted.completed << task;
+            sorted.completed << *task;
             break;
         case TaskTiming::overdue:
             break;
