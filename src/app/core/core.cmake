@@ -116,10 +116,10 @@ list(APPEND APP_QML_FILES
     core/widgets/AppDrawer.qml
     core/widgets/AppFloatingButton.qml
     core/widgets/AppIcon.qml
-    core/widgets/AppLazyMenu.qml
     core/widgets/AppIconButton.qml
     core/widgets/AppLazyColumn.qml
     core/widgets/AppLazyGrid.qml
+    core/widgets/AppLazyMenu.qml
     core/widgets/AppLazyViewport.qml
     core/widgets/AppMenu.qml
     core/widgets/AppMenuItem.qml

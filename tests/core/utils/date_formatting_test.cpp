@@ -98,19 +98,19 @@ private slots:
     void instantsFallOnLocalDays()
     {
         const QDateTime evening = utc(2025, 3, 1, 20);
-        QCOMPARE(OstrelLocalDate::instantFallsOnDate(evening, QDate(2025, 3, 2)), perZone(false, true, false));
-        QCOMPARE(OstrelLocalDate::instantFallsOnDate(evening, QDate(2025, 3, 1)), perZone(true, false, true));
+        QCOMPARE(OstrelLocalDate::LocalDay(QDate(2025, 3, 2)).contains(evening), perZone(false, true, false));
+        QCOMPARE(OstrelLocalDate::LocalDay(QDate(2025, 3, 1)).contains(evening), perZone(true, false, true));
 
         const QDateTime earlyMorning = utc(2025, 3, 2, 2);
-        QCOMPARE(OstrelLocalDate::instantFallsOnDate(earlyMorning, QDate(2025, 3, 1)),
+        QCOMPARE(OstrelLocalDate::LocalDay(QDate(2025, 3, 1)).contains(earlyMorning),
                  perZone(false, false, true));
 
         // New York's 2025-03-09 has 23 hours: from 05:00 UTC that day to 04:00 UTC the next.
         const QDate shortDay(2025, 3, 9);
-        QCOMPARE(OstrelLocalDate::instantFallsOnDate(utc(2025, 3, 9, 4, 59), shortDay), perZone(true, true, false));
-        QCOMPARE(OstrelLocalDate::instantFallsOnDate(utc(2025, 3, 9, 5), shortDay), perZone(true, true, true));
-        QCOMPARE(OstrelLocalDate::instantFallsOnDate(utc(2025, 3, 10, 3, 59), shortDay), perZone(false, false, true));
-        QCOMPARE(OstrelLocalDate::instantFallsOnDate(utc(2025, 3, 10, 4), shortDay), perZone(false, false, false));
+        QCOMPARE(OstrelLocalDate::LocalDay(shortDay).contains(utc(2025, 3, 9, 4, 59)), perZone(true, true, false));
+        QCOMPARE(OstrelLocalDate::LocalDay(shortDay).contains(utc(2025, 3, 9, 5)), perZone(true, true, true));
+        QCOMPARE(OstrelLocalDate::LocalDay(shortDay).contains(utc(2025, 3, 10, 3, 59)), perZone(false, false, true));
+        QCOMPARE(OstrelLocalDate::LocalDay(shortDay).contains(utc(2025, 3, 10, 4)), perZone(false, false, false));
     }
 
     void timestamps()

@@ -29,11 +29,6 @@ bool isAfter(const QDateTime& a, const QDateTime& b)
     return a.date() > b.date();
 }
 
-bool instantFallsOnDate(const QDateTime& instant, QDate date)
-{
-    return LocalDay(date).contains(instant);
-}
-
 // startOfDay is the day's first valid moment, also where a time-zone change skips its midnight.
 LocalDay::LocalDay(QDate date)
     : startMSecs_(date.startOfDay().toMSecsSinceEpoch()), endMSecs_(date.addDays(1).startOfDay().toMSecsSinceEpoch())

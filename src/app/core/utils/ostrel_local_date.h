@@ -19,12 +19,9 @@ bool isSameDate(const QDateTime& a, const QDateTime& b);
 bool isBefore(const QDateTime& a, const QDateTime& b);
 bool isAfter(const QDateTime& a, const QDateTime& b);
 
-// True when the instant, in local time, falls on the calendar day `date`.
-bool instantFallsOnDate(const QDateTime& instant, QDate date);
-
 // One local calendar day as the instants it spans, from its first moment up to the next day's
-// (23 or 25 hours across a daylight-saving change). Testing instants against it gives what
-// instantFallsOnDate gives without converting each one, for scans over many records.
+// (23 or 25 hours across a daylight-saving change). An instant falls on the day, in local time,
+// when the day contains it; no instant is converted, so scans over many records test cheaply.
 class LocalDay {
 public:
     explicit LocalDay(QDate date);

@@ -1,9 +1,12 @@
 import QtQuick
 
 // A menu made on its first opening: a menu in every row or card makes a list several times slower
-// to create. `sourceComponent` is the menu; `popup` and `open` make it first when needed.
+// to create. `sourceComponent` is the menu; `popup` and `open` make it first when needed, and
+// `opened` and `close` answer for it, made or not.
 Loader {
     id: loader
+
+    readonly property bool opened: loader.item !== null && loader.item.opened
 
     active: false
 
@@ -15,5 +18,10 @@ Loader {
     function open() {
         loader.active = true
         loader.item.open()
+    }
+
+    function close() {
+        if (loader.item)
+            loader.item.close()
     }
 }

@@ -23,7 +23,7 @@ T.AbstractButton {
     focusPolicy: Qt.StrongFocus
     ReturnKeyClick.enabled: true
 
-    onClicked: menu.item && menu.item.opened ? menu.item.close() : menu.open()
+    onClicked: menu.opened ? menu.close() : menu.open()
 
     contentItem: Row {
         spacing: 10
@@ -78,7 +78,7 @@ T.AbstractButton {
 
     AppToolTip {
         text: "账号"
-        visible: control.hovered && !(menu.item && menu.item.opened)
+        visible: control.hovered && !menu.opened
     }
 
     AppLazyMenu {
