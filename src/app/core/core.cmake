@@ -26,6 +26,7 @@ list(APPEND APP_SOURCES
     core/router/app_router.h core/router/app_router.cpp
     core/router/app_routes.h core/router/app_routes.cpp
     core/router/branch_navigation_observer.h core/router/branch_navigation_observer.cpp
+    core/router/page_document_preloader.h core/router/page_document_preloader.cpp
     core/router/route_entry.h core/router/route_entry.cpp
     core/router/route_location.h core/router/route_location.cpp
     core/router/route_page.h

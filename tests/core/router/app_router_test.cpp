@@ -154,6 +154,21 @@ private slots:
         QCOMPARE(fixture.routeOnScreen(), AppRoute::today);
     }
 
+    // The shell is told its branches' root documents in branch order, for them to compile ahead of
+    // their first visits; a root route without a document adds none.
+    void aNewShellKnowsItsBranchRootDocuments()
+    {
+        const QUrl today(QStringLiteral("qrc:/today.qml"));
+        const QUrl projects(QStringLiteral("qrc:/projects.qml"));
+        const QUrl detail(QStringLiteral("qrc:/projectDetail.qml"));
+        FakeFrames frames;
+        AppRouter router({{AppRoute::settings, RoutePage{}}, {AppRoute::projects, RoutePage{projects, {}, {}}},
+                          {AppRoute::projectDetail, RoutePage{detail, {}, {}}}, {AppRoute::today, RoutePage{today, {}, {}}}},
+                         [] { return true; }, frames);
+        router.go(QStringLiteral("/today"));
+        QCOMPARE(router.shell()->branchRootPages(), (QList<QUrl>{today, projects}));
+    }
+
     void sectionQueryReachesTheSettingsEntry()
     {
         RouterFixture fixture;

@@ -162,10 +162,24 @@ ShellNavigation& AppRouter::showShell()
 std::unique_ptr<RouteEntry> AppRouter::shellEntry()
 {
     auto navigation = std::make_unique<ShellNavigation>(
-        frames_, [this](ShellBranch branch, bool initialLocation) { goBranch(branch, initialLocation); });
+        frames_, [this](ShellBranch branch, bool initialLocation) { goBranch(branch, initialLocation); },
+        branchRootPages());
     RouteMatch shellMatch;
     shellMatch.route = AppRoute::shell;
     return RouteEntry::create(shellMatch, routePages_.value(AppRoute::shell), std::move(navigation));
+}
+
+QList<QUrl> AppRouter::branchRootPages() const
+{
+    QList<QUrl> documents;
+    for (std::size_t index = 0; index < ShellBranches::count; ++index) {
+        const RouteMatch root = RouteTable::match(RouteTable::branchRootLocation(ShellBranch(index)));
+        const QUrl document = routePages_.value(root.route).source;
+        if (!document.isEmpty()) {
+            documents.append(document);
+        }
+    }
+    return documents;
 }
 
 void AppRouter::goToBranchRoute(const RouteMatch& match)

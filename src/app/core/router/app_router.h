@@ -83,6 +83,7 @@ private:
     std::unique_ptr<RouteEntry> entryFor(const RouteMatch& match) const;
     ShellNavigation& showShell();
     std::unique_ptr<RouteEntry> shellEntry();
+    QList<QUrl> branchRootPages() const;
     void goToBranchRoute(const RouteMatch& match);
     void setBranchStack(RouteStack& stack, QList<RouteMatch> chain);
     RouteStack* branchOnScreen() const;

@@ -3,8 +3,9 @@
 #include "core/router/branch_navigation_observer.h"
 #include "core/router/route_stack.h"
 
-ShellNavigation::ShellNavigation(FrameScheduler& frames, BranchSwitch switchBranch, QObject* parent)
-    : QObject(parent), switchBranch_(std::move(switchBranch))
+ShellNavigation::ShellNavigation(FrameScheduler& frames, BranchSwitch switchBranch, QList<QUrl> branchRootPages,
+                                 QObject* parent)
+    : QObject(parent), switchBranch_(std::move(switchBranch)), branchRootPages_(std::move(branchRootPages))
 {
     for (std::size_t index = 0; index < branches_.size(); ++index) {
         branches_[index] = std::make_unique<RouteStack>();

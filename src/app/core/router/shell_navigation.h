@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <array>
@@ -26,15 +27,20 @@ class ShellNavigation : public QObject {
     Q_PROPERTY(ShellBranches::ShellBranch currentBranch READ currentBranch NOTIFY changed)
     Q_PROPERTY(bool atBranchRoot READ isAtBranchRoot NOTIFY changed)
     Q_PROPERTY(QList<RouteStack*> branches READ branches CONSTANT)
+    Q_PROPERTY(QList<QUrl> branchRootPages READ branchRootPages CONSTANT)
 
 public:
     // Switches to a branch: its stack as it was left, or back to its root page.
     using BranchSwitch = std::function<void(ShellBranch branch, bool initialLocation)>;
 
-    ShellNavigation(FrameScheduler& frames, BranchSwitch switchBranch, QObject* parent = nullptr);
+    // `branchRootPages` are the documents of the branches' root pages, which the shell compiles
+    // ahead of their first showing.
+    ShellNavigation(FrameScheduler& frames, BranchSwitch switchBranch, QList<QUrl> branchRootPages = {},
+                    QObject* parent = nullptr);
     ~ShellNavigation() override;
 
     QList<RouteStack*> branches() const;
+    const QList<QUrl>& branchRootPages() const { return branchRootPages_; }
     RouteStack& branch(ShellBranch branch) const { return *branches_.at(ShellBranches::indexOf(branch)); }
     int depth(ShellBranch branch) const;
     ShellBranch currentBranch() const { return currentBranch_; }
@@ -52,5 +58,6 @@ private:
     std::array<std::unique_ptr<RouteStack>, ShellBranches::count> branches_;
     std::array<std::unique_ptr<BranchNavigationObserver>, ShellBranches::count> observers_;
     BranchSwitch switchBranch_;
+    QList<QUrl> branchRootPages_;
     ShellBranch currentBranch_ = ShellBranch::Today;
 };
