@@ -5,6 +5,12 @@
 
 PageDocumentPreloader::PageDocumentPreloader(QObject* parent) : QObject(parent) {}
 
+void PageDocumentPreloader::setWindow(QQuickWindow* window)
+{
+    window_ = window;
+    startAfterNextFrame();
+}
+
 void PageDocumentPreloader::setActive(bool active)
 {
     active_ = active;

@@ -18,12 +18,14 @@ class PageDocumentPreloader : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QList<QUrl> documents MEMBER documents_)
-    Q_PROPERTY(QQuickWindow* window MEMBER window_)
+    Q_PROPERTY(QQuickWindow* window READ window WRITE setWindow)
     Q_PROPERTY(bool active READ isActive WRITE setActive)
 
 public:
     explicit PageDocumentPreloader(QObject* parent = nullptr);
 
+    QQuickWindow* window() const { return window_; }
+    void setWindow(QQuickWindow* window);
     bool isActive() const { return active_; }
     void setActive(bool active);
 
