@@ -1,6 +1,7 @@
 #include "app.h"
 #include "core/router/app_router.h"
 #include "core/router/app_routes.h"
+#include "core/router/page_document_preloader.h"
 #include "core/router/route_stack.h"
 #include "core/router/shell_branch.h"
 #include "core/router/shell_navigation.h"
@@ -14,10 +15,12 @@
 #include "signed_in_window.h"
 #include "support/test_runner.h"
 
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -284,6 +287,22 @@ private slots:
         if (!reloaded.isEmpty()) {
             QTRY_VERIFY(!changes.at(reloaded)->isEmpty());
         }
+    }
+
+    // Once Today shows its data, every branch's root page compiles in the background, so no first
+    // visit waits for its types.
+    void theBranchesRootPagesCompileOnceTodayHasItsData()
+    {
+        SignedInWindow window;
+        QVERIFY(window.open());
+        auto* preloader = window.harness().window()->findChild<PageDocumentPreloader*>();
+        QVERIFY(preloader);
+        const auto compiled = [preloader] {
+            const QList<QQmlComponent*> components = preloader->findChildren<QQmlComponent*>();
+            return std::count_if(components.begin(), components.end(),
+                                 [](const QQmlComponent* component) { return component->isReady(); });
+        };
+        QTRY_COMPARE(compiled(), qsizetype(ShellBranches::count));
     }
 
     void logoutLeavesForTheLoginPage()
