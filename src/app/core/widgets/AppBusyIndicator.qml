@@ -50,7 +50,7 @@ T.BusyIndicator {
                 from: 0; to: 360
                 duration: 900
                 loops: Animation.Infinite
-                running: control.running && control.visible
+                running: control.visible
             }
         }
     }

@@ -102,13 +102,9 @@ Rectangle {
     // The other branches' pages compile in the background once the page on screen has its data,
     // so their first visits don't wait for their types.
     PageDocumentPreloader {
-        readonly property var shownEntries: shell.navigation.branches[shell.navigation.currentBranch].entries
-        readonly property RouteEntry shownEntry: shownEntries.length > 0 ? shownEntries[shownEntries.length - 1] : null
-
         documents: shell.navigation.branchRootPages
         window: shell.Window.window
-        active: shownEntry !== null && (shownEntry.controller === null
-                                        || shownEntry.controller.state !== PageController.Loading)
+        active: shell.controller.shownPageLoaded
     }
 
     AppBusyIndicator {

@@ -1,5 +1,7 @@
 #include "features/dashboard/presentation/dashboard_shell_controller.h"
 
+#include "core/router/route_entry.h"
+#include "core/router/route_stack.h"
 #include "core/router/shell_navigation.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/ostrel_date_formatter.h"
@@ -10,8 +12,29 @@ DashboardShellController::DashboardShellController(ShellNavigation& navigation, 
     : PageController(parent), navigation_(navigation), services_(std::move(services))
 {
     destinations_.show(ShellDestination::all());
+    connect(&navigation_, &ShellNavigation::changed, this, &DashboardShellController::followShownPage);
     connect(&navigation_, &ShellNavigation::changed, this, &DashboardShellController::changed);
     connect(&services_.session, &UserSession::changed, this, &DashboardShellController::changed);
+}
+
+bool DashboardShellController::shownPageLoaded() const
+{
+    const RouteEntry* shown = shownEntry();
+    return shown && (!shown->controller() || shown->controller()->state() != State::Loading);
+}
+
+RouteEntry* DashboardShellController::shownEntry() const
+{
+    return navigation_.branch(navigation_.currentBranch()).top();
+}
+
+void DashboardShellController::followShownPage()
+{
+    disconnect(shownPageFollowed_);
+    const RouteEntry* shown = shownEntry();
+    if (shown && shown->controller()) {
+        shownPageFollowed_ = connect(shown->controller(), &PageController::changed, this, &DashboardShellController::changed);
+    }
 }
 
 int DashboardShellController::selectedDestination() const

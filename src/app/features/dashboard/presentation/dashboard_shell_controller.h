@@ -13,6 +13,7 @@
 #include <functional>
 
 class Clock;
+class RouteEntry;
 class ShellNavigation;
 class ThemeController;
 class UserSession;
@@ -22,7 +23,9 @@ class UserSession;
 // date for the footer, the theme switch, and the two actions. Choosing a destination shows its
 // branch, back at its root page when that branch is already on screen, and starts that branch's
 // reload without waiting; "数据" (no branch) does nothing. Signing out runs once at a time and
-// never throws; its outcome arrives as `actionFinished`. It keeps no state of its own.
+// never throws; its outcome arrives as `actionFinished`. `shownPageLoaded` is true once the page on
+// screen has left its loading state (a page without a controller has none). It keeps no state of
+// its own beyond following the controller of the page on screen.
 class DashboardShellController : public PageController {
     Q_OBJECT
     QML_ELEMENT
@@ -34,6 +37,7 @@ class DashboardShellController : public PageController {
     Q_PROPERTY(QString avatarLabel READ avatarLabel NOTIFY changed)
     Q_PROPERTY(QString todayText READ todayText NOTIFY changed)
     Q_PROPERTY(ThemeController* theme READ theme CONSTANT)
+    Q_PROPERTY(bool shownPageLoaded READ shownPageLoaded NOTIFY changed)
 
 public:
     using Action = std::function<QCoro::Task<>()>;
@@ -57,12 +61,17 @@ public:
     QString avatarLabel() const;
     QString todayText() const;
     ThemeController* theme() const { return &services_.theme; }
+    bool shownPageLoaded() const;
 
     Q_INVOKABLE void selectDestination(int index);
     Q_INVOKABLE void logout();
 
 private:
+    RouteEntry* shownEntry() const;
+    void followShownPage();
+
     ShellNavigation& navigation_;
     Services services_;
     GadgetList<ShellDestination> destinations_{this, [](const ShellDestination& destination) { return destination.label; }};
+    QMetaObject::Connection shownPageFollowed_;
 };
