@@ -7,6 +7,7 @@
 // turn and prints the time from each choice to its next frame, in microseconds, one per line,
 // before it quits.
 #include "app.h"
+#include "core/platform/process_heap.h"
 #include "core/router/app_router.h"
 #include "core/utils/detached_task.h"
 #include "features/dashboard/presentation/dashboard_shell_controller.h"
@@ -70,8 +71,10 @@ QCoro::Task<int> run(Options options, QQmlApplicationEngine& engine, std::unique
 
 int main(int argc, char* argv[])
 {
+    // As the app itself launches: its heap settings first, and fonts ready before the first text
+    // layout.
+    configureProcessHeap();
     QGuiApplication application(argc, argv);
-    // As the app itself launches: fonts ready before the first text layout.
     const std::jthread fontDatabaseWarmUp(&corvadi::warmUpFonts);
     QCommandLineParser parser;
     const QCommandLineOption switches(QStringLiteral("switches"), QStringLiteral("Branch switches to time."),

@@ -1,4 +1,5 @@
 #include "app/main.h"
+#include "core/platform/process_heap.h"
 #include "core/utils/detached_task.h"
 #include "host/host_launch.h"
 
@@ -9,6 +10,7 @@
 
 int main(int argc, char* argv[])
 {
+    configureProcessHeap();
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Corvadi"));
     QGuiApplication::setOrganizationDomain(QStringLiteral("quenlor.com"));

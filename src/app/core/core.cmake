@@ -20,6 +20,7 @@ list(APPEND APP_SOURCES
     core/platform/http_exchange.h core/platform/http_exchange.cpp
     core/platform/method_channel.h core/platform/method_channel.cpp
     core/platform/plugin_registry.h core/platform/plugin_registry.cpp
+    core/platform/process_heap.h core/platform/process_heap.cpp
     core/platform/secret_store_client.h core/platform/secret_store_client.cpp
     core/platform/url_opener.h
     core/router/app_route.h
