@@ -27,24 +27,24 @@ bool isDueSoon(QDate date, QDate today)
 
 QList<TaskItem> overdueTasks(const TodayOverview& overview, QDate today)
 {
-    return inDisplayOrder(tasksWithTiming(overview.tasks(), TaskTiming::overdue, today));
+    return inDisplayOrder(overview.tasks(), HasTiming{TaskTiming::overdue, today});
 }
 
 QList<TaskItem> pendingTasks(const TodayOverview& overview, QDate today)
 {
-    return inDisplayOrder(tasksWithTiming(overview.tasks(), TaskTiming::today, today));
+    return inDisplayOrder(overview.tasks(), HasTiming{TaskTiming::today, today});
 }
 
 QList<TaskItem> completedTasks(const TodayOverview& overview, QDate today)
 {
-    return inDisplayOrder(where(overview.tasks(), CompletedOn(today)));
+    return inDisplayOrder(overview.tasks(), CompletedOn(today));
 }
 
 QList<TaskItem> importantTasksDueSoon(const TodayOverview& overview, QDate today)
 {
-    return inDisplayOrder(where(overview.tasks(), [today](const TaskItem& task) {
+    return inDisplayOrder(overview.tasks(), [today](const TaskItem& task) {
         return !task.isCompleted && task.priority == TaskPriority::high && isDueSoon(task.scheduledDate, today);
-    }));
+    });
 }
 
 QList<Milestone> milestonesDueSoon(const TodayOverview& overview, QDate today)

@@ -1,5 +1,8 @@
 #include "features/tasks/model/task_timing.h"
 
+#include <algorithm>
+#include <iterator>
+
 TaskTiming timingOf(const TaskItem& task, QDate today)
 {
     if (task.isCompleted) {
@@ -14,11 +17,7 @@ TaskTiming timingOf(const TaskItem& task, QDate today)
 QList<TaskItem> tasksWithTiming(const QList<TaskItem>& tasks, TaskTiming timing, QDate today)
 {
     QList<TaskItem> selected;
-    for (const TaskItem& task : tasks) {
-        if (timingOf(task, today) == timing) {
-            selected << task;
-        }
-    }
+    std::copy_if(tasks.cbegin(), tasks.cend(), std::back_inserter(selected), HasTiming{timing, today});
     return selected;
 }
 

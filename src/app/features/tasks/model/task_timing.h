@@ -12,6 +12,14 @@ enum class TaskTiming { overdue, today, upcoming, completed };
 
 TaskTiming timingOf(const TaskItem& task, QDate today);
 
+// Whether a task has one timing on a given day.
+struct HasTiming {
+    TaskTiming timing;
+    QDate today;
+
+    bool operator()(const TaskItem& task) const { return timingOf(task, today) == timing; }
+};
+
 // The tasks of `tasks` with that timing, in their order.
 QList<TaskItem> tasksWithTiming(const QList<TaskItem>& tasks, TaskTiming timing, QDate today);
 

@@ -14,6 +14,12 @@ bool displaysBefore(const TaskItem& a, const TaskItem& b)
     return a.createdAt < b.createdAt;
 }
 
+void sortForDisplay(std::vector<const TaskItem*>& order)
+{
+    std::stable_sort(order.begin(), order.end(),
+                     [](const TaskItem* a, const TaskItem* b) { return displaysBefore(*a, *b); });
+}
+
 std::vector<const TaskItem*> displayOrderOf(const QList<TaskItem>& tasks)
 {
     std::vector<const TaskItem*> order;
@@ -21,17 +27,21 @@ std::vector<const TaskItem*> displayOrderOf(const QList<TaskItem>& tasks)
     for (const TaskItem& task : tasks) {
         order.push_back(&task);
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const TaskItem* a, const TaskItem* b) { return displaysBefore(*a, *b); });
+    sortForDisplay(order);
     return order;
 }
 
 QList<TaskItem> inDisplayOrder(const QList<TaskItem>& tasks)
 {
-    QList<TaskItem> sorted;
-    sorted.reserve(tasks.size());
-    for (const TaskItem* task : displayOrderOf(tasks)) {
-        sorted.append(*task);
+    return copiesOf(displayOrderOf(tasks));
+}
+
+QList<TaskItem> copiesOf(const std::vector<const TaskItem*>& order)
+{
+    QList<TaskItem> copies;
+    copies.reserve(qsizetype(order.size()));
+    for (const TaskItem* task : order) {
+        copies.append(*task);
     }
-    return sorted;
+    return copies;
 }
