@@ -162,8 +162,10 @@ private slots:
         const QUrl projects(QStringLiteral("qrc:/projects.qml"));
         const QUrl detail(QStringLiteral("qrc:/projectDetail.qml"));
         FakeFrames frames;
-        AppRouter router({{AppRoute::settings, RoutePage{}}, {AppRoute::projects, RoutePage{projects, {}, {}}},
-                          {AppRoute::projectDetail, RoutePage{detail, {}, {}}}, {AppRoute::today, RoutePage{today, {}, {}}}},
+        AppRouter router({{AppRoute::settings, RoutePage{}},
+                          {AppRoute::projects, RoutePage{projects, {}, {}}},
+                          {AppRoute::projectDetail, RoutePage{detail, {}, {}}},
+                          {AppRoute::today, RoutePage{today, {}, {}}}},
                          [] { return true; }, frames);
         router.go(QStringLiteral("/today"));
         QCOMPARE(router.shell()->branchRootPages(), (QList<QUrl>{today, projects}));

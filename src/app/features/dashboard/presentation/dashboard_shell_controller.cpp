@@ -12,6 +12,7 @@ DashboardShellController::DashboardShellController(ShellNavigation& navigation, 
     : PageController(parent), navigation_(navigation), services_(std::move(services))
 {
     destinations_.show(ShellDestination::all());
+    followShownPage();
     connect(&navigation_, &ShellNavigation::changed, this, &DashboardShellController::followShownPage);
     connect(&navigation_, &ShellNavigation::changed, this, &DashboardShellController::changed);
     connect(&services_.session, &UserSession::changed, this, &DashboardShellController::changed);
@@ -33,7 +34,8 @@ void DashboardShellController::followShownPage()
     disconnect(shownPageFollowed_);
     const RouteEntry* shown = shownEntry();
     if (shown && shown->controller()) {
-        shownPageFollowed_ = connect(shown->controller(), &PageController::changed, this, &DashboardShellController::changed);
+        shownPageFollowed_ =
+            connect(shown->controller(), &PageController::changed, this, &DashboardShellController::changed);
     }
 }
 
