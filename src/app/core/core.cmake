@@ -90,6 +90,7 @@ list(APPEND APP_SOURCES
     core/widgets/compact_navigation_title_inset.h
     core/widgets/focus_guard.h core/widgets/focus_guard.cpp
     core/widgets/icon_font.h core/widgets/icon_font.cpp
+    core/widgets/lazy_span.h core/widgets/lazy_span.cpp
     core/widgets/month_calendar.h core/widgets/month_calendar.cpp
     core/widgets/picker_date.h core/widgets/picker_date.cpp
     core/widgets/popup_focus_return.h core/widgets/popup_focus_return.cpp

@@ -144,6 +144,7 @@ private slots:
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy counted(&model, &GadgetListModel::countChanged);
 
         model.show(takes(after));
 
@@ -164,6 +165,7 @@ private slots:
         QCOMPARE(told.join(QLatin1Char(',')), expected == QLatin1String("none") ? QString() : expected);
         QCOMPARE(model.items(), takes(after));
         QCOMPARE(model.rowCount(), takes(after).size());
+        QCOMPARE(counted.size(), takes(before).size() == takes(after).size() ? 0 : 1);
     }
 };
 

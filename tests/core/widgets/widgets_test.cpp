@@ -45,6 +45,54 @@ QVariant borderOf(QQuickItem* frame, const char* property)
     return frame->property("border").value<QObject*>()->property(property);
 }
 
+
+// Two lazy columns, one above the other, in a 300 by 200 scroll area; `fill()` gives both their rows
+// at once, as a page does when its data arrives. The lower one counts the rows it makes.
+const QByteArray stackedLazyColumns = R"(
+    import QtQuick
+    import Corvadi
+    Window {
+        width: 300; height: 200
+        property int lowerRowsMade: 0
+        function fill() {
+            for (let row = 0; row < 100; ++row)
+                upperRows.append({ "name": "upper " + row })
+            for (let row = 0; row < 5; ++row)
+                lowerRows.append({ "name": "lower " + row })
+        }
+        Flickable {
+            id: scroller
+            objectName: "scroller"
+            anchors.fill: parent
+            contentHeight: stack.height
+            Column {
+                id: stack
+                width: parent.width
+                AppLazyColumn {
+                    objectName: "upper"
+                    width: parent.width
+                    flickable: scroller
+                    rowHeight: 20
+                    model: ListModel { id: upperRows }
+                    delegate: Item { width: 300; height: 20 }
+                }
+                AppLazyColumn {
+                    objectName: "lower"
+                    width: parent.width
+                    flickable: scroller
+                    rowHeight: 20
+                    model: ListModel { id: lowerRows }
+                    delegate: Item {
+                        required property string name
+                        objectName: name
+                        width: 300; height: 20
+                        Component.onCompleted: lowerRowsMade++
+                    }
+                }
+            }
+        }
+    })";
+
 } // namespace
 
 class WidgetsTest : public QObject {
@@ -402,6 +450,26 @@ private slots:
                  qPrintable(painted.name()));
         // A width of whole pixels keeps the frame on the pixel grid wherever the strip puts it.
         QCOMPARE(choice->width(), std::round(choice->width()));
+        QVERIFY_NO_QML_WARNINGS(harness);
+    }
+
+    void lazyColumnsMakeRowsOnlyWhereTheyEndUp()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load(stackedLazyColumns));
+        QVERIFY(harness.show());
+        QQuickWindow* window = harness.window();
+        auto* upper = harness.find<QQuickItem>(QStringLiteral("upper"));
+
+        // The upper column grows to 2,000 px in the same pass: the lower one never stood in view.
+        QMetaObject::invokeMethod(window, "fill");
+        QTRY_COMPARE(upper->property("shownBottom").toReal(), 200.0);
+        QCOMPARE(window->property("lowerRowsMade").toInt(), 0);
+
+        auto* scroller = harness.find<QQuickItem>(QStringLiteral("scroller"));
+        scroller->setProperty("contentY", 2100 - 200);
+        QTRY_VERIFY(!harness.visibleItems(QStringLiteral("lower 4")).isEmpty());
+        QCOMPARE(upper->property("shownTop").toReal(), 1900.0);
         QVERIFY_NO_QML_WARNINGS(harness);
     }
 

@@ -154,7 +154,8 @@ private slots:
             }
             return enabled;
         };
-        QVERIFY(!controlsOn().isEmpty());
+        // The rows are made when the window next lays out.
+        QTRY_VERIFY(!controlsOn().isEmpty());
         QVERIFY(!controlsOn().contains(false));
 
         for (bool confirm : {false, true}) {

@@ -39,6 +39,9 @@ void GadgetListModel::replace(const Difference& difference, const std::function<
         store();
         endResetModel();
     }
+    if (difference.removed != difference.inserted) {
+        emit countChanged();
+    }
 }
 
 void GadgetListModel::replaceInPlace(const Difference& difference, const std::function<void()>& store)

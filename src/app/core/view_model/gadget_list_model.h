@@ -21,6 +21,8 @@
 class GadgetListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ANONYMOUS
+    // For a view that is not always bound to the model but sizes itself by it.
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     static constexpr int itemRole = Qt::UserRole;
@@ -31,6 +33,10 @@ public:
     enum class Replacement { reset, inPlace };
 
     QHash<int, QByteArray> roleNames() const override { return roleNames_; }
+    int count() const { return rowCount(); }
+
+signals:
+    void countChanged();
 
 protected:
     // What differs between the held list and the next one: from `row` on, `removed` rows of the held

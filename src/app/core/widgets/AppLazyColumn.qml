@@ -8,9 +8,10 @@ AppLazyViewport {
     id: root
 
     required property real rowHeight
-    property alias model: view.model
+    // A list model with a `count`.
+    property var model: null
     property alias delegate: view.delegate
-    readonly property int count: view.count
+    readonly property int count: model ? model.count : 0
 
     implicitHeight: count * rowHeight
 
@@ -20,6 +21,7 @@ AppLazyViewport {
         width: root.width
         height: Math.max(1, root.shownBottom - root.shownTop)
         contentY: root.shownTop
+        model: root.shown ? root.model : null
         interactive: false
         reuseItems: true
     }

@@ -12,9 +12,10 @@ AppLazyViewport {
     property int columns: 1
     property real spacing: 0
     readonly property real cellWidth: (width - (columns - 1) * spacing) / columns
-    property alias model: view.model
+    // A list model with a `count`.
+    property var model: null
     property alias delegate: view.delegate
-    readonly property int count: view.count
+    readonly property int count: model ? model.count : 0
 
     implicitHeight: Math.max(0, Math.ceil(count / columns) * (cellHeight + spacing) - spacing)
 
@@ -28,6 +29,7 @@ AppLazyViewport {
         cellWidth: root.cellWidth + root.spacing
         cellHeight: root.cellHeight + root.spacing
         contentY: root.shownTop
+        model: root.shown ? root.model : null
         interactive: false
         reuseItems: true
     }

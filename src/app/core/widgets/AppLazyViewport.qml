@@ -1,20 +1,17 @@
 import QtQuick
+import Corvadi
 
-// Where a lazily made list stands inside an outer Flickable: its offset in the flickable's content
-// and the span of it that the flickable shows. A lazy list puts a view over just that span, so a
-// list of thousands costs what a screenful does.
-Item {
-    id: root
-
+// Where a lazily made list stands inside an outer Flickable and the span of it that the flickable
+// shows (`shownTop` to `shownBottom`). A lazy list puts a view over just that span, and binds the
+// view to its model only while the span is not empty, so a list of thousands costs what a
+// screenful does and a list out of view costs nothing.
+LazySpan {
     required property Flickable flickable
+    readonly property bool shown: shownBottom > shownTop
 
-    // Anything above this item that changes size also changes the content height, which re-reads
-    // the offset.
-    readonly property real offset: {
-        flickable.contentHeight
-        y
-        return mapToItem(flickable.contentItem, 0, 0).y
-    }
-    readonly property real shownTop: Math.min(height, Math.max(0, flickable.contentY - offset))
-    readonly property real shownBottom: Math.min(height, Math.max(0, flickable.contentY + flickable.height - offset))
+    viewContent: flickable.contentItem
+    viewTop: flickable.contentY
+    viewHeight: flickable.height
+    // Anything above this item that changes size also changes the content height.
+    contentHeight: flickable.contentHeight
 }
