@@ -125,6 +125,7 @@ private slots:
         QVERIFY2(loaded(window), qPrintable(window.harness().warnings().join(u'\n')));
         TodayPageController& controller = todayController(window);
         QQuickWindow* shown = window.harness().window();
+        QTRY_VERIFY(window.visibleItem(QStringLiteral("todayTaskCheck")));
         QPoint at(450, 200);
         QTest::mousePress(shown, Qt::LeftButton, {}, at);
         for (int step = 0; step < 20; ++step) {

@@ -9,7 +9,7 @@ Column {
     id: sections
 
     required property TodayPageController controller
-    // The page's scroll area: only the project cards in its view are made.
+    // The page's scroll area: only the content rows and project cards in its view are made.
     required property Flickable flickable
     readonly property int projectColumns: width >= 900 ? 3 : width >= 720 ? 2 : 1
     readonly property bool contentSideBySide: width >= 720
@@ -41,6 +41,7 @@ Column {
                 emptyText: "今天没有待录制内容"
                 iconName: "videocam"
                 rows: sections.controller.recordingToday
+                flickable: sections.flickable
             }
 
             TodayContentGroup {
@@ -50,6 +51,7 @@ Column {
                 emptyText: "今天没有待发布内容"
                 iconName: "publish"
                 rows: sections.controller.publishingToday
+                flickable: sections.flickable
             }
         }
     }

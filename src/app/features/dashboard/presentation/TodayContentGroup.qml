@@ -3,13 +3,15 @@ import Corvadi
 
 // The content planned for today of one kind (recording or publishing): a section headed by its icon
 // (in the data colour), title and count, then one row per item with its platforms at the right, or
-// its empty text.
+// its empty text. Only the rows that the page's scroll area shows are made.
 AppSectionFrame {
     id: group
 
     required property string emptyText
     // A list model of todayContentRow values.
     required property var rows
+    // The page's scroll area.
+    required property Flickable flickable
 
     iconColor: Theme.colors.data
     badgeColor: Theme.colors.dataSoft
@@ -28,16 +30,19 @@ AppSectionFrame {
         visible: items.count === 0
     }
 
-    Repeater {
+    AppLazyColumn {
         id: items
+        width: parent.width
+        flickable: group.flickable
+        rowHeight: 32
         model: group.rows
 
-        Item {
+        delegate: Item {
             id: entry
 
             required property todayContentRow item
 
-            width: parent.width
+            width: ListView.view.width
             height: 32
 
             AppText {
