@@ -58,8 +58,8 @@ QCoro::Task<int> run(Options options, QQmlApplicationEngine& engine, std::unique
     co_await signed_in_main_window::todayShown(router);
     co_await nextFrame(*window);
     QTextStream(stdout) << "Shell frame rendered" << Qt::endl;
-    co_await signed_in_main_window::todayLoaded(AppBootstrap::of(&engine).services().get<TodayViewModel>());
-    co_await nextFrame(*window);
+    co_await signed_in_main_window::firstFrameAfterTodayLoaded(
+        *window, AppBootstrap::of(&engine).services().get<TodayViewModel>());
     QTextStream(stdout) << "Today data frame rendered" << Qt::endl;
     if (options.switches > 0) {
         co_await switchBranches(*window, router, options.switches);

@@ -2,10 +2,12 @@
 
 #include "app.h"
 #include "core/database/app_database.h"
+#include "core/platform/frame_scheduler.h"
 #include "core/platform/app_environment.h"
 #include "core/router/app_router.h"
 #include "core/router/route_entry.h"
 #include "core/router/route_stack.h"
+#include "core/utils/completer.h"
 #include "core/view_model/view_model.h"
 #include "features/dashboard/presentation/dashboard_shell_controller.h"
 #include "features/dashboard/provider/today_view_model.h"
@@ -80,11 +82,41 @@ QCoro::Task<> todayShown(AppRouter& router)
     }
 }
 
+namespace {
+
+bool hasLoaded(const TodayViewModel& today)
+{
+    return !today.isLoading() && (!today.overview().tasks().isEmpty() || today.hasError());
+}
+
+} // namespace
+
 QCoro::Task<> todayLoaded(const TodayViewModel& today)
 {
-    while (today.isLoading() || (today.overview().tasks().isEmpty() && !today.hasError())) {
+    while (!hasLoaded(today)) {
         co_await qCoro(&today, &TodayViewModel::changed);
     }
+}
+
+QCoro::Task<> firstFrameAfterTodayLoaded(QQuickWindow& window, const TodayViewModel& today)
+{
+    // The frame is asked for from the notification itself: a coroutine resumed after it may come
+    // back only once the window has rendered that frame, and would then wait for the one after.
+    WindowFrameScheduler frames;
+    frames.attach(window);
+    Completer<bool> swapped;
+    QObject context;
+    bool asked = false;
+    const auto askOnceLoaded = [&] {
+        if (!asked && hasLoaded(today)) {
+            asked = true;
+            frames.afterNextFrame(context, [&swapped] { swapped.complete(true); });
+            window.update();
+        }
+    };
+    QObject::connect(&today, &TodayViewModel::changed, &context, askOnceLoaded);
+    askOnceLoaded();
+    co_await swapped.wait();
 }
 
 DashboardShellController& shellController(AppRouter& router)

@@ -29,6 +29,8 @@ namespace signed_in_main_window {
 [[nodiscard]] QCoro::Task<> todayShown(AppRouter& router);
 // Resumes once the Today view model's first load has ended with data or a failure.
 [[nodiscard]] QCoro::Task<> todayLoaded(const TodayViewModel& today);
+// Resumes after the first frame that the window renders once that load has ended.
+[[nodiscard]] QCoro::Task<> firstFrameAfterTodayLoaded(QQuickWindow& window, const TodayViewModel& today);
 
 DashboardShellController& shellController(AppRouter& router);
 
