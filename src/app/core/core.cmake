@@ -81,6 +81,7 @@ list(APPEND APP_SOURCES
     core/view_model/data_kind.h
     core/view_model/dialog_host.h
     core/view_model/gadget_list_model.h core/view_model/gadget_list_model.cpp
+    core/view_model/lazy_gadget_list.h
     core/view_model/page_controller.h core/view_model/page_controller.cpp
     core/view_model/page_data_view_model.h core/view_model/page_data_view_model.cpp
     core/view_model/start_action.h core/view_model/start_action.cpp

@@ -1,4 +1,5 @@
 #include "core/view_model/gadget_list_model.h"
+#include "core/view_model/lazy_gadget_list.h"
 #include "support/qml_harness.h"
 #include "support/test_runner.h"
 
@@ -166,6 +167,42 @@ private slots:
         QCOMPARE(model.items(), takes(after));
         QCOMPARE(model.rowCount(), takes(after).size());
         QCOMPARE(counted.size(), takes(before).size() == takes(after).size() ? 0 : 1);
+    }
+    // Rows are made from their sources only when read or compared, each once; a new list is told
+    // as the same narrowest change as GadgetList's.
+    void aLazyListMakesRowsOnlyWhenNeeded()
+    {
+        int made = 0;
+        const auto titled = [&made](const QString& title) {
+            return [&made, title](const int& number) {
+                ++made;
+                return Take{QString::number(number), number == 3 ? title : QStringLiteral("Take"), number};
+            };
+        };
+        LazyGadgetList<Take, int> model(nullptr);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy counted(&model, &GadgetListModel::countChanged);
+
+        model.show({1, 2, 3, 4}, titled(QStringLiteral("Intro")));
+        QCOMPARE(made, 0);
+        QCOMPARE(reset.size(), 1);
+        QCOMPARE(counted.size(), 1);
+        const int titleRole = model.roleNames().key(QByteArray("title"));
+        QCOMPARE(model.data(model.index(2), titleRole), QVariant(QStringLiteral("Intro")));
+        QCOMPARE(model.data(model.index(2), GadgetListModel::itemRole).value<Take>().minutes, 3);
+        QCOMPARE(made, 1);
+
+        made = 0;
+        model.show({1, 2, 3, 4}, titled(QStringLiteral("Outro")));
+        QCOMPARE(reset.size(), 1);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.constFirst().at(0).toModelIndex().row(), 2);
+        // The held rows 1, 2 and 4 and all four new ones; the held row 3 was made before.
+        QCOMPARE(made, 7);
+        QCOMPARE(model.data(model.index(2), titleRole), QVariant(QStringLiteral("Outro")));
+        QCOMPARE(made, 7);
+        QCOMPARE(model.items().size(), 4);
     }
 };
 

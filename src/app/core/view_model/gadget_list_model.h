@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QMetaProperty>
 #include <QString>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <algorithm>
@@ -51,6 +52,36 @@ protected:
 
     GadgetListModel(const QMetaObject& gadget, QObject* parent, Replacement replacement);
 
+    // The rows equal at the start and at the end of both lists bound what differs. `equalAt(held,
+    // next)` compares a held row with a next one; `sameKeyAt` tells whether they have the same key.
+    template <typename EqualAt, typename SameKeyAt>
+    static Difference differenceOf(qsizetype heldCount, qsizetype nextCount, EqualAt equalAt, SameKeyAt sameKeyAt)
+    {
+        const qsizetype shorter = std::min(heldCount, nextCount);
+        qsizetype head = 0;
+        while (head < shorter && equalAt(head, head)) {
+            ++head;
+        }
+        qsizetype tail = 0;
+        while (tail < shorter - head && equalAt(heldCount - 1 - tail, nextCount - 1 - tail)) {
+            ++tail;
+        }
+        Difference difference{int(head), heldCount - head - tail, nextCount - head - tail};
+        difference.sameKey = difference.removed == 1 && difference.inserted == 1 && sameKeyAt(head, head);
+        return difference;
+    }
+
+    // What the role of a row holding `value` reads.
+    template <typename Gadget>
+    QVariant roleOf(const Gadget& value, int role) const
+    {
+        if (role == itemRole) {
+            return QVariant::fromValue(value);
+        }
+        const QMetaProperty property = propertyOf(role);
+        return property.isValid() ? property.readOnGadget(&value) : QVariant();
+    }
+
     // The property the role reads; an invalid one for `itemRole` and unknown roles.
     QMetaProperty propertyOf(int role) const;
     // Runs `store`, which replaces the held list, between the change signals the difference calls for.
@@ -92,31 +123,15 @@ public:
         if (!index.isValid() || index.row() >= items_.size()) {
             return {};
         }
-        const Gadget& value = items_.at(index.row());
-        if (role == itemRole) {
-            return QVariant::fromValue(value);
-        }
-        const QMetaProperty property = propertyOf(role);
-        return property.isValid() ? property.readOnGadget(&value) : QVariant();
+        return roleOf(items_.at(index.row()), role);
     }
 
 private:
-    // The equal rows at the start and at the end bound what differs.
     Difference differenceTo(const QList<Gadget>& next) const
     {
-        const qsizetype shorter = std::min(items_.size(), next.size());
-        qsizetype head = 0;
-        while (head < shorter && items_.at(head) == next.at(head)) {
-            ++head;
-        }
-        qsizetype tail = 0;
-        while (tail < shorter - head && items_.at(items_.size() - 1 - tail) == next.at(next.size() - 1 - tail)) {
-            ++tail;
-        }
-        Difference difference{int(head), items_.size() - head - tail, next.size() - head - tail};
-        difference.sameKey = difference.removed == 1 && difference.inserted == 1
-                             && keyOf_(items_.at(head)) == keyOf_(next.at(head));
-        return difference;
+        return differenceOf(
+            items_.size(), next.size(), [&](qsizetype held, qsizetype row) { return items_.at(held) == next.at(row); },
+            [&](qsizetype held, qsizetype row) { return keyOf_(items_.at(held)) == keyOf_(next.at(row)); });
     }
 
     QList<Gadget> items_;

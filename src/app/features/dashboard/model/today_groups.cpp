@@ -25,19 +25,34 @@ bool isDueSoon(QDate date, QDate today)
     return date > today && date <= today.addDays(dueSoonDays);
 }
 
+std::vector<const TaskItem*> overdueTaskOrder(const TodayOverview& overview, QDate today)
+{
+    return displayOrderOf(overview.tasks(), HasTiming{TaskTiming::overdue, today});
+}
+
+std::vector<const TaskItem*> pendingTaskOrder(const TodayOverview& overview, QDate today)
+{
+    return displayOrderOf(overview.tasks(), HasTiming{TaskTiming::today, today});
+}
+
+std::vector<const TaskItem*> completedTaskOrder(const TodayOverview& overview, QDate today)
+{
+    return displayOrderOf(overview.tasks(), CompletedOn(today));
+}
+
 QList<TaskItem> overdueTasks(const TodayOverview& overview, QDate today)
 {
-    return inDisplayOrder(overview.tasks(), HasTiming{TaskTiming::overdue, today});
+    return copiesOf(overdueTaskOrder(overview, today));
 }
 
 QList<TaskItem> pendingTasks(const TodayOverview& overview, QDate today)
 {
-    return inDisplayOrder(overview.tasks(), HasTiming{TaskTiming::today, today});
+    return copiesOf(pendingTaskOrder(overview, today));
 }
 
 QList<TaskItem> completedTasks(const TodayOverview& overview, QDate today)
 {
-    return inDisplayOrder(overview.tasks(), CompletedOn(today));
+    return copiesOf(completedTaskOrder(overview, today));
 }
 
 QList<TaskItem> importantTasksDueSoon(const TodayOverview& overview, QDate today)

@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QString>
 
+#include <vector>
+
 // The groups the Today page shows, derived from an overview against a given local calendar day.
 // Days are counted on the calendar (QDate::addDays), so a daylight-saving change never drops or
 // doubles one; planned content days are calendar days and compare as such in every zone. Task
@@ -25,6 +27,11 @@ QList<TaskItem> overdueTasks(const TodayOverview& overview, QDate today);
 QList<TaskItem> pendingTasks(const TodayOverview& overview, QDate today);
 // Completed on today's local day, whatever the scheduled day.
 QList<TaskItem> completedTasks(const TodayOverview& overview, QDate today);
+// The same three groups as pointers into the overview's tasks, for a caller that keeps the overview
+// and so need not copy the tasks.
+std::vector<const TaskItem*> overdueTaskOrder(const TodayOverview& overview, QDate today);
+std::vector<const TaskItem*> pendingTaskOrder(const TodayOverview& overview, QDate today);
+std::vector<const TaskItem*> completedTaskOrder(const TodayOverview& overview, QDate today);
 // Open, high priority, due soon.
 QList<TaskItem> importantTasksDueSoon(const TodayOverview& overview, QDate today);
 // Not completed, with a target date that is due soon; by target date.

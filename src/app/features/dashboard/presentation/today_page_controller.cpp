@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/today_page_controller.h"
 
 #include "core/utils/life_guard.h"
+#include "features/dashboard/model/today_groups.h"
 #include "features/tasks/presentation/task_deletion_question.h"
 
 #include <algorithm>
@@ -108,11 +109,18 @@ void TodayPageController::runTaskChange(const QString& action, const QString& ta
 
 void TodayPageController::showRows()
 {
-    overdueTasks_.show(today_rows::taskRows(viewModel_.overdueTasks(), viewModel_));
-    pendingTasks_.show(today_rows::taskRows(viewModel_.todayPendingTasks(), viewModel_));
-    completedTasks_.show(today_rows::taskRows(viewModel_.todayCompletedTasks(), viewModel_));
+    const TodayOverview& overview = viewModel_.overview();
+    const QDate today = viewModel_.today();
+    showTasks(overdueTasks_, today_groups::overdueTaskOrder(overview, today));
+    showTasks(pendingTasks_, today_groups::pendingTaskOrder(overview, today));
+    showTasks(completedTasks_, today_groups::completedTaskOrder(overview, today));
     recording_.show(today_rows::contentRows(viewModel_.plannedRecordingToday()));
     publishing_.show(today_rows::contentRows(viewModel_.plannedPublishingToday()));
     projects_.show(today_rows::projectCards(viewModel_));
     upcoming_.show(today_rows::upcomingRows(viewModel_));
+}
+
+void TodayPageController::showTasks(TaskRows& rows, const std::vector<const TaskItem*>& tasks)
+{
+    rows.show(QList<const TaskItem*>(tasks.cbegin(), tasks.cend()), today_rows::taskRowMaker(viewModel_.overview()));
 }

@@ -2,6 +2,7 @@
 
 #include "core/view_model/confirmation_host.h"
 #include "core/view_model/gadget_list_model.h"
+#include "core/view_model/lazy_gadget_list.h"
 #include "core/view_model/page_controller.h"
 #include "features/dashboard/presentation/today_rows.h"
 #include "features/dashboard/provider/today_view_model.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // What the Today page does besides its layout. It turns the shared Today view model's groups into
 // the rows the page draws, afresh whenever the view model notifies, and shows the view model's load
@@ -39,6 +41,9 @@ class TodayPageController : public PageController {
     Q_PROPERTY(ConfirmationHost* confirmation READ confirmation CONSTANT)
 
 public:
+    // Long groups of tasks, of which the page shows a few rows: each row is made when shown.
+    using TaskRows = LazyGadgetList<TodayTaskRow, const TaskItem*>;
+
     static inline const QString changeFailedText = QStringLiteral("操作未完成，请重试。");
 
     TodayPageController(TodayViewModel& viewModel, SyncPass syncPass, std::shared_ptr<Clock> clock,
@@ -50,9 +55,9 @@ public:
     // The loaded task of that id; none when the overview has none.
     std::optional<TaskItem> task(const QString& taskId) const;
 
-    GadgetList<TodayTaskRow>* overdueTaskModel() { return &overdueTasks_; }
-    GadgetList<TodayTaskRow>* pendingTaskModel() { return &pendingTasks_; }
-    GadgetList<TodayTaskRow>* completedTaskModel() { return &completedTasks_; }
+    TaskRows* overdueTaskModel() { return &overdueTasks_; }
+    TaskRows* pendingTaskModel() { return &pendingTasks_; }
+    TaskRows* completedTaskModel() { return &completedTasks_; }
     GadgetList<TodayContentRow>* recordingModel() { return &recording_; }
     GadgetList<TodayContentRow>* publishingModel() { return &publishing_; }
     GadgetList<TodayProjectCard>* projectModel() { return &projects_; }
@@ -72,6 +77,7 @@ protected:
 
 private:
     void showRows();
+    void showTasks(TaskRows& rows, const std::vector<const TaskItem*>& tasks);
     void runTaskChange(const QString& action, const QString& taskId,
                        const std::function<QCoro::Task<>(const TaskItem&)>& change);
     [[nodiscard]] QCoro::Task<> editThenSave(std::optional<TaskItem> task);
@@ -81,9 +87,9 @@ private:
     TodayViewModel& viewModel_;
     TaskEditorHost taskEditor_;
     ConfirmationHost confirmation_;
-    GadgetList<TodayTaskRow> overdueTasks_{this};
-    GadgetList<TodayTaskRow> pendingTasks_{this};
-    GadgetList<TodayTaskRow> completedTasks_{this};
+    TaskRows overdueTasks_{this};
+    TaskRows pendingTasks_{this};
+    TaskRows completedTasks_{this};
     GadgetList<TodayContentRow> recording_{this};
     GadgetList<TodayContentRow> publishing_{this};
     GadgetList<TodayProjectCard> projects_{this};

@@ -23,29 +23,24 @@ QString joined(QString first, std::initializer_list<std::optional<QString>> name
     return parts.join(separator);
 }
 
-std::optional<QString> nameOfProject(const TodayViewModel& viewModel, const std::optional<QString>& projectId)
+std::optional<QString> nameOfProject(const TodayOverview& overview, const std::optional<QString>& projectId)
 {
-    return projectId ? viewModel.projectName(*projectId) : std::nullopt;
-}
-
-TodayTaskRow taskRow(const TaskItem& task, const TodayViewModel& viewModel)
-{
-    const std::optional<QString> milestone = task.milestoneId ? viewModel.milestoneTitle(*task.milestoneId) : std::nullopt;
-    const std::optional<QString> content = task.contentId ? viewModel.contentTitle(*task.contentId) : std::nullopt;
-    return {task.id, task.title, task.isCompleted,
-            joined(labelOf(task.priority), {nameOfProject(viewModel, task.projectId), milestone, content})};
+    return projectId ? overview.projectName(*projectId) : std::nullopt;
 }
 
 } // namespace
 
-QList<TodayTaskRow> taskRows(const QList<TaskItem>& tasks, const TodayViewModel& viewModel)
+TodayTaskRow taskRow(const TaskItem& task, const TodayOverview& overview)
 {
-    QList<TodayTaskRow> rows;
-    rows.reserve(tasks.size());
-    for (const TaskItem& task : tasks) {
-        rows << taskRow(task, viewModel);
-    }
-    return rows;
+    const std::optional<QString> milestone = task.milestoneId ? overview.milestoneTitle(*task.milestoneId) : std::nullopt;
+    const std::optional<QString> content = task.contentId ? overview.contentTitle(*task.contentId) : std::nullopt;
+    return {task.id, task.title, task.isCompleted,
+            joined(labelOf(task.priority), {nameOfProject(overview, task.projectId), milestone, content})};
+}
+
+std::function<TodayTaskRow(const TaskItem* const&)> taskRowMaker(TodayOverview overview)
+{
+    return [overview = std::move(overview)](const TaskItem* const& task) { return taskRow(*task, overview); };
 }
 
 QList<TodayUpcomingRow> upcomingRows(const TodayViewModel& viewModel)
@@ -55,7 +50,7 @@ QList<TodayUpcomingRow> upcomingRows(const TodayViewModel& viewModel)
     for (const TaskItem& task : viewModel.importantTasksDueSoon()) {
         rows << TodayUpcomingRow{task.id, false, task.title,
                                  joined(relativeDateLabel(task.scheduledDate, today),
-                                        {nameOfProject(viewModel, task.projectId)})};
+                                        {nameOfProject(viewModel.overview(), task.projectId)})};
     }
     for (const Milestone& milestone : viewModel.milestonesDueSoon()) {
         rows << TodayUpcomingRow{milestone.id, true, milestone.title,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/content/model/content_item.h"
+#include "features/dashboard/model/today_overview.h"
 #include "features/projects/model/milestone.h"
 #include "features/projects/model/project.h"
 #include "features/tasks/model/task_item.h"
@@ -9,6 +10,8 @@
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include <functional>
 
 class TodayViewModel;
 
@@ -101,7 +104,11 @@ public:
 
 namespace today_rows {
 
-QList<TodayTaskRow> taskRows(const QList<TaskItem>& tasks, const TodayViewModel& viewModel);
+TodayTaskRow taskRow(const TaskItem& task, const TodayOverview& overview);
+// Makes the row of a task that `overview` holds, given as a pointer into its tasks. It keeps a copy
+// of the overview, which shares the tasks' storage and so keeps the pointers valid however the
+// view model's own overview is replaced.
+std::function<TodayTaskRow(const TaskItem* const&)> taskRowMaker(TodayOverview overview);
 // The important tasks first, then the milestones, each in the view model's order.
 QList<TodayUpcomingRow> upcomingRows(const TodayViewModel& viewModel);
 QList<TodayContentRow> contentRows(const QList<ContentItem>& items);

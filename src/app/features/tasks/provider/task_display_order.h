@@ -18,9 +18,9 @@ QList<TaskItem> inDisplayOrder(const QList<TaskItem>& tasks);
 // Copies of the tasks pointed to, in the pointers' order.
 QList<TaskItem> copiesOf(const std::vector<const TaskItem*>& order);
 
-// The tasks of `tasks` that `selects` takes, in display order, each copied once.
+// The tasks of `tasks` that `selects` takes, in display order, as pointers into it.
 template <typename Predicate>
-QList<TaskItem> inDisplayOrder(const QList<TaskItem>& tasks, Predicate selects)
+std::vector<const TaskItem*> displayOrderOf(const QList<TaskItem>& tasks, Predicate selects)
 {
     std::vector<const TaskItem*> order;
     for (const TaskItem& task : tasks) {
@@ -29,5 +29,12 @@ QList<TaskItem> inDisplayOrder(const QList<TaskItem>& tasks, Predicate selects)
         }
     }
     sortForDisplay(order);
-    return copiesOf(order);
+    return order;
+}
+
+// The same tasks, each copied once.
+template <typename Predicate>
+QList<TaskItem> inDisplayOrder(const QList<TaskItem>& tasks, Predicate selects)
+{
+    return copiesOf(displayOrderOf(tasks, selects));
 }
