@@ -35,6 +35,11 @@ public:
 
     QHash<int, QByteArray> roleNames() const override { return roleNames_; }
     int count() const { return rowCount(); }
+    int rowCount(const QModelIndex& parent = {}) const final { return parent.isValid() ? 0 : int(size()); }
+    QVariant data(const QModelIndex& index, int role) const final
+    {
+        return index.isValid() && index.row() < size() ? roleAt(index.row(), role) : QVariant();
+    }
 
 signals:
     void countChanged();
@@ -51,6 +56,10 @@ protected:
     };
 
     GadgetListModel(const QMetaObject& gadget, QObject* parent, Replacement replacement);
+
+    virtual qsizetype size() const = 0;
+    // What the role of a row within the size reads.
+    virtual QVariant roleAt(qsizetype row, int role) const = 0;
 
     // The rows equal at the start and at the end of both lists bound what differs. `equalAt(held,
     // next)` compares a held row with a next one; `sameKeyAt` tells whether they have the same key.
@@ -116,15 +125,9 @@ public:
         replace(difference, [this, &next] { items_ = std::move(next); });
     }
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(items_.size()); }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= items_.size()) {
-            return {};
-        }
-        return roleOf(items_.at(index.row()), role);
-    }
+protected:
+    qsizetype size() const override { return items_.size(); }
+    QVariant roleAt(qsizetype row, int role) const override { return roleOf(items_.at(row), role); }
 
 private:
     Difference differenceTo(const QList<Gadget>& next) const

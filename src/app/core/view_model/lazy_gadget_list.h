@@ -43,15 +43,9 @@ public:
         replace(difference, [this, &next] { rows_ = std::move(next); });
     }
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= rows_.size()) {
-            return {};
-        }
-        return roleOf(rows_.at(index.row()), role);
-    }
+protected:
+    qsizetype size() const override { return rows_.size(); }
+    QVariant roleAt(qsizetype row, int role) const override { return roleOf(rows_.at(row), role); }
 
 private:
     // Sources with the rows made of them so far.
