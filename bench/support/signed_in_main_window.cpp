@@ -2,8 +2,8 @@
 
 #include "app.h"
 #include "core/database/app_database.h"
-#include "core/platform/frame_scheduler.h"
 #include "core/platform/app_environment.h"
+#include "core/platform/frame_scheduler.h"
 #include "core/router/app_router.h"
 #include "core/router/route_entry.h"
 #include "core/router/route_stack.h"

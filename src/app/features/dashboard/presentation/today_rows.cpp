@@ -28,8 +28,6 @@ std::optional<QString> nameOfProject(const TodayOverview& overview, const std::o
     return projectId ? overview.projectName(*projectId) : std::nullopt;
 }
 
-} // namespace
-
 TodayTaskRow taskRow(const TaskItem& task, const TodayOverview& overview)
 {
     const std::optional<QString> milestone = task.milestoneId ? overview.milestoneTitle(*task.milestoneId) : std::nullopt;
@@ -37,6 +35,8 @@ TodayTaskRow taskRow(const TaskItem& task, const TodayOverview& overview)
     return {task.id, task.title, task.isCompleted,
             joined(labelOf(task.priority), {nameOfProject(overview, task.projectId), milestone, content})};
 }
+
+} // namespace
 
 std::function<TodayTaskRow(const TaskItem* const&)> taskRowMaker(TodayOverview overview)
 {

@@ -104,7 +104,6 @@ public:
 
 namespace today_rows {
 
-TodayTaskRow taskRow(const TaskItem& task, const TodayOverview& overview);
 // Makes the row of a task that `overview` holds, given as a pointer into its tasks. It keeps a copy
 // of the overview, which shares the tasks' storage and so keeps the pointers valid however the
 // view model's own overview is replaced.

@@ -22,13 +22,7 @@ void sortForDisplay(std::vector<const TaskItem*>& order)
 
 std::vector<const TaskItem*> displayOrderOf(const QList<TaskItem>& tasks)
 {
-    std::vector<const TaskItem*> order;
-    order.reserve(tasks.size());
-    for (const TaskItem& task : tasks) {
-        order.push_back(&task);
-    }
-    sortForDisplay(order);
-    return order;
+    return displayOrderOf(tasks, [](const TaskItem&) { return true; });
 }
 
 QList<TaskItem> inDisplayOrder(const QList<TaskItem>& tasks)
